@@ -1,0 +1,54 @@
+// Texture cache: pictures by file name, decoded once.
+//
+// Search order for a name: the override folder (drop-in real art), then the bundled asset folders,
+// then the placeholder painter. A name that is found nowhere but is in the asset manifest gets a
+// readable placeholder at its manifest size; a name found nowhere and in no manifest row, or a
+// file that fails to decode, logs one warning and gets a small magenta placeholder. addImage never
+// returns nullptr and never throws.
+//
+// A file that exists but fails to decode gets the magenta checker at its manifest size when it is
+// listed (64 x 64 otherwise). Warnings are logged once per name for the life of the process.
+// The manifest files of AssetPaths::manifests are read on the first addImage.
+// Not thread-safe: used from the thread that runs the director.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/asset_paths.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class AssetManifest;
+
+class TextureCache {
+ public:
+  explicit TextureCache(AssetPaths paths = {});
+  ~TextureCache();
+
+  TexturePtr addImage(const std::string& file);
+  // Caches a picture decoded elsewhere (a particle file's embedded texture) under `key`. The
+  // first picture for a key wins: if `key` is cached already, that texture is returned and
+  // `image` is dropped.
+  TexturePtr addImage(const std::string& key, Image image);
+  // The cached texture, or nullptr if `file` was never loaded.
+  TexturePtr getTextureForKey(const std::string& file) const;
+  void removeAllTextures();
+
+  const AssetPaths& paths() const { return paths_; }
+  // The manifest rows (read from paths().manifests on first use).
+  const AssetManifest& manifest();
+
+ private:
+  TexturePtr load(const std::string& file);
+
+  AssetPaths paths_;
+  std::unordered_map<std::string, TexturePtr> textures_;
+  struct Manifest;
+  std::unique_ptr<Manifest> manifest_;
+};
+
+}  // namespace engine

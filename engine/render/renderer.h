@@ -1,0 +1,50 @@
+// The renderer interface: what the scene graph needs to put pixels on a target. The CPU renderer
+// (render/cpu) implements it into RGBA8 images; a GPU renderer can implement the same calls.
+//
+// Coordinates: every draw call gets a transform from the drawn thing's own space (texture pixels
+// with y up, or a rectangle's local units) to the PIXELS of the current target, y down, origin at
+// the top-left corner of the target. The scene graph composes that transform; the renderer only
+// rasterises.
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/render/blend.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct DrawQuad {
+  const Texture* texture = nullptr;
+  // Part of the texture to draw, in texture pixels, origin top-left of the picture.
+  Rect sourceRect;
+  // Maps the quad's local space to target pixels. Local space: (0,0) is the lower-left corner of
+  // the source rectangle, (sourceRect.width, sourceRect.height) its upper-right, y up.
+  AffineTransform transform;
+  // Multiplies the texel (straight colour; alpha includes the node's opacity).
+  Color4B tint;
+  BlendFunc blend;
+  bool flipX = false;
+  bool flipY = false;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // The current target: the frame, or a render texture between begin and end.
+  virtual void pushTarget(Image* target) = 0;
+  virtual void popTarget() = 0;
+  virtual Image* currentTarget() = 0;
+
+  virtual void clear(Color4B color) = 0;
+  virtual void drawQuad(const DrawQuad& quad) = 0;
+  // A filled rectangle of the given local size (origin lower-left, y up) through `transform` to
+  // target pixels. Colour is straight alpha; opacity is already folded into color.a.
+  virtual void fillRect(Size size, const AffineTransform& transform, Color4B color, BlendFunc blend) = 0;
+  // Makes everything drawn so far visible (a GPU renderer flushes its queue; the CPU one draws at
+  // once and has nothing to do).
+  virtual void flush() {}
+};
+
+}  // namespace engine

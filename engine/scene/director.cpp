@@ -1,0 +1,226 @@
+#include "engine/scene/director.h"
+
+#include <cassert>
+#include <mutex>
+
+#include "engine/actions/action_manager.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/null/null_audio.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scheduler/scheduler.h"
+#include "engine/store/key_value_store.h"
+
+namespace engine {
+namespace {
+
+Director* g_instance = nullptr;
+bool g_tearingDown = false;
+
+}  // namespace
+
+struct Director::TaskQueue {
+  std::mutex mutex;
+  std::vector<std::function<void()>> tasks;
+};
+
+Director* Director::getInstance() {
+  if (!g_instance && !g_tearingDown) g_instance = new Director();
+  return g_instance;
+}
+
+void Director::resetInstance() {
+  if (!g_instance) return;
+  Director* old = g_instance;
+  // Scenes go first, while every service they stop themselves with is still there.
+  old->runningScene_.reset();
+  old->nextScene_.reset();
+  old->fade_.outgoing.reset();
+  old->drainReleasePool();
+  g_tearingDown = true;
+  delete old;
+  g_instance = nullptr;
+  g_tearingDown = false;
+}
+
+Director::Director()
+    : actionManager_(std::make_unique<ActionManager>()),
+      scheduler_(std::make_unique<Scheduler>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      textureCache_(std::make_unique<TextureCache>()),
+      audio_(std::make_unique<NullAudioEngine>()),
+      store_(makeMemoryStore()),
+      tasks_(std::make_unique<TaskQueue>()) {}
+
+Director::~Director() {
+  if (audio_) audio_->end();
+}
+
+void Director::setAudio(std::unique_ptr<AudioEngine> audio) {
+  if (audio) audio_ = std::move(audio);
+}
+void Director::setStore(std::unique_ptr<KeyValueStore> store) {
+  if (store) store_ = std::move(store);
+}
+void Director::setTextureCache(std::unique_ptr<TextureCache> cache) {
+  if (cache) textureCache_ = std::move(cache);
+}
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+
+// --- Design space ---------------------------------------------------------------------------------
+
+void Director::setFrameSize(Size pixels) {
+  if (pixels.width >= 1 && pixels.height >= 1) frameSize_ = pixels;
+}
+
+void Director::setDesignResolutionSize(Size design) {
+  if (design.width > 0 && design.height > 0) designSize_ = design;
+}
+
+Vec2 Director::convertToGL(Vec2 view) const {
+  return {view.x * designSize_.width / frameSize_.width,
+          designSize_.height - view.y * designSize_.height / frameSize_.height};
+}
+
+Vec2 Director::convertToUI(Vec2 design) const {
+  return {design.x * frameSize_.width / designSize_.width,
+          (designSize_.height - design.y) * frameSize_.height / designSize_.height};
+}
+
+// --- Scenes ----------------------------------------------------------------------------------------
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  assert(!runningScene_ && "runWithScene: a scene is already running");
+  if (runningScene_) {
+    replaceScene(std::move(scene));
+    return;
+  }
+  runningScene_ = std::move(scene);
+  if (runningScene_) runningScene_->onEnter();
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene) {
+  nextScene_ = std::move(scene);
+  nextFadeSeconds_ = 0.0f;
+}
+
+void Director::replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds) {
+  nextScene_ = std::move(scene);
+  nextFadeSeconds_ = seconds > 0.0f ? seconds : 0.0f;
+}
+
+namespace {
+void stopTree(Node& node) {
+  node.cleanup();
+  for (auto& child : node.getChildren()) stopTree(*child);
+}
+}  // namespace
+
+void Director::setNextScene() {
+  if (!nextScene_) return;
+  std::unique_ptr<Scene> old = std::move(runningScene_);
+  if (old) {
+    old->onExit();
+    stopTree(*old);
+  }
+  // A fade that was still on is cut short: its frozen scene goes now.
+  if (fade_.outgoing) releaseLater(std::move(fade_.outgoing));
+  runningScene_ = std::move(nextScene_);
+  runningScene_->onEnter();
+
+  if (nextFadeSeconds_ > 0.0f) {
+    fade_.active = true;
+    fade_.duration = nextFadeSeconds_;
+    fade_.elapsed = 0.0;
+    fade_.outgoing = std::move(old);
+    eventDispatcher_->setEnabled(false);
+  } else {
+    if (fade_.active) eventDispatcher_->setEnabled(true);
+    fade_.active = false;
+    if (old) releaseLater(std::move(old));
+  }
+  nextFadeSeconds_ = 0.0f;
+}
+
+// --- Main loop -------------------------------------------------------------------------------------
+
+void Director::mainLoop(double dt) {
+  runPendingTasks();
+  setNextScene();
+  if (!paused_) {
+    totalTime_ += dt;
+    if (fade_.active) {
+      fade_.elapsed += dt;
+      constexpr double kEpsilon = 1e-6;
+      if (fade_.outgoing && fade_.elapsed >= fade_.duration * 0.5 - kEpsilon)
+        releaseLater(std::move(fade_.outgoing));
+      if (fade_.elapsed >= fade_.duration - kEpsilon) {
+        fade_.active = false;
+        eventDispatcher_->setEnabled(true);
+      }
+    }
+    actionManager_->update(dt);
+    scheduler_->update(dt);
+  }
+  ++totalFrames_;
+  drawScene();
+  drainReleasePool();
+}
+
+void Director::drawScene() {
+  if (!renderer_) return;
+  int w = static_cast<int>(frameSize_.width), h = static_cast<int>(frameSize_.height);
+  if (frame_.width != w || frame_.height != h) frame_ = Image(w, h);
+  renderer_->pushTarget(&frame_);
+  renderer_->clear(Color4B{0, 0, 0, 255});
+  // Design space (y up) stretched over the frame's pixels (y down).
+  float sx = frameSize_.width / designSize_.width;
+  float sy = frameSize_.height / designSize_.height;
+  AffineTransform designToFrame{sx, 0, 0, -sy, 0, frameSize_.height};
+
+  Scene* shown = fade_.outgoing ? fade_.outgoing.get() : runningScene_.get();
+  if (shown) shown->visit(*renderer_, designToFrame);
+
+  if (fade_.active && fade_.duration > 0.0) {
+    double half = fade_.duration * 0.5;
+    double t = fade_.elapsed < half ? fade_.elapsed / half : 1.0 - (fade_.elapsed - half) / half;
+    t = std::clamp(t, 0.0, 1.0);
+    auto alpha = static_cast<uint8_t>(std::lround(t * 255.0));
+    renderer_->fillRect(designSize_, designToFrame, Color4B{0, 0, 0, alpha}, BlendFunc::alphaNonPremultiplied());
+  }
+  renderer_->flush();
+  renderer_->popTarget();
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::runOnMainThread(std::function<void()> task) {
+  std::lock_guard lock(tasks_->mutex);
+  tasks_->tasks.push_back(std::move(task));
+}
+
+void Director::runPendingTasks() {
+  std::vector<std::function<void()>> tasks;
+  {
+    std::lock_guard lock(tasks_->mutex);
+    tasks.swap(tasks_->tasks);
+  }
+  for (auto& task : tasks) task();
+}
+
+void Director::releaseLater(std::unique_ptr<Node> node) {
+  if (node) releasePool_.push_back(std::move(node));
+}
+
+void Director::drainReleasePool() {
+  while (!releasePool_.empty()) {
+    std::vector<std::unique_ptr<Node>> doomed;
+    doomed.swap(releasePool_);
+    doomed.clear();
+  }
+}
+
+}  // namespace engine

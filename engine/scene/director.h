@@ -1,0 +1,155 @@
+// The director: runs one scene at a time on a fixed-step clock, owns the engine's services and
+// maps the window (view) to the design space.
+//
+// One frame (mainLoop(dt)):
+//   1. a scene replacement asked for during the previous frame takes effect (never mid-walk);
+//   2. unless paused: actions advance by dt, then timers;
+//   3. the running scene (and a fade, if one is on) is drawn into the frame, if a renderer is set;
+//   4. nodes removed during the frame are destroyed.
+// Input is dispatched by the platform between frames, so an action started by a touch gets its
+// first dt in the next frame and ends exactly `duration` seconds of simulated time later.
+//
+// Services are owned by the director and replaced by the platform at start-up (window or
+// headless). Every service has a working default, so a test may use the director as it is.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+class ActionManager;
+class AudioEngine;
+class EventDispatcher;
+class KeyValueStore;
+class Node;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+
+class Director {
+ public:
+  static Director* getInstance();
+  // Destroys the director and its scenes and makes a fresh one (tests; process end).
+  static void resetInstance();
+
+  Director();
+  ~Director();
+
+  // --- Services --------------------------------------------------------------------------------
+  ActionManager& getActionManager() { return *actionManager_; }
+  Scheduler& getScheduler() { return *scheduler_; }
+  EventDispatcher& getEventDispatcher() { return *eventDispatcher_; }
+  TextureCache& getTextureCache() { return *textureCache_; }
+  AudioEngine& getAudio() { return *audio_; }
+  KeyValueStore& getStore() { return *store_; }
+  // The renderer that draws frames; nullptr draws nothing (a test that reads only the tree).
+  Renderer* getRenderer() { return renderer_.get(); }
+
+  void setAudio(std::unique_ptr<AudioEngine> audio);
+  void setStore(std::unique_ptr<KeyValueStore> store);
+  void setTextureCache(std::unique_ptr<TextureCache> cache);
+  void setRenderer(std::unique_ptr<Renderer> renderer);
+
+  // --- Design space and view -----------------------------------------------------------------------
+  // The window's size in pixels. Changing it keeps the design size (exact fit stretches).
+  void setFrameSize(Size pixels);
+  Size getFrameSize() const { return frameSize_; }
+  // Exact fit: the design rectangle is stretched over the whole window in both directions.
+  void setDesignResolutionSize(Size design);
+  // The design size ("window size" as scenes see it).
+  Size getWinSize() const { return designSize_; }
+  Vec2 getVisibleOrigin() const { return {}; }
+  // View coordinates (pixels, origin top left, y down) to design coordinates (origin bottom
+  // left, y up), and back.
+  Vec2 convertToGL(Vec2 viewPoint) const;
+  Vec2 convertToUI(Vec2 designPoint) const;
+
+  void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+  double getAnimationInterval() const { return animationInterval_; }
+
+  // The frame the renderer draws into (frame size, RGBA8 premultiplied).
+  const Image& getFrame() const { return frame_; }
+
+  // --- Scenes ----------------------------------------------------------------------------------
+  void runWithScene(std::unique_ptr<Scene> scene);
+  // Replaces the running scene at the start of the next frame.
+  void replaceScene(std::unique_ptr<Scene> scene);
+  // Replaces it through a fade to black and back over `seconds`. No input reaches either scene
+  // while the fade is on; the old scene stops (actions, timers, listeners) when the fade starts,
+  // stays on screen frozen for the first half, and is destroyed at the half; the new scene runs
+  // from the start of the fade and is shown from the half.
+  void replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds);
+  // The running scene: the newest one once a replacement has taken effect.
+  Scene* getRunningScene() const { return runningScene_.get(); }
+  bool isInTransition() const { return fade_.active; }
+
+  // --- Main loop ---------------------------------------------------------------------------------
+  // One frame of `dt` seconds of simulated time.
+  void mainLoop(double dt);
+  // Draws the current state into the frame without advancing time.
+  void drawScene();
+  void pause();
+  void resume();
+  bool isPaused() const { return paused_; }
+  // Asks the platform to end the main loop after this frame (the window closes).
+  void end() { ended_ = true; }
+  bool hasEnded() const { return ended_; }
+
+  // Simulated seconds since the director started, and frames run.
+  double getTotalTime() const { return totalTime_; }
+  uint64_t getTotalFrames() const { return totalFrames_; }
+
+  // Runs `task` on the main thread at the start of the next frame. Safe from any thread.
+  void runOnMainThread(std::function<void()> task);
+
+  // Called by Node when it leaves the tree: the node is destroyed at the end of the frame.
+  void releaseLater(std::unique_ptr<Node> node);
+
+ private:
+  void setNextScene();
+  void runPendingTasks();
+  void drainReleasePool();
+
+  std::unique_ptr<ActionManager> actionManager_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<EventDispatcher> eventDispatcher_;
+  std::unique_ptr<TextureCache> textureCache_;
+  std::unique_ptr<AudioEngine> audio_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<Renderer> renderer_;
+
+  Size frameSize_{1024, 768};
+  Size designSize_{1024, 768};
+  double animationInterval_ = 1.0 / 60.0;
+  Image frame_;
+
+  std::unique_ptr<Scene> runningScene_;
+  std::unique_ptr<Scene> nextScene_;
+  float nextFadeSeconds_ = 0.0f;
+
+  struct Fade {
+    bool active = false;
+    double duration = 0.0;
+    double elapsed = 0.0;
+    std::unique_ptr<Scene> outgoing;  // drawn frozen until the half
+    bool dispatcherWasEnabled = true;
+  } fade_;
+
+  bool paused_ = false;
+  bool ended_ = false;
+  double totalTime_ = 0.0;
+  uint64_t totalFrames_ = 0;
+
+  std::vector<std::unique_ptr<Node>> releasePool_;
+
+  struct TaskQueue;
+  std::unique_ptr<TaskQueue> tasks_;
+};
+
+}  // namespace engine

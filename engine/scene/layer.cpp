@@ -1,0 +1,34 @@
+#include "engine/scene/layer.h"
+
+#include "engine/render/renderer.h"
+#include "engine/scene/director.h"
+
+namespace engine {
+
+Layer::Layer() {
+  ignoreAnchorForPosition_ = true;
+  setAnchorPoint({0.5f, 0.5f});
+  setContentSize(Director::getInstance()->getWinSize());
+}
+
+LayerColor::LayerColor(Color4B color, Size size) {
+  setContentSize(size);
+  setColor({color.r, color.g, color.b});
+  setOpacity(color.a);
+}
+
+std::unique_ptr<LayerColor> LayerColor::create(Color4B color) {
+  return createNode<LayerColor>(color, Director::getInstance()->getWinSize());
+}
+
+std::unique_ptr<LayerColor> LayerColor::create(Color4B color, float width, float height) {
+  return createNode<LayerColor>(color, Size{width, height});
+}
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToTarget) {
+  if (getOpacity() == 0) return;
+  Color3B c = getColor();
+  renderer.fillRect(getContentSize(), nodeToTarget, Color4B{c.r, c.g, c.b, getOpacity()}, blend_);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and runs it in a window. Without a display it says so
+# and plays the bundled replay headless instead, writing screenshots to out/shots/.
+# Extra arguments go to the game (see --help).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/tools/setup.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DBW_BUILD_TESTS=OFF -DBW_BUILD_BENCH=OFF >/dev/null
+cmake --build "$root/build" -j "$(nproc)" --target bengali-wedding
+game="$root/build/app/bengali-wedding"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$game" "$@"
+fi
+echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): playing replays/demo.txt headless."
+mkdir -p "$root/out/shots"
+"$game" --headless --replay "$root/replays/demo.txt" --shots "$root/out/shots" --data "$root/out/data" "$@"
+echo "Screenshots written to $root/out/shots/"
