@@ -74,11 +74,11 @@ size_t EventDispatcher::listenerCount() const {
 
 std::vector<EventListener*> EventDispatcher::listenersInDrawOrder(EventListener::Type type) const {
   std::vector<std::pair<int, EventListener*>> ranked;
-  Scene* scene = Director::getInstance()->getRunningScene();
-  if (!scene) return {};
+  Director* director = Director::getInstance();
   std::unordered_map<const Node*, int> order;
   int next = 0;
-  numberInDrawOrder(*scene, order, next);
+  if (Scene* scene = director->getRunningScene()) numberInDrawOrder(*scene, order, next);
+  if (Node* overlay = director->getOverlay()) numberInDrawOrder(*overlay, order, next);
   for (const auto& entry : entries_) {
     if (entry.removed || entry.listener->getType() != type) continue;
     auto it = order.find(entry.listener->node_);

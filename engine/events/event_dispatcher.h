@@ -1,8 +1,8 @@
 // Delivers input to listeners.
 //
 // Listeners are registered at scene-graph priority: each belongs to a node and is asked in the
-// order the nodes are drawn, topmost first. Only listeners whose node is in the running scene
-// get events. Touches are tracked by id: a touch that began while the dispatcher was off, or that
+// order the nodes are drawn, topmost first (the director's overlay above the scene). Only
+// listeners whose node is in the running scene or the overlay get events. Touches are tracked by id: a touch that began while the dispatcher was off, or that
 // nobody claimed, is never delivered again. While the dispatcher is off, arriving events are
 // dropped, not queued. Listeners may be added, removed, switched or have their nodes removed
 // from inside a callback; the change applies from the next event.

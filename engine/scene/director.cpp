@@ -36,6 +36,7 @@ void Director::resetInstance() {
   Director* old = g_instance;
   // Scenes go first, while every service they stop themselves with is still there.
   old->runningScene_.reset();
+  old->overlay_.reset();
   old->nextScene_.reset();
   old->fade_.outgoing.reset();
   old->drainReleasePool();
@@ -90,6 +91,15 @@ Vec2 Director::convertToUI(Vec2 design) const {
 }
 
 // --- Scenes ----------------------------------------------------------------------------------------
+
+void Director::setOverlay(std::unique_ptr<Node> overlay) {
+  if (overlay_) {
+    overlay_->onExit();
+    releaseLater(std::move(overlay_));
+  }
+  overlay_ = std::move(overlay);
+  if (overlay_) overlay_->onEnter();
+}
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
   assert(!runningScene_ && "runWithScene: a scene is already running");
@@ -190,6 +200,7 @@ void Director::drawScene() {
     auto alpha = static_cast<uint8_t>(std::lround(t * 255.0));
     renderer_->fillRect(designSize_, designToFrame, Color4B{0, 0, 0, alpha}, BlendFunc::alphaNonPremultiplied());
   }
+  if (overlay_) overlay_->visit(*renderer_, designToFrame);
   renderer_->flush();
   renderer_->popTarget();
 }

@@ -89,6 +89,12 @@ class Director {
   Scene* getRunningScene() const { return runningScene_.get(); }
   bool isInTransition() const { return fade_.active; }
 
+  // A node drawn above every scene and the fade, kept across scene changes, whose listeners are
+  // asked before the scene's (the desktop host draws its advertising cards here). Its actions
+  // and timers run like a scene's.
+  void setOverlay(std::unique_ptr<Node> overlay);
+  Node* getOverlay() const { return overlay_.get(); }
+
   // --- Main loop ---------------------------------------------------------------------------------
   // One frame of `dt` seconds of simulated time.
   void mainLoop(double dt);
@@ -130,6 +136,7 @@ class Director {
   Image frame_;
 
   std::unique_ptr<Scene> runningScene_;
+  std::unique_ptr<Node> overlay_;
   std::unique_ptr<Scene> nextScene_;
   float nextFadeSeconds_ = 0.0f;
 

@@ -1,0 +1,61 @@
+// The in-memory half shared by the memory and file stores: entries behind a mutex, with a
+// version that counts real changes so a flush can tell whether anything is new.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "engine/store/store_format.h"
+
+namespace engine::store_detail {
+
+class LockedEntries {
+ public:
+  // A key of another kind reads as the default: a bool is never silently read as a float.
+  bool getBool(const std::string& key, bool defaultValue) const {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.kind != StoreValue::Kind::Bool) return defaultValue;
+    return it->second.bits != 0;
+  }
+
+  float getFloat(const std::string& key, float defaultValue) const {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.kind != StoreValue::Kind::Float) return defaultValue;
+    return std::bit_cast<float>(it->second.bits);
+  }
+
+  void setBool(const std::string& key, bool value) { set(key, {StoreValue::Kind::Bool, value ? 1u : 0u}); }
+  void setFloat(const std::string& key, float value) {
+    set(key, {StoreValue::Kind::Float, std::bit_cast<uint32_t>(value)});
+  }
+
+  // Replaces every entry (loading); does not count as a change.
+  void reset(StoreEntries entries) {
+    std::lock_guard lock(mutex_);
+    entries_ = std::move(entries);
+  }
+
+  StoreEntries snapshot(uint64_t& version) const {
+    std::lock_guard lock(mutex_);
+    version = version_;
+    return entries_;
+  }
+
+  uint64_t version() const {
+    std::lock_guard lock(mutex_);
+    return version_;
+  }
+
+ private:
+  void set(const std::string& key, StoreValue value);
+
+  mutable std::mutex mutex_;
+  StoreEntries entries_;
+  uint64_t version_ = 0;
+};
+
+}  // namespace engine::store_detail
