@@ -21,10 +21,11 @@ struct AssetPaths {
   // no NUL byte.
   static bool isSafeName(const std::string& file);
 
-  // The bundled layout of an assets folder `root` (see assets/README.md):
+  // The bundled layout of an assets folder `root` (see assets/README.md), `overrideDir` first:
   //   bundledDirs = root/pictures, root/particles, root/sounds, root
-  //   manifests   = root/manifest.txt, then root/manifests/*.txt in name order (those present)
-  // with `overrideDir` searched first. Folders that do not exist are kept; they find nothing.
+  //   manifests   = files named manifest*.txt in root, then in its sub-folders (recursively),
+  //                 each folder's files in name order
+  // Folders that do not exist are kept; they find nothing.
   static AssetPaths standard(const std::string& root, const std::string& overrideDir = {});
 };
 

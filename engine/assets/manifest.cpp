@@ -1,0 +1,236 @@
+#include "engine/assets/manifest.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/image_codec.h"
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::pair<PlaceholderKind, const char*> kKindNames[] = {
+    {PlaceholderKind::Card, "card"},     {PlaceholderKind::Background, "background"},
+    {PlaceholderKind::Disc, "disc"},     {PlaceholderKind::Lock, "lock"},
+    {PlaceholderKind::Button, "button"}, {PlaceholderKind::Particle, "particle"},
+};
+
+bool allDigits(std::string_view s) {
+  if (s.empty() || s.size() > 9) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+int toInt(std::string_view s) {
+  int value = 0;
+  std::from_chars(s.data(), s.data() + s.size(), value);
+  return value;
+}
+
+void setError(std::string* out, std::string message) {
+  if (out) *out = std::move(message);
+}
+
+// The alternatives of one brace group's inside, or nothing with *error set.
+std::optional<std::vector<std::string>> expandGroup(std::string_view inside, std::string* error) {
+  std::vector<std::string> out;
+  if (size_t dots = inside.find(".."); dots != std::string_view::npos) {
+    std::string_view a = inside.substr(0, dots), b = inside.substr(dots + 2);
+    if (!allDigits(a) || !allDigits(b)) {
+      setError(error, "range {" + std::string(inside) + "} needs two whole numbers, like {1..12}");
+      return std::nullopt;
+    }
+    const int from = toInt(a), to = toInt(b);
+    const size_t count = static_cast<size_t>(from <= to ? to - from : from - to) + 1;
+    if (count > kMaxExpandedNames) {
+      setError(error, "range {" + std::string(inside) + "} is too long");
+      return std::nullopt;
+    }
+    const bool padded = (a.size() > 1 && a[0] == '0') || (b.size() > 1 && b[0] == '0');
+    const size_t width = padded ? std::max(a.size(), b.size()) : 0;
+    const int step = from <= to ? 1 : -1;
+    for (int v = from;; v += step) {
+      std::string number = std::to_string(v);
+      if (number.size() < width) number.insert(0, width - number.size(), '0');
+      out.push_back(std::move(number));
+      if (v == to) break;
+    }
+    return out;
+  }
+  if (inside.find(',') == std::string_view::npos) {
+    setError(error, "braces {" + std::string(inside) + "} hold neither a range A..B nor a list a,b");
+    return std::nullopt;
+  }
+  size_t start = 0;
+  for (;;) {
+    size_t comma = inside.find(',', start);
+    out.emplace_back(
+        inside.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+std::optional<std::pair<int, int>> parseSize(std::string_view s) {
+  size_t x = s.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  std::string_view w = s.substr(0, x), h = s.substr(x + 1);
+  if (!allDigits(w) || !allDigits(h)) return std::nullopt;
+  return std::pair{toInt(w), toInt(h)};
+}
+
+}  // namespace
+
+std::optional<PlaceholderKind> placeholderKindFromName(std::string_view name) {
+  for (auto [kind, text] : kKindNames)
+    if (name == text) return kind;
+  return std::nullopt;
+}
+
+const char* placeholderKindName(PlaceholderKind kind) {
+  for (auto [k, text] : kKindNames)
+    if (k == kind) return text;
+  return "card";
+}
+
+std::optional<std::vector<std::string>> expandNamePattern(std::string_view pattern, std::string* error) {
+  // Split into literal text and groups; each segment is a list of alternatives.
+  std::vector<std::vector<std::string>> segments;
+  size_t total = 1;
+  std::string literal;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    if (c == '}') {
+      setError(error, "'}' without '{'");
+      return std::nullopt;
+    }
+    if (c != '{') {
+      literal += c;
+      continue;
+    }
+    size_t close = pattern.find('}', i + 1);
+    size_t nested = pattern.find('{', i + 1);
+    if (close == std::string_view::npos) {
+      setError(error, "'{' without '}'");
+      return std::nullopt;
+    }
+    if (nested < close) {
+      setError(error, "nested braces are not supported");
+      return std::nullopt;
+    }
+    auto group = expandGroup(pattern.substr(i + 1, close - i - 1), error);
+    if (!group) return std::nullopt;
+    total *= group->size();
+    if (total > kMaxExpandedNames) {
+      setError(error, "pattern gives more than " + std::to_string(kMaxExpandedNames) + " names");
+      return std::nullopt;
+    }
+    segments.push_back({std::move(literal)});
+    literal.clear();
+    segments.push_back(std::move(*group));
+    i = close;
+  }
+  segments.push_back({std::move(literal)});
+
+  std::vector<std::string> names{""};
+  for (const auto& alternatives : segments) {
+    if (alternatives.size() == 1) {
+      for (auto& name : names) name += alternatives[0];
+      continue;
+    }
+    std::vector<std::string> next;
+    next.reserve(names.size() * alternatives.size());
+    for (const auto& name : names)
+      for (const auto& alt : alternatives) next.push_back(name + alt);
+    names = std::move(next);
+  }
+  return names;
+}
+
+bool AssetManifest::loadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    logWarning("cannot read asset manifest %s", path.c_str());
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  parse(text.str(), path);
+  return true;
+}
+
+void AssetManifest::parse(std::string_view text, const std::string& source) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // UTF-8 byte-order mark
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+
+    // Tokens separated by blanks; a token starting with '#' starts a comment.
+    std::vector<std::string_view> tokens;
+    size_t i = 0;
+    while (i < line.size()) {
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+      if (i >= line.size() || line[i] == '#') break;
+      size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+      tokens.push_back(line.substr(start, i - start));
+    }
+    if (tokens.empty()) continue;
+
+    const char* where = source.c_str();
+    auto warn = [&](const std::string& message) {
+      logWarning("%s:%d: %s; row skipped", where, lineNumber, message.c_str());
+    };
+    if (tokens.size() < 2) {
+      warn("row '" + std::string(tokens[0]) + "' has no size (want NAME WIDTHxHEIGHT [KIND])");
+      continue;
+    }
+    auto size = parseSize(tokens[1]);
+    if (!size || size->first <= 0 || size->second <= 0) {
+      warn("bad size '" + std::string(tokens[1]) + "' (want WIDTHxHEIGHT, like 120x80)");
+      continue;
+    }
+    if (size->first > kMaxImageSide || size->second > kMaxImageSide ||
+        int64_t{size->first} * size->second > kMaxImagePixels) {
+      warn("size '" + std::string(tokens[1]) + "' is larger than a picture may be");
+      continue;
+    }
+    ManifestEntry entry{size->first, size->second, PlaceholderKind::Card};
+    if (tokens.size() >= 3) {
+      auto kind = placeholderKindFromName(tokens[2]);
+      if (!kind) {
+        warn("unknown kind '" + std::string(tokens[2]) +
+             "' (want card, background, disc, lock, button or particle)");
+        continue;
+      }
+      entry.kind = *kind;
+    }
+    if (tokens.size() > 3) {
+      warn("unexpected '" + std::string(tokens[3]) + "' after the kind");
+      continue;
+    }
+    std::string error;
+    auto names = expandNamePattern(tokens[0], &error);
+    if (!names) {
+      warn("bad name pattern '" + std::string(tokens[0]) + "': " + error);
+      continue;
+    }
+    for (auto& name : *names) entries_[std::move(name)] = entry;
+  }
+}
+
+const ManifestEntry* AssetManifest::find(const std::string& name) const {
+  if (auto it = entries_.find(name); it != entries_.end()) return &it->second;
+  if (size_t slash = name.rfind('/'); slash != std::string::npos) {
+    if (auto it = entries_.find(name.substr(slash + 1)); it != entries_.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+}  // namespace engine
