@@ -25,8 +25,8 @@ class Scheduler {
   // Calls `callback` after `delay`, then `repeat` more times every `interval` seconds
   // (kRepeatForever: until unscheduled). A key already scheduled for the target is replaced.
   // `dt` is the time since the previous call (the delay for the first).
-  void schedule(Node* target, const std::string& key, Callback callback, double interval,
-                unsigned repeat, double delay, bool paused);
+  void schedule(Node* target, const std::string& key, Callback callback, double interval, unsigned repeat,
+                double delay, bool paused);
   void scheduleOnce(Node* target, const std::string& key, Callback callback, double delay, bool paused) {
     schedule(target, key, std::move(callback), 0.0, 0, delay, paused);
   }
