@@ -1,0 +1,373 @@
+#include "engine/render/cpu/cpu_renderer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+#include "engine/render/cpu/kernels.h"
+
+namespace engine::cpu {
+namespace {
+
+// Geometry runs in double: a transform composed from floats inverts without losing the exact
+// whole-pixel edges that the coverage rule depends on.
+struct Affine {
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
+};
+
+Affine toAffine(const AffineTransform& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
+
+bool invert(const Affine& m, Affine& out) {
+  double det = m.a * m.d - m.b * m.c;
+  if (!(std::abs(det) > 1e-12) || !std::isfinite(det)) return false;
+  double inv = 1.0 / det;
+  out = {m.d * inv,
+         -m.b * inv,
+         -m.c * inv,
+         m.a * inv,
+         (m.c * m.ty - m.d * m.tx) * inv,
+         (m.b * m.tx - m.a * m.ty) * inv};
+  return std::isfinite(out.tx) && std::isfinite(out.ty);
+}
+
+enum class BlendOp { None, Over, Add, Copy, EraseAlpha, EraseColor, Generic };
+
+BlendOp classify(BlendFunc blend) {
+  uint32_t s = blend.src == gl::SRC_ALPHA ? gl::ONE : blend.src;
+  uint32_t d = blend.dst;
+  if (s == gl::ONE && d == gl::ONE_MINUS_SRC_ALPHA) return BlendOp::Over;
+  if (s == gl::ONE && d == gl::ONE) return BlendOp::Add;
+  if (s == gl::ONE && d == gl::ZERO) return BlendOp::Copy;
+  if (s == gl::ZERO && d == gl::ONE_MINUS_SRC_ALPHA) return BlendOp::EraseAlpha;
+  if (s == gl::ZERO && d == gl::ONE_MINUS_SRC_COLOR) return BlendOp::EraseColor;
+  if (s == gl::ZERO && d == gl::ONE) return BlendOp::None;
+  return BlendOp::Generic;
+}
+
+// Ops under which a transparent (all-zero) source changes nothing.
+bool zeroSourceIsNoop(BlendOp op) {
+  return op == BlendOp::Over || op == BlendOp::Add || op == BlendOp::EraseAlpha || op == BlendOp::EraseColor;
+}
+
+struct Blender {
+  SpanFn fn = nullptr;  // nullptr: the generic path
+  BlendFunc blend;
+  uint8_t tint[4] = {255, 255, 255, 255};
+  bool tinted = false;
+
+  void operator()(uint8_t* dst, const uint8_t* src, int n) const { (*this)(dst, 0, src, 0, n, 1); }
+  void operator()(uint8_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int n,
+                  int rows) const {
+    if (fn) {
+      fn(dst, dstStride, src, srcStride, n, rows, tint);
+      return;
+    }
+    for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride)
+      blendSpanGeneric(dst, src, n, tint, tinted, blend);
+  }
+};
+
+Blender makeBlender(const KernelSet& k, BlendOp op, BlendFunc blend, Color4B tint) {
+  Blender b;
+  b.blend = blend;
+  b.tint[0] = static_cast<uint8_t>(div255(uint32_t{tint.r} * tint.a));
+  b.tint[1] = static_cast<uint8_t>(div255(uint32_t{tint.g} * tint.a));
+  b.tint[2] = static_cast<uint8_t>(div255(uint32_t{tint.b} * tint.a));
+  b.tint[3] = tint.a;
+  b.tinted = (b.tint[0] & b.tint[1] & b.tint[2] & b.tint[3]) != 255;
+  bool t = b.tinted;
+  switch (op) {
+    case BlendOp::Over:
+      b.fn = t ? k.overTinted : k.over;
+      break;
+    case BlendOp::Add:
+      b.fn = t ? k.addTinted : k.add;
+      break;
+    case BlendOp::Copy:
+      b.fn = t ? k.copyTinted : k.copy;
+      break;
+    case BlendOp::EraseAlpha:
+      b.fn = t ? k.eraseAlphaTinted : k.eraseAlpha;
+      break;
+    case BlendOp::EraseColor:
+      b.fn = t ? k.eraseColorTinted : k.eraseColor;
+      break;
+    default:
+      b.fn = nullptr;
+      break;
+  }
+  return b;
+}
+
+// Clamps a (possibly infinite or NaN) coordinate to [0, limit] and makes it an int. These
+// helpers stay inline (no libm calls): they run once or twice per row.
+int clampToInt(double v, int limit) {
+  if (!(v > 0.0)) return 0;
+  if (!(v < limit)) return limit;
+  return static_cast<int>(v);
+}
+// ceil(v) clamped to [0, limit].
+int ceilClamped(double v, int limit) {
+  int i = clampToInt(v, limit);
+  return i < limit && i < v ? i + 1 : i;
+}
+// floor(v) clamped to [0, limit].
+int floorClamped(double v, int limit) { return clampToInt(v, limit); }
+
+long roundToLong(double v) {
+  constexpr double kLimit = 1e15;
+  v = v < -kLimit ? -kLimit : (v > kLimit ? kLimit : v);
+  return static_cast<long>(v < 0 ? v - 0.5 : v + 0.5);
+}
+int roundToInt(double v) { return static_cast<int>(std::clamp<long>(roundToLong(v), -(1L << 30), 1L << 30)); }
+
+// Which target pixels have their centre inside the local rectangle [0, w) x [0, h).
+class Coverage {
+ public:
+  Coverage(const Affine& toTarget, const Affine& toLocal, double w, double h, int targetW, int targetH)
+      : inv_(toLocal), w_(w), h_(h), targetW_(targetW) {
+    double ys[4] = {toTarget.ty, toTarget.b * w + toTarget.ty, toTarget.d * h + toTarget.ty,
+                    toTarget.b * w + toTarget.d * h + toTarget.ty};
+    double minY = std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]));
+    double maxY = std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]));
+    rowBegin_ = floorClamped(minY, targetH);
+    rowEnd_ = ceilClamped(maxY, targetH);
+    // No rotation: u depends on x alone and v on y alone, so one span serves every row.
+    axisAligned_ = inv_.c == 0.0 && inv_.b == 0.0;
+    if (axisAligned_) {
+      double lo, hi;
+      if (!interval(inv_.d, inv_.ty, h_, lo, hi)) {
+        rowEnd_ = rowBegin_;
+      } else {
+        rowBegin_ = std::max(rowBegin_, ceilClamped(lo - 0.5, targetH));
+        rowEnd_ = std::min(rowEnd_, ceilClamped(hi - 0.5, targetH));
+      }
+      fixedSpan_ = interval(inv_.a, inv_.tx, w_, lo, hi) && pixelRange(lo, hi, spanBegin_, spanEnd_);
+    }
+  }
+
+  int rowBegin() const { return rowBegin_; }
+  // True when every row has the same span.
+  bool axisAligned() const { return axisAligned_; }
+  int rowEnd() const { return rowEnd_; }
+
+  // The covered pixels [x0, x1) of row `py`; false when there are none.
+  bool span(int py, int& x0, int& x1) const {
+    if (axisAligned_) {
+      x0 = spanBegin_;
+      x1 = spanEnd_;
+      return fixedSpan_;
+    }
+    double y = py + 0.5, lo1, hi1, lo2, hi2;
+    if (!interval(inv_.a, inv_.c * y + inv_.tx, w_, lo1, hi1)) return false;
+    if (!interval(inv_.b, inv_.d * y + inv_.ty, h_, lo2, hi2)) return false;
+    return pixelRange(std::max(lo1, lo2), std::min(hi1, hi2), x0, x1);
+  }
+
+ private:
+  // The x interval [lo, hi) on which 0 <= k * x + b < len.
+  static bool interval(double k, double b, double len, double& lo, double& hi) {
+    if (std::abs(k) < 1e-12) {
+      if (!(b >= 0.0 && b < len)) return false;
+      lo = -std::numeric_limits<double>::infinity();
+      hi = std::numeric_limits<double>::infinity();
+      return true;
+    }
+    double x0 = -b / k, x1 = (len - b) / k;
+    lo = std::min(x0, x1);
+    hi = std::max(x0, x1);
+    return true;
+  }
+  // Pixels whose centre lies in [lo, hi), clipped to the target.
+  bool pixelRange(double lo, double hi, int& x0, int& x1) const {
+    x0 = ceilClamped(lo - 0.5, targetW_);
+    x1 = ceilClamped(hi - 0.5, targetW_);
+    return x1 > x0;
+  }
+
+  Affine inv_;
+  double w_, h_;
+  int targetW_;
+  int rowBegin_ = 0, rowEnd_ = 0;
+  bool axisAligned_ = false;
+  bool fixedSpan_ = false;
+  int spanBegin_ = 0, spanEnd_ = 0;
+};
+
+// 16.16 fixed point, rounded, saturated (a degenerate transform gives clamped nonsense, never
+// undefined behaviour: the fetchers clamp every sample into the source box).
+int32_t toFixed(double v) {
+  double f = v * 65536.0;
+  constexpr double kLimit = 2147483520.0;
+  if (!(f > -kLimit)) return static_cast<int32_t>(-kLimit);
+  if (!(f < kLimit)) return static_cast<int32_t>(kLimit);
+  return static_cast<int32_t>(f < 0 ? f - 0.5 : f + 0.5);
+}
+
+bool near(double v, double target, double eps) { return std::abs(v - target) <= eps; }
+
+void fillPixels(uint8_t* p, int n, uint32_t value) {
+  for (int i = 0; i < n; ++i) storePixel(p + i * 4, value);
+}
+
+uint32_t premultiplied(Color4B c) {
+  uint8_t p[4] = {static_cast<uint8_t>(div255(uint32_t{c.r} * c.a)),
+                  static_cast<uint8_t>(div255(uint32_t{c.g} * c.a)),
+                  static_cast<uint8_t>(div255(uint32_t{c.b} * c.a)), c.a};
+  return loadPixel(p);
+}
+
+}  // namespace
+
+CpuRenderer::CpuRenderer(Kernels kernels)
+    : kernels_(kernels == Kernels::Portable ? &portableKernels() : &bestKernels()) {}
+
+const char* CpuRenderer::kernelName() const { return kernels_->name; }
+
+void CpuRenderer::pushTarget(Image* target) {
+  assert(target);
+  targets_.push_back(target);
+}
+
+void CpuRenderer::popTarget() {
+  assert(!targets_.empty());
+  if (!targets_.empty()) targets_.pop_back();
+}
+
+void CpuRenderer::clear(Color4B color) {
+  Image* target = currentTarget();
+  if (!target || target->empty()) return;
+  fillPixels(target->row(0), target->width, premultiplied(color));
+  for (int y = 1; y < target->height; ++y)
+    std::memcpy(target->row(y), target->row(0), static_cast<size_t>(target->width) * 4);
+}
+
+void CpuRenderer::drawQuad(const DrawQuad& quad) {
+  Image* target = currentTarget();
+  if (!target || target->empty() || !quad.texture) return;
+  const Image& image = quad.texture->image();
+  if (image.empty()) return;
+  BlendOp op = classify(quad.blend);
+  if (op == BlendOp::None || (quad.tint.a == 0 && zeroSourceIsNoop(op))) return;
+
+  const double sx = quad.sourceRect.origin.x, sy = quad.sourceRect.origin.y;
+  const double w = quad.sourceRect.size.width, h = quad.sourceRect.size.height;
+  if (!(w > 0.0 && h > 0.0)) return;
+  SampleSource src;
+  src.pixels = image.pixels.data();
+  src.stride = image.width;
+  src.x0 = std::max(0, roundToInt(sx));
+  src.y0 = std::max(0, roundToInt(sy));
+  src.x1 = std::min(image.width - 1, roundToInt(sx + w) - 1);
+  src.y1 = std::min(image.height - 1, roundToInt(sy + h) - 1);
+  if (src.x1 < src.x0 || src.y1 < src.y0) return;
+
+  Affine toTarget = toAffine(quad.transform), toLocal;
+  if (!invert(toTarget, toLocal)) return;
+  Coverage coverage(toTarget, toLocal, w, h, target->width, target->height);
+  if (coverage.rowEnd() <= coverage.rowBegin()) return;
+
+  // Target pixel centre (x, y) -> sample position in texel coordinates (texel centres on
+  // integers): s = sa x + sc y + se, t = tb x + td y + tf.
+  double sa = toLocal.a, sc = toLocal.c, se = toLocal.tx + sx - 0.5;
+  if (quad.flipX) sa = -sa, sc = -sc, se = sx + w - toLocal.tx - 0.5;
+  double tb = -toLocal.b, td = -toLocal.d, tf = sy + h - toLocal.ty - 0.5;
+  if (quad.flipY) tb = -tb, td = -td, tf = toLocal.ty + sy - 0.5;
+
+  const Blender blend = makeBlender(*kernels_, op, quad.blend, quad.tint);
+  size_t need = (static_cast<size_t>(target->width) + 16) * 4;
+  if (scratch_.size() < need) scratch_.resize(need);
+
+  // One texel per pixel, no filtering: unit scale, no rotation, texel centres on pixel centres
+  // (within 1/512 pixel, below what an 8-bit bilinear weight can show).
+  constexpr double kSlopeEps = 1e-6, kOffsetEps = 1.0 / 512.0;
+  bool direct = near(std::abs(sa), 1.0, kSlopeEps) && near(sc, 0.0, kSlopeEps) && near(tb, 0.0, kSlopeEps) &&
+                near(std::abs(td), 1.0, kSlopeEps);
+  if (direct) {
+    double s0 = sa * 0.5 + se, t0 = td * 0.5 + tf;
+    direct = near(s0, static_cast<double>(roundToLong(s0)), kOffsetEps) &&
+             near(t0, static_cast<double>(roundToLong(t0)), kOffsetEps);
+  }
+
+  if (direct) {
+    // Texel index = dir * pixel + offset on both axes: integers only from here on.
+    const int dirX = sa > 0 ? 1 : -1, dirY = td > 0 ? 1 : -1;
+    const long offX = roundToLong(sa * 0.5 + se), offY = roundToLong(td * 0.5 + tf);
+    if (coverage.axisAligned() && dirX > 0) {
+      // The whole rectangle in one kernel call, clipped so every texel index stays inside the
+      // source box (guards rounding at the quad's edges).
+      int x0, x1;
+      if (!coverage.span(coverage.rowBegin(), x0, x1)) return;
+      long ix0 = std::max<long>(x0 + offX, src.x0), ix1 = std::min<long>(x1 + offX, src.x1 + 1);
+      long pyLo = dirY > 0 ? src.y0 - offY : offY - src.y1, pyHi = dirY > 0 ? src.y1 - offY : offY - src.y0;
+      long py0 = std::max<long>(coverage.rowBegin(), pyLo), py1 = std::min<long>(coverage.rowEnd(), pyHi + 1);
+      if (ix1 <= ix0 || py1 <= py0) return;
+      const ptrdiff_t srcStride = ptrdiff_t{dirY} * image.width * 4;
+      blend(target->at(static_cast<int>(ix0 - offX), static_cast<int>(py0)), ptrdiff_t{target->width} * 4,
+            image.at(static_cast<int>(ix0), static_cast<int>(dirY * py0 + offY)), srcStride,
+            static_cast<int>(ix1 - ix0), static_cast<int>(py1 - py0));
+      return;
+    }
+    for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
+      long iy = dirY * long{py} + offY;
+      if (iy < src.y0 || iy > src.y1) continue;
+      int x0, x1;
+      if (!coverage.span(py, x0, x1)) continue;
+      // Keep every texel index inside the source box (guards rounding at the quad's edges).
+      long ix = dirX * long{x0} + offX;
+      long first = dirX > 0 ? src.x0 : src.x1;
+      if ((ix - first) * dirX < 0) {
+        x0 += static_cast<int>((first - ix) * dirX);
+        ix = first;
+      }
+      long room = dirX > 0 ? src.x1 - ix + 1 : ix - src.x0 + 1;
+      int n = static_cast<int>(std::min<long>(x1 - x0, room));
+      if (n <= 0) continue;
+      const uint8_t* s = image.at(static_cast<int>(ix), static_cast<int>(iy));
+      if (dirX < 0) {
+        uint8_t* r = scratch_.data();
+        for (int i = 0; i < n; ++i) std::memcpy(r + i * 4, s - i * 4, 4);
+        s = r;
+      }
+      blend(target->at(x0, py), s, n);
+    }
+    return;
+  }
+
+  const int32_t ds = toFixed(sa), dt = toFixed(tb);
+  for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
+    int x0, x1;
+    if (!coverage.span(py, x0, x1)) continue;
+    double x = x0 + 0.5, y = py + 0.5;
+    int32_t s0 = toFixed(sa * x + sc * y + se), t0 = toFixed(tb * x + td * y + tf);
+    int n = x1 - x0;
+    kernels_->bilinear(scratch_.data(), n, src, s0, t0, ds, dt);
+    blend(target->at(x0, py), scratch_.data(), n);
+  }
+}
+
+void CpuRenderer::fillRect(Size size, const AffineTransform& transform, Color4B color, BlendFunc blendFunc) {
+  Image* target = currentTarget();
+  if (!target || target->empty()) return;
+  BlendOp op = classify(blendFunc);
+  if (op == BlendOp::None || (color.a == 0 && zeroSourceIsNoop(op))) return;
+  if (op == BlendOp::Over && color.a == 255) op = BlendOp::Copy;
+  if (!(size.width > 0.0f && size.height > 0.0f)) return;
+
+  Affine toTarget = toAffine(transform), toLocal;
+  if (!invert(toTarget, toLocal)) return;
+  Coverage coverage(toTarget, toLocal, size.width, size.height, target->width, target->height);
+  if (coverage.rowEnd() <= coverage.rowBegin()) return;
+
+  size_t need = static_cast<size_t>(target->width) * 4;
+  if (solid_.size() < need) solid_.resize(need);
+  fillPixels(solid_.data(), target->width, premultiplied(color));
+  const Blender blend = makeBlender(*kernels_, op, blendFunc, Color4B{255, 255, 255, 255});
+  for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
+    int x0, x1;
+    if (coverage.span(py, x0, x1)) blend(target->at(x0, py), solid_.data(), x1 - x0);
+  }
+}
+
+}  // namespace engine::cpu

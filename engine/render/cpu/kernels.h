@@ -1,0 +1,50 @@
+// The CPU renderer's inner loops: span kernels that blend one run of pixels of a row, and the
+// bilinear fetcher that fills a run of source pixels along an affine line. Each kernel set
+// implements the formulas of pixel_ops.h bit for bit; the renderer picks the fastest set the
+// processor has once, at start-up.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/render/blend.h"
+#include "engine/render/cpu/pixel_ops.h"
+
+namespace engine::cpu {
+
+// Blends `rows` runs of n premultiplied source pixels onto destination pixels; consecutive runs
+// are `dstStride` and `srcStride` bytes apart (a negative source stride walks up the picture).
+// `tint` holds premultiplied multipliers (r, g, b, a) that scale each source pixel first; the
+// untinted kernels ignore it. One call per rectangle keeps the per-row cost of small sprites
+// and particles down.
+using SpanFn = void (*)(uint8_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int n,
+                        int rows, const uint8_t* tint);
+
+// Fills n pixels of `out` with bilinear samples starting at (s, t) and stepping (ds, dt) per
+// pixel (16.16 fixed point, texel coordinates). `out` must have room for n rounded up to 8.
+using FetchFn = void (*)(uint8_t* out, int n, const SampleSource& src, int32_t s, int32_t t, int32_t ds,
+                         int32_t dt);
+
+struct KernelSet {
+  const char* name;
+  SpanFn over, overTinted;
+  SpanFn add, addTinted;
+  SpanFn copy, copyTinted;
+  SpanFn eraseAlpha, eraseAlphaTinted;
+  SpanFn eraseColor, eraseColorTinted;
+  FetchFn bilinear;
+};
+
+// Plain C++ loops: any processor.
+const KernelSet& portableKernels();
+// AVX2 (x86-64); nullptr where the build or the processor has none.
+const KernelSet* avx2Kernels();
+// The fastest set this processor runs.
+const KernelSet& bestKernels();
+
+// Any factor pair, one pixel at a time (the pairs without a kernel of their own). A source
+// factor of SRC_ALPHA counts as ONE: the source is already premultiplied (see cpu_renderer.h).
+void blendSpanGeneric(uint8_t* dst, const uint8_t* src, int n, const uint8_t* tint, bool tinted,
+                      BlendFunc blend);
+
+}  // namespace engine::cpu

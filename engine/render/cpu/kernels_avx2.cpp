@@ -1,0 +1,232 @@
+// AVX2 kernels: eight pixels per step, the same integer formulas as pixel_ops.h. Only this file
+// is compiled for AVX2 (by a target pragma, after every standard header is included, so no
+// AVX2 copy of a shared inline function can leak into the rest of the program); the renderer
+// calls it only after checking the processor.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/render/cpu/kernels.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define BW_HAVE_AVX2_KERNELS 1
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#include <immintrin.h>
+
+namespace engine::cpu {
+namespace {
+
+enum class Op { Over, Add, Copy, EraseAlpha, EraseColor };
+
+struct Consts {
+  __m256i zero, ones, alphaMask, c128, c257, alphaShuffle;
+  Consts()
+      : zero(_mm256_setzero_si256()),
+        ones(_mm256_set1_epi32(-1)),
+        alphaMask(_mm256_set1_epi32(static_cast<int>(0xFF000000u))),
+        c128(_mm256_set1_epi16(128)),
+        c257(_mm256_set1_epi16(257)),
+        alphaShuffle(_mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15,  //
+                                      3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15)) {}
+};
+
+// div255(a * b) for each of the 32 bytes.
+inline __m256i mulBytes(__m256i a, __m256i b, const Consts& k) {
+  __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(a, k.zero), _mm256_unpacklo_epi8(b, k.zero));
+  __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(a, k.zero), _mm256_unpackhi_epi8(b, k.zero));
+  lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, k.c128), k.c257);
+  hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, k.c128), k.c257);
+  return _mm256_packus_epi16(lo, hi);
+}
+
+inline __m256i inverseAlpha(__m256i s, const Consts& k) {
+  return _mm256_xor_si256(_mm256_shuffle_epi8(s, k.alphaShuffle), k.ones);
+}
+
+template <Op kOp>
+inline void blend8(uint8_t* dp, __m256i s, const Consts& k) {
+  auto* d8 = reinterpret_cast<__m256i*>(dp);
+  if constexpr (kOp == Op::Copy) {
+    _mm256_storeu_si256(d8, s);
+  } else {
+    if (_mm256_testz_si256(s, s)) return;
+    if constexpr (kOp == Op::Over) {
+      __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(s, k.alphaMask), k.alphaMask);
+      if (_mm256_movemask_epi8(opaque) == -1) {
+        _mm256_storeu_si256(d8, s);
+        return;
+      }
+    }
+    __m256i d = _mm256_loadu_si256(d8);
+    if constexpr (kOp == Op::Over) d = _mm256_adds_epu8(s, mulBytes(d, inverseAlpha(s, k), k));
+    if constexpr (kOp == Op::Add) d = _mm256_adds_epu8(s, d);
+    if constexpr (kOp == Op::EraseAlpha) {
+      __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(s, k.alphaMask), k.alphaMask);
+      d = _mm256_movemask_epi8(opaque) == -1 ? k.zero : mulBytes(d, inverseAlpha(s, k), k);
+    }
+    if constexpr (kOp == Op::EraseColor) d = mulBytes(d, _mm256_xor_si256(s, k.ones), k);
+    _mm256_storeu_si256(d8, d);
+  }
+}
+
+template <Op kOp>
+inline void blendTail(uint8_t* d, const uint8_t* s, int n) {
+  for (int i = 0; i < n; ++i) {
+    if constexpr (kOp == Op::Over) overPixel(d + i * 4, s + i * 4);
+    if constexpr (kOp == Op::Add) addPixel(d + i * 4, s + i * 4);
+    if constexpr (kOp == Op::Copy) std::memcpy(d + i * 4, s + i * 4, 4);
+    if constexpr (kOp == Op::EraseAlpha) eraseAlphaPixel(d + i * 4, s + i * 4);
+    if constexpr (kOp == Op::EraseColor) eraseColorPixel(d + i * 4, s + i * 4);
+  }
+}
+
+template <Op kOp, bool kTint>
+inline void row(uint8_t* dst, const uint8_t* src, int n, const uint8_t* tint, __m256i tintV,
+                const Consts& k) {
+  int i = 0;
+  if constexpr (!kTint && kOp != Op::Copy) {
+    // Sixteen at a time: one test skips 64 transparent bytes, or copies 64 opaque ones (over).
+    for (; i + 16 <= n; i += 16) {
+      __m256i s0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * 4));
+      __m256i s1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * 4 + 32));
+      __m256i any = _mm256_or_si256(s0, s1);
+      if (_mm256_testz_si256(any, any)) continue;
+      if constexpr (kOp == Op::Over) {
+        __m256i both = _mm256_and_si256(_mm256_and_si256(s0, s1), k.alphaMask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(both, k.alphaMask)) == -1) {
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4), s0);
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4 + 32), s1);
+          continue;
+        }
+      }
+      blend8<kOp>(dst + i * 4, s0, k);
+      blend8<kOp>(dst + i * 4 + 32, s1, k);
+    }
+  }
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * 4));
+    if constexpr (kTint) {
+      if (kOp != Op::Copy && _mm256_testz_si256(s, s)) continue;
+      s = mulBytes(s, tintV, k);
+    }
+    blend8<kOp>(dst + i * 4, s, k);
+  }
+  if (i < n) {
+    uint8_t tmp[8 * 4];
+    const uint8_t* s = src + i * 4;
+    if constexpr (kTint) {
+      for (int j = 0; j < (n - i) * 4; ++j)
+        tmp[j] = static_cast<uint8_t>(div255(uint32_t{s[j]} * tint[j & 3]));
+      s = tmp;
+    }
+    blendTail<kOp>(dst + i * 4, s, n - i);
+  }
+}
+
+template <Op kOp, bool kTint>
+void span(uint8_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int n, int rows,
+          const uint8_t* tint) {
+  const Consts k;
+  __m256i tintV = k.zero;
+  if constexpr (kTint) {
+    uint32_t t;
+    std::memcpy(&t, tint, 4);
+    tintV = _mm256_set1_epi32(static_cast<int>(t));
+  }
+  for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride)
+    row<kOp, kTint>(dst, src, n, tint, tintV, k);
+}
+
+// Eight bilinear samples per step: four gathers (the corners), then the two lerps in 16-bit lanes.
+void bilinearFetch(uint8_t* out, int n, const SampleSource& src, int32_t s, int32_t t, int32_t ds,
+                   int32_t dt) {
+  const Consts k;
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i sv = _mm256_add_epi32(_mm256_set1_epi32(s), _mm256_mullo_epi32(lane, _mm256_set1_epi32(ds)));
+  __m256i tv = _mm256_add_epi32(_mm256_set1_epi32(t), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dt)));
+  const __m256i sStep = _mm256_set1_epi32(ds * 8), tStep = _mm256_set1_epi32(dt * 8);
+  const __m256i sMin = _mm256_set1_epi32(src.x0 * 65536), sMax = _mm256_set1_epi32(src.x1 * 65536);
+  const __m256i tMin = _mm256_set1_epi32(src.y0 * 65536), tMax = _mm256_set1_epi32(src.y1 * 65536);
+  const __m256i x1 = _mm256_set1_epi32(src.x1), y1 = _mm256_set1_epi32(src.y1);
+  const __m256i stride = _mm256_set1_epi32(src.stride);
+  const __m256i one = _mm256_set1_epi32(1), fracMask = _mm256_set1_epi32(0xFF);
+  const __m256i c256 = _mm256_set1_epi16(256);
+  const int* base = reinterpret_cast<const int*>(src.pixels);
+
+  for (int i = 0; i < n; i += 8) {
+    __m256i sc = _mm256_min_epi32(_mm256_max_epi32(sv, sMin), sMax);
+    __m256i tc = _mm256_min_epi32(_mm256_max_epi32(tv, tMin), tMax);
+    sv = _mm256_add_epi32(sv, sStep);
+    tv = _mm256_add_epi32(tv, tStep);
+    __m256i ix = _mm256_srai_epi32(sc, 16), iy = _mm256_srai_epi32(tc, 16);
+    __m256i ix1 = _mm256_min_epi32(_mm256_add_epi32(ix, one), x1);
+    __m256i row0 = _mm256_mullo_epi32(iy, stride);
+    __m256i row1 = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_add_epi32(iy, one), y1), stride);
+    __m256i tl = _mm256_i32gather_epi32(base, _mm256_add_epi32(row0, ix), 4);
+    __m256i tr = _mm256_i32gather_epi32(base, _mm256_add_epi32(row0, ix1), 4);
+    __m256i bl = _mm256_i32gather_epi32(base, _mm256_add_epi32(row1, ix), 4);
+    __m256i br = _mm256_i32gather_epi32(base, _mm256_add_epi32(row1, ix1), 4);
+
+    // Each pixel's weight repeated over its four 16-bit channel lanes, in unpack order.
+    __m256i fx = _mm256_and_si256(_mm256_srli_epi32(sc, 8), fracMask);
+    __m256i fy = _mm256_and_si256(_mm256_srli_epi32(tc, 8), fracMask);
+    fx = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
+    fy = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
+    __m256i wxLo = _mm256_unpacklo_epi32(fx, fx), wxHi = _mm256_unpackhi_epi32(fx, fx);
+    __m256i wyLo = _mm256_unpacklo_epi32(fy, fy), wyHi = _mm256_unpackhi_epi32(fy, fy);
+    __m256i vxLo = _mm256_sub_epi16(c256, wxLo), vxHi = _mm256_sub_epi16(c256, wxHi);
+    __m256i vyLo = _mm256_sub_epi16(c256, wyLo), vyHi = _mm256_sub_epi16(c256, wyHi);
+
+    auto lerp = [&](__m256i a, __m256i b, __m256i va, __m256i wb) {
+      __m256i r = _mm256_add_epi16(_mm256_mullo_epi16(a, va), _mm256_mullo_epi16(b, wb));
+      return _mm256_srli_epi16(_mm256_add_epi16(r, k.c128), 8);
+    };
+    __m256i topLo = lerp(_mm256_unpacklo_epi8(tl, k.zero), _mm256_unpacklo_epi8(tr, k.zero), vxLo, wxLo);
+    __m256i topHi = lerp(_mm256_unpackhi_epi8(tl, k.zero), _mm256_unpackhi_epi8(tr, k.zero), vxHi, wxHi);
+    __m256i botLo = lerp(_mm256_unpacklo_epi8(bl, k.zero), _mm256_unpacklo_epi8(br, k.zero), vxLo, wxLo);
+    __m256i botHi = lerp(_mm256_unpackhi_epi8(bl, k.zero), _mm256_unpackhi_epi8(br, k.zero), vxHi, wxHi);
+    __m256i lo = lerp(topLo, botLo, vyLo, wyLo);
+    __m256i hi = lerp(topHi, botHi, vyHi, wyHi);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_packus_epi16(lo, hi));
+  }
+}
+
+const KernelSet kAvx2 = {
+    "avx2",
+    span<Op::Over, false>,
+    span<Op::Over, true>,
+    span<Op::Add, false>,
+    span<Op::Add, true>,
+    span<Op::Copy, false>,
+    span<Op::Copy, true>,
+    span<Op::EraseAlpha, false>,
+    span<Op::EraseAlpha, true>,
+    span<Op::EraseColor, false>,
+    span<Op::EraseColor, true>,
+    bilinearFetch,
+};
+
+}  // namespace
+}  // namespace engine::cpu
+
+#pragma GCC pop_options
+#endif
+
+namespace engine::cpu {
+
+const KernelSet* avx2Kernels() {
+#ifdef BW_HAVE_AVX2_KERNELS
+  static const bool supported = __builtin_cpu_supports("avx2");
+  return supported ? &kAvx2 : nullptr;
+#else
+  return nullptr;
+#endif
+}
+
+const KernelSet& bestKernels() {
+  static const KernelSet& best = avx2Kernels() ? *avx2Kernels() : portableKernels();
+  return best;
+}
+
+}  // namespace engine::cpu

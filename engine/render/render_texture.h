@@ -1,0 +1,74 @@
+// A render texture: a node that owns a picture of its own and can draw other nodes into it.
+//
+// Size: width x height design units, backed by exactly width x height pixels; anchor (0.5, 0.5).
+// The node shows its picture like a sprite (premultiplied, normal blend unless setBlendFunc).
+//
+// Drawing into it: begin() makes the picture the current target of the texture's own renderer
+// (without clearing it), end() restores the previous target, and visitInto(node) draws a node
+// and its children between them (or, called outside begin/end, wraps itself in one). The render
+// texture always draws with a CpuRenderer of its own, whatever renderer the director has (or
+// none, as in tests), and that renderer draws at once: the pixels are in image() as soon as a
+// call returns, so the result shows in the same frame and can be read back by the game.
+//
+// What you see is what you get: visitInto puts a node where it appears on screen.
+// - A node in a tree is drawn with its parent's node-to-world transform followed by the render
+//   texture's world-to-node transform.
+// - A node with no parent (a throwaway brush stamp) is taken as a sibling of the render texture:
+//   its node-to-parent transform followed by the render texture's parent-to-node transform.
+// - Then node space to pixels: x stays, pixel y = height - local y.
+// To draw with Node::visit directly, pass renderer() and parentToTextureFor(node) between begin()
+// and end(); drawing through the director's renderer goes to the frame, not here.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/blend.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+namespace cpu {
+class CpuRenderer;
+}
+
+class RenderTexture : public Node {
+ public:
+  RenderTexture(int width, int height);
+  ~RenderTexture() override;
+  static std::unique_ptr<RenderTexture> create(int width, int height);
+
+  // Pushes the picture as the current target (no clear). Calls nest; each needs its end().
+  void begin();
+  void end();
+  // Fills the whole picture with a straight-alpha colour, channels 0..1.
+  void clear(float r, float g, float b, float a);
+  void beginWithClear(float r, float g, float b, float a);
+
+  void visitInto(Node& node);
+  // The transform to pass to node.visit(renderer(), ...): the node's parent space to pixels.
+  AffineTransform parentToTextureFor(const Node& node) const;
+  // The renderer whose current target is the picture between begin() and end().
+  Renderer& renderer();
+  bool isDrawing() const { return depth_ > 0; }
+
+  const Image& image() const { return texture_->image(); }
+  // The picture as a texture (a sprite showing it sees every change).
+  const TexturePtr& getTexture() const { return texture_; }
+
+  void setBlendFunc(BlendFunc blend) { blend_ = blend; }
+  BlendFunc getBlendFunc() const { return blend_; }
+
+  std::string className() const override { return "RenderTexture"; }
+  void draw(Renderer& renderer, const AffineTransform& nodeToTarget) override;
+
+ private:
+  TexturePtr texture_;
+  std::unique_ptr<cpu::CpuRenderer> renderer_;
+  int depth_ = 0;
+  BlendFunc blend_ = BlendFunc::alphaPremultiplied();
+};
+
+}  // namespace engine

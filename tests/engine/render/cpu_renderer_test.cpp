@@ -1,0 +1,311 @@
+#include "engine/render/cpu/cpu_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/random.h"
+#include "render_test_util.h"
+
+namespace engine::test {
+namespace {
+
+using cpu::CpuRenderer;
+
+// Every case runs on the fastest kernel set and on the portable one.
+class CpuRendererTest : public ::testing::TestWithParam<CpuRenderer::Kernels> {
+ protected:
+  CpuRenderer renderer{GetParam()};
+  Image target{40, 24};
+
+  void SetUp() override { renderer.pushTarget(&target); }
+
+  void draw(const TexturePtr& tex, const AffineTransform& t, BlendFunc blend = {}, Color4B tint = {}) {
+    DrawQuad q;
+    q.texture = tex.get();
+    q.sourceRect = Rect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+    q.transform = t;
+    q.blend = blend;
+    q.tint = tint;
+    renderer.drawQuad(q);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, CpuRendererTest,
+                         ::testing::Values(CpuRenderer::Kernels::Best, CpuRenderer::Kernels::Portable));
+
+// An opaque picture at a whole-pixel position is copied texel for texel, and nothing outside
+// its rectangle changes (no half pixels at the edges). 19 columns run both the 8-wide body and
+// the tail of the kernels.
+TEST_P(CpuRendererTest, OpaqueCopyLandsExactlyOnItsPixels) {
+  auto tex = makeTexture(19, 5, [](int x, int y) { return Px{x * 10, y * 40, 255 - x, 255}; });
+  Px background{1, 2, 3, 4};
+  fillImage(target, background);
+  draw(tex, placeAt(7, 9, 5));
+  for (int y = 0; y < target.height; ++y) {
+    for (int x = 0; x < target.width; ++x) {
+      bool inside = x >= 7 && x < 26 && y >= 9 && y < 14;
+      Px expected = inside ? Px{(x - 7) * 10, (y - 9) * 40, 255 - (x - 7), 255} : background;
+      ASSERT_EQ(pixel(target, x, y), expected) << "at " << x << "," << y;
+    }
+  }
+}
+
+struct BlendCase {
+  const char* name;
+  BlendFunc blend;
+  Px texel;  // premultiplied
+  uint8_t opacity;
+  Px dst;
+  Px expected;
+};
+
+// Uniform picture over a uniform destination, for each factor pair the game uses and two that
+// take the generic path. Expected values worked out by hand from result = src*Fs + dst*Fd.
+TEST_P(CpuRendererTest, BlendPairsGiveTheirFormula) {
+  const BlendCase cases[] = {
+      {"normal at opacity 128",
+       BlendFunc::alphaPremultiplied(),
+       {255, 0, 0, 255},
+       128,
+       {0, 0, 255, 255},
+       {128, 0, 127, 255}},
+      {"straight-alpha pair on premultiplied",
+       BlendFunc::alphaNonPremultiplied(),
+       {255, 0, 0, 255},
+       128,
+       {0, 0, 255, 255},
+       {128, 0, 127, 255}},
+      {"normal, translucent texel",
+       BlendFunc::alphaPremultiplied(),
+       {100, 50, 0, 128},
+       255,
+       {0, 0, 0, 0},
+       {100, 50, 0, 128}},
+      {"additive saturates",
+       BlendFunc::additive(),
+       {200, 100, 0, 200},
+       255,
+       {100, 100, 100, 255},
+       {255, 200, 100, 255}},
+      {"one-one additive",
+       {gl::ONE, gl::ONE},
+       {200, 100, 0, 200},
+       255,
+       {100, 100, 100, 255},
+       {255, 200, 100, 255}},
+      {"additive at opacity 128",
+       BlendFunc::additive(),
+       {200, 100, 0, 200},
+       128,
+       {10, 10, 10, 255},
+       {110, 60, 10, 255}},
+      {"copy", BlendFunc::disable(), {60, 30, 0, 128}, 255, {9, 9, 9, 255}, {60, 30, 0, 128}},
+      {"multiply (generic)",
+       {gl::DST_COLOR, gl::ZERO},
+       {255, 128, 0, 255},
+       255,
+       {200, 200, 200, 255},
+       {200, 100, 0, 255}},
+      {"one, one-minus-src-colour (generic)",
+       {gl::ONE, gl::ONE_MINUS_SRC_COLOR},
+       {255, 0, 0, 255},
+       128,
+       {0, 0, 255, 255},
+       {128, 0, 255, 255}},
+  };
+  for (const BlendCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tex = makeTexture(21, 3, [&](int, int) { return c.texel; });
+    fillImage(target, c.dst);
+    draw(tex, placeAt(2, 4, 3), c.blend, Color4B{255, 255, 255, c.opacity});
+    for (int x : {2, 9, 17, 22})  // body and tail of the spans
+      EXPECT_TRUE(near(pixel(target, x, 5), c.expected, 1))
+          << "x=" << x << " got " << ::testing::PrintToString(pixel(target, x, 5));
+    EXPECT_EQ(pixel(target, 1, 5), c.dst);
+    EXPECT_EQ(pixel(target, 23, 5), c.dst);
+  }
+}
+
+// The brush erases under both erasing pairs: where the white disc is opaque the destination
+// becomes fully transparent, under its soft rim partly, and outside it nothing changes.
+TEST_P(CpuRendererTest, EraseUnderSoftWhiteBrush) {
+  auto brush = makeSoftDisc(16);
+  const Px cover{200, 50, 50, 255};
+  for (BlendFunc erase : {BlendFunc::eraseByColor(), BlendFunc::eraseByAlpha()}) {
+    SCOPED_TRACE(erase.dst);
+    fillImage(target, cover);
+    draw(brush, placeAt(10, 4, 16), erase);
+    EXPECT_EQ(pixel(target, 18, 12), (Px{0, 0, 0, 0})) << "centre";
+    EXPECT_EQ(pixel(target, 10, 4), cover) << "the brush's transparent corner";
+    EXPECT_EQ(pixel(target, 9, 12), cover) << "left of the stamp";
+    EXPECT_EQ(pixel(target, 26, 12), cover) << "right of the stamp";
+    // A rim texel with partial alpha scales the cover by (1 - alpha).
+    int rimX = -1;
+    for (int x = 0; x < 16 && rimX < 0; ++x) {
+      int a = brush->image().at(x, 8)[3];
+      if (a > 30 && a < 225) rimX = x;
+    }
+    ASSERT_GE(rimX, 0);
+    int a = brush->image().at(rimX, 8)[3];
+    Px expected{200 * (255 - a) / 255, 50 * (255 - a) / 255, 50 * (255 - a) / 255, 255 - a};
+    EXPECT_TRUE(near(pixel(target, 10 + rimX, 12), expected, 1))
+        << ::testing::PrintToString(pixel(target, 10 + rimX, 12)) << " alpha " << a;
+  }
+}
+
+// A square rotated 30 degrees and scaled 1.3 covers as many pixels as its area, within one row
+// of pixels; its inside keeps the picture's colour exactly (bilinear of a uniform picture).
+TEST_P(CpuRendererTest, RotatedQuadCoversItsArea) {
+  Image big(128, 128);
+  renderer.pushTarget(&big);
+  auto tex = makeTexture(40, 40, [](int, int) { return Px{10, 200, 30, 255}; });
+  float rad = degToRad(30), s = 1.3f;
+  // Rotate about the picture's centre, then centre it on the target (y down).
+  AffineTransform t =
+      AffineTransform::translation(64, 64) *
+      AffineTransform{s * std::cos(rad), -s * std::sin(rad), -s * std::sin(rad), -s * std::cos(rad), 0, 0} *
+      AffineTransform::translation(-20, -20);
+  draw(tex, t);
+  int covered = 0;
+  for (int y = 0; y < big.height; ++y) {
+    for (int x = 0; x < big.width; ++x) {
+      Px p = pixel(big, x, y);
+      if (p.a == 0) continue;
+      ++covered;
+      ASSERT_EQ(p, (Px{10, 200, 30, 255})) << x << "," << y;
+    }
+  }
+  double side = 40 * 1.3;
+  EXPECT_NEAR(covered, side * side, side);
+  EXPECT_EQ(pixel(big, 64, 64).a, 255);
+  EXPECT_EQ(pixel(big, 64 - 35, 64 - 35).a, 0) << "a corner of the bounding box";
+  renderer.popTarget();
+}
+
+// A 2x2 checker stretched to 7x7: the centre pixel samples all four texels equally; the corner
+// pixels clamp to their own texel (nothing from outside the picture bleeds in).
+TEST_P(CpuRendererTest, BilinearCheckerCentreAndClampedCorners) {
+  auto tex = makeTexture(2, 2, [](int x, int y) {
+    int v = (x + y) % 2 ? 255 : 0;
+    return Px{v, v, v, 255};
+  });
+  fillImage(target, Px{0, 0, 0, 0});
+  draw(tex, AffineTransform{3.5f, 0, 0, -3.5f, 0, 7});
+  Px centre = pixel(target, 3, 3);
+  EXPECT_TRUE(near(centre, Px{128, 128, 128, 255}, 1)) << ::testing::PrintToString(centre);
+  EXPECT_EQ(pixel(target, 0, 0), (Px{0, 0, 0, 255}));
+  EXPECT_EQ(pixel(target, 6, 0), (Px{255, 255, 255, 255}));
+  EXPECT_EQ(pixel(target, 6, 6), (Px{0, 0, 0, 255}));
+  EXPECT_EQ(pixel(target, 7, 3), (Px{0, 0, 0, 0}));
+  // The top middle pixel mixes the top row's black and white texels half and half.
+  EXPECT_TRUE(near(pixel(target, 3, 0), Px{128, 128, 128, 255}, 1));
+}
+
+// Flips mirror the picture inside its quad; a source rectangle picks a part of the picture.
+TEST_P(CpuRendererTest, FlipsAndSourceRectangle) {
+  auto tex = makeTexture(4, 4, [](int x, int y) { return Px{x * 60, y * 60, 0, 255}; });
+  struct Case {
+    bool flipX, flipY;
+    float scale;
+  } cases[] = {{false, false, 1}, {true, false, 1}, {false, true, 1}, {true, true, 1}, {true, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.flipX << c.flipY << " scale " << c.scale);
+    fillImage(target, Px{0, 0, 0, 0});
+    DrawQuad q;
+    q.texture = tex.get();
+    q.sourceRect = Rect{1, 1, 2, 2};  // texels (1..2, 1..2)
+    q.transform = AffineTransform{c.scale, 0, 0, -c.scale, 5, 5 + 2 * c.scale};
+    q.flipX = c.flipX;
+    q.flipY = c.flipY;
+    renderer.drawQuad(q);
+    int k = static_cast<int>(c.scale);
+    for (int ty = 0; ty < 2; ++ty) {
+      for (int tx = 0; tx < 2; ++tx) {
+        int sx = 1 + (c.flipX ? 1 - tx : tx), sy = 1 + (c.flipY ? 1 - ty : ty);
+        // The pixel nearest the texel's outer corner: clamped, so exactly the texel.
+        int px = 5 + tx * (2 * k - 1), py = 5 + ty * (2 * k - 1);
+        EXPECT_EQ(pixel(target, px, py), (Px{sx * 60, sy * 60, 0, 255})) << px << "," << py;
+      }
+    }
+    EXPECT_EQ(pixel(target, 5 + 2 * k, 5).a, 0);
+    EXPECT_EQ(pixel(target, 5, 5 + 2 * k).a, 0);
+  }
+}
+
+// fillRect: a straight colour at half alpha under the straight-alpha pair (the fade's black),
+// exact edges, and a zero-alpha fill changes nothing.
+TEST_P(CpuRendererTest, FillRectBlendsStraightColour) {
+  fillImage(target, Px{255, 255, 255, 255});
+  renderer.fillRect(Size{10, 4}, placeAt(3, 2, 4), Color4B{0, 0, 0, 128}, BlendFunc::alphaNonPremultiplied());
+  EXPECT_EQ(pixel(target, 3, 2), (Px{127, 127, 127, 255}));
+  EXPECT_EQ(pixel(target, 12, 5), (Px{127, 127, 127, 255}));
+  EXPECT_EQ(pixel(target, 13, 5), (Px{255, 255, 255, 255}));
+  EXPECT_EQ(pixel(target, 3, 6), (Px{255, 255, 255, 255}));
+  renderer.fillRect(Size{40, 24}, placeAt(0, 0, 24), Color4B{0, 0, 0, 0}, BlendFunc::alphaNonPremultiplied());
+  EXPECT_EQ(pixel(target, 0, 0), (Px{255, 255, 255, 255}));
+  renderer.clear(Color4B{255, 0, 0, 128});
+  EXPECT_EQ(pixel(target, 39, 23), (Px{128, 0, 0, 128}));
+}
+
+// The fast kernels give the same bytes as the portable ones for random pictures, transforms,
+// tints and blend pairs.
+TEST(CpuRendererKernels, FastAndPortableAgreeByteForByte) {
+  CpuRenderer fast(CpuRenderer::Kernels::Best), portable(CpuRenderer::Kernels::Portable);
+  seedRandom(7);
+  auto rnd = [](int n) { return static_cast<int>(random32() % static_cast<uint32_t>(n)); };
+  auto tex = makeTexture(37, 29, [&](int, int) {
+    int a = rnd(4) == 0 ? 0 : rnd(3) == 0 ? 255 : rnd(256);
+    return Px{rnd(a + 1), rnd(a + 1), rnd(a + 1), a};
+  });
+  Image a(96, 80), b(96, 80);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) setPixel(a, x, y, Px{rnd(256), rnd(256), rnd(256), 255});
+  b = a;
+  fast.pushTarget(&a);
+  portable.pushTarget(&b);
+  const BlendFunc blends[] = {
+      BlendFunc::alphaPremultiplied(), BlendFunc::additive(),     BlendFunc::disable(),
+      BlendFunc::eraseByAlpha(),       BlendFunc::eraseByColor(), {gl::DST_COLOR, gl::ZERO}};
+  for (int i = 0; i < 300; ++i) {
+    DrawQuad q;
+    q.texture = tex.get();
+    q.sourceRect = Rect{static_cast<float>(rnd(5)), static_cast<float>(rnd(5)), 32, 24};
+    float angle = rnd(3) == 0 ? 0.0f : degToRad(static_cast<float>(rnd(360)));
+    float s = rnd(3) == 0 ? 1.0f : 0.3f + rnd(300) / 100.0f;
+    float tx = rnd(2) ? static_cast<float>(rnd(110) - 20) : rnd(11000) / 100.0f - 20;
+    q.transform = AffineTransform{s * std::cos(angle),
+                                  -s * std::sin(angle),
+                                  -s * std::sin(angle),
+                                  -s * std::cos(angle),
+                                  tx,
+                                  static_cast<float>(rnd(100) - 10)};
+    q.tint = rnd(2) ? Color4B{}
+                    : Color4B{static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(256)),
+                              static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(256))};
+    q.blend = blends[rnd(6)];
+    q.flipX = rnd(2);
+    q.flipY = rnd(2);
+    fast.drawQuad(q);
+    portable.drawQuad(q);
+    ASSERT_EQ(a.pixels, b.pixels) << "quad " << i << " (" << fast.kernelName() << ")";
+  }
+}
+
+TEST(ImageAlpha, PremultiplyAndBack) {
+  Image img(3, 1);
+  setPixel(img, 0, 0, Px{255, 128, 0, 128});
+  setPixel(img, 1, 0, Px{10, 20, 30, 0});
+  setPixel(img, 2, 0, Px{10, 20, 30, 255});
+  premultiplyAlpha(img);
+  EXPECT_EQ(pixel(img, 0, 0), (Px{128, 64, 0, 128}));
+  EXPECT_EQ(pixel(img, 1, 0), (Px{0, 0, 0, 0}));
+  EXPECT_EQ(pixel(img, 2, 0), (Px{10, 20, 30, 255}));
+  Image back = unpremultipliedCopy(img);
+  EXPECT_EQ(pixel(back, 0, 0), (Px{255, 128, 0, 128}));
+  EXPECT_EQ(pixel(back, 2, 0), (Px{10, 20, 30, 255}));
+}
+
+}  // namespace
+}  // namespace engine::test
