@@ -1,0 +1,44 @@
+// A renderer wrapper for catch-up steps: while skipping, drawing into one target (the director's
+// frame) is dropped, and everything else (render textures, which a game updates during a frame
+// and which must not lose a stroke) is forwarded. The window backend uses it to run several
+// fixed steps and draw the frame only in the last.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class FrameSkipRenderer final : public Renderer {
+ public:
+  FrameSkipRenderer(std::unique_ptr<Renderer> inner, const Image* frame)
+      : inner_(std::move(inner)), frame_(frame) {}
+
+  void setSkipping(bool skipping) { skipping_ = skipping; }
+  bool isSkipping() const { return skipping_; }
+  Renderer& inner() { return *inner_; }
+
+  void pushTarget(Image* target) override { inner_->pushTarget(target); }
+  void popTarget() override { inner_->popTarget(); }
+  Image* currentTarget() override { return inner_->currentTarget(); }
+  void clear(Color4B color) override {
+    if (!dropping()) inner_->clear(color);
+  }
+  void drawQuad(const DrawQuad& quad) override {
+    if (!dropping()) inner_->drawQuad(quad);
+  }
+  void fillRect(Size size, const AffineTransform& transform, Color4B color, BlendFunc blend) override {
+    if (!dropping()) inner_->fillRect(size, transform, color, blend);
+  }
+  void flush() override { inner_->flush(); }
+
+ private:
+  bool dropping() { return skipping_ && inner_->currentTarget() == frame_; }
+
+  std::unique_ptr<Renderer> inner_;
+  const Image* frame_;
+  bool skipping_ = false;
+};
+
+}  // namespace engine

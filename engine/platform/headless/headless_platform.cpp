@@ -1,0 +1,42 @@
+#include "engine/platform/headless/headless_platform.h"
+
+#include "engine/audio/null/null_audio.h"
+#include "engine/base/log.h"
+#include "engine/platform/services.h"
+#include "engine/replay/replay_runner.h"
+#include "engine/scene/director.h"
+
+namespace engine::headless {
+
+int run(Application& app, const LaunchOptions& options) {
+  ReplayRunner::Settings settings;
+  settings.shotsDir = options.shotsDir;
+  // Made before the launch, so `expect log` sees the application's first lines too.
+  auto runner = ReplayRunner::fromFile(options.replayFile, settings);
+  if (!runner->loadError().empty()) {
+    logError("%s", runner->loadError().c_str());
+    return 2;
+  }
+
+  Director& director = *Director::getInstance();
+  AssetPaths paths = makeAssetPaths(options);
+  installServices(director, options, paths, std::make_unique<NullAudioEngine>(paths));
+  app.setLaunchOptions(options);
+  if (!app.applicationDidFinishLaunching()) {
+    logError("the application did not finish launching");
+    shutDownServices(director);
+    return 1;
+  }
+
+  ReplayResult result = runner->run(director);
+  if (!result.passed)
+    logError("%s", result.message.c_str());
+  else
+    log("%s: replay passed (%llu frames, %d shots)", options.replayFile.c_str(),
+        static_cast<unsigned long long>(result.frames), result.shotsWritten);
+  runner.reset();
+  shutDownServices(director);
+  return result.exitStatus();
+}
+
+}  // namespace engine::headless

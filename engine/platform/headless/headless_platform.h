@@ -1,0 +1,16 @@
+// The headless backend: the same engine with no window and no sound device, on a fixed-step
+// virtual clock. Each frame is director.mainLoop(animation interval) with no sleeping, so a
+// minute of play runs as fast as the CPU allows and repeats exactly (with --seed). The input
+// script (--replay) drives the run and decides when it ends (see replay/replay_runner.h).
+#pragma once
+
+#include "engine/platform/application.h"
+#include "engine/platform/launch_options.h"
+
+namespace engine::headless {
+
+// Runs `app` against options.replayFile. Returns the exit status: 0 when every check passed,
+// 1 when a check failed or the application did not launch, 2 when the script does not parse.
+int run(Application& app, const LaunchOptions& options);
+
+}  // namespace engine::headless

@@ -1,0 +1,188 @@
+#include "engine/platform/launch_options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+enum class Kind { Flag, Value };
+
+struct OptionInfo {
+  std::string_view name;
+  Kind kind;
+  std::string_view valueName;
+  std::string_view help;
+};
+
+constexpr OptionInfo kOptions[] = {
+    {"--headless", Kind::Flag, "", "run without a window or sound device (needs --replay)"},
+    {"--replay", Kind::Value, "FILE", "play an input script"},
+    {"--record", Kind::Value, "FILE", "write this window session's input as a script"},
+    {"--shots", Kind::Value, "DIR", "write PNG frames at the script's shot lines (needs --replay)"},
+    {"--portrait", Kind::Flag, "", "a portrait window (768x1024)"},
+    {"--size", Kind::Value, "WxH", "the window size in pixels (default 1024x768)"},
+    {"--fullscreen", Kind::Flag, "", "cover the desktop"},
+    {"--mute", Kind::Flag, "", "no sound"},
+    {"--assets", Kind::Value, "DIR", "a folder of real art, searched before the bundled assets"},
+    {"--data", Kind::Value, "DIR", "the folder of the saved keys"},
+    {"--seed", Kind::Value, "N", "seed the random source (a run repeats exactly)"},
+    {"--no-ads", Kind::Flag, "", "run without advertising"},
+    {"--help", Kind::Flag, "", "show this help"},
+};
+
+const OptionInfo* findOption(std::string_view name) {
+  for (const auto& o : kOptions)
+    if (o.name == name) return &o;
+  return nullptr;
+}
+
+bool parseInt(std::string_view text, int& out) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseSize(std::string_view text, int& w, int& h) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  if (!parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h)) return false;
+  return w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide;
+}
+
+bool parseSeed(std::string_view text, uint64_t& out) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+LaunchParse fail(const AppIdentity& app, std::string reason) {
+  LaunchParse p;
+  p.action = LaunchParse::Action::Exit;
+  p.exitStatus = 2;
+  p.message = app.name + ": " + reason + " (try --help)";
+  return p;
+}
+
+}  // namespace
+
+std::optional<std::string> processEnvironment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (!value || !*value) return std::nullopt;
+  return std::string(value);
+}
+
+std::string launchUsage(const AppIdentity& app) {
+  std::string out = "usage: " + app.name + " [options]\n\noptions:\n";
+  for (const auto& o : kOptions) {
+    std::string left = "  " + std::string(o.name);
+    if (o.kind == Kind::Value) left += " " + std::string(o.valueName);
+    if (left.size() < 20) left.resize(20, ' ');
+    out += left + " " + std::string(o.help) + "\n";
+  }
+  out += "\nenvironment:\n";
+  out += "  " + app.envPrefix + "_ASSETS  the folder of real art, when --assets is not given\n";
+  out += "  " + app.envPrefix + "_DATA    the folder of the saved keys, when --data is not given\n";
+  return out;
+}
+
+LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppIdentity& app,
+                               const EnvLookup& env) {
+  LaunchParse result;
+  LaunchOptions& o = result.options;
+  o.app = app;
+  bool assetsGiven = false, dataGiven = false;
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    std::string_view name = arg;
+    std::optional<std::string> value;
+    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = std::string(arg.substr(eq + 1));
+    }
+    const OptionInfo* info = findOption(name);
+    if (!info) {
+      if (!arg.starts_with("-")) return fail(app, "unexpected argument '" + std::string(arg) + "'");
+      return fail(app, "unknown option '" + std::string(name) + "'");
+    }
+    if (info->kind == Kind::Flag && value)
+      return fail(app, "option '" + std::string(name) + "' takes no value");
+    if (info->kind == Kind::Value && !value) {
+      if (i + 1 >= args.size())
+        return fail(
+            app, "option '" + std::string(name) + "' needs a value (" + std::string(info->valueName) + ")");
+      value = args[++i];
+    }
+    if (info->kind == Kind::Value && value->empty())
+      return fail(app, "option '" + std::string(name) + "' needs a non-empty value");
+
+    if (name == "--help") {
+      result.action = LaunchParse::Action::Exit;
+      result.exitStatus = 0;
+      result.message = launchUsage(app);
+      return result;
+    } else if (name == "--headless") {
+      o.headless = true;
+    } else if (name == "--replay") {
+      o.replayFile = *value;
+    } else if (name == "--record") {
+      o.recordFile = *value;
+    } else if (name == "--shots") {
+      o.shotsDir = *value;
+    } else if (name == "--portrait") {
+      o.portrait = true;
+    } else if (name == "--size") {
+      if (!parseSize(*value, o.width, o.height))
+        return fail(app, "option '--size' wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSide) +
+                             "), not '" + *value + "'");
+    } else if (name == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (name == "--mute") {
+      o.mute = true;
+    } else if (name == "--assets") {
+      o.assetsDir = *value;
+      assetsGiven = true;
+    } else if (name == "--data") {
+      o.dataDir = *value;
+      dataGiven = true;
+    } else if (name == "--seed") {
+      uint64_t seed = 0;
+      if (!parseSeed(*value, seed))
+        return fail(app, "option '--seed' wants a non-negative whole number, not '" + *value + "'");
+      o.seed = seed;
+    } else if (name == "--no-ads") {
+      o.noAds = true;
+    }
+  }
+
+  // Combinations that cannot do what they say.
+  if (o.headless && o.replayFile.empty())
+    return fail(app, "option '--headless' needs '--replay FILE' (nothing else would drive the run)");
+  if (!o.shotsDir.empty() && o.replayFile.empty())
+    return fail(app, "option '--shots' needs '--replay FILE' (shots are taken at the script's shot lines)");
+  if (!o.recordFile.empty() && o.headless)
+    return fail(app, "option '--record' records a window session and cannot be used with '--headless'");
+  if (!o.recordFile.empty() && !o.replayFile.empty())
+    return fail(app, "options '--record' and '--replay' cannot be used together");
+
+  if (env) {
+    if (!assetsGiven)
+      if (auto v = env(app.envPrefix + "_ASSETS")) o.assetsDir = *v;
+    if (!dataGiven)
+      if (auto v = env(app.envPrefix + "_DATA")) o.dataDir = *v;
+  }
+  return result;
+}
+
+LaunchParse parseLaunchOptions(int argc, const char* const* argv, const AppIdentity& app,
+                               const EnvLookup& env) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return parseLaunchOptions(args, app, env);
+}
+
+}  // namespace engine

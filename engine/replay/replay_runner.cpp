@@ -1,0 +1,228 @@
+#include "engine/replay/replay_runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "engine/assets/image_codec.h"
+#include "engine/base/log.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/store/key_value_store.h"
+
+namespace engine {
+namespace {
+
+constexpr double kTimeEpsilon = 1e-9;
+
+std::string describeNumber(float v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+}  // namespace
+
+ReplayRunner::ReplayRunner(ReplayScript script, Settings settings)
+    : script_(std::move(script)), settings_(std::move(settings)), log_(std::make_shared<LogCapture>()) {
+  // The sink runs with the log's lock held: it only copies the line.
+  std::weak_ptr<LogCapture> weak = log_;
+  sinkId_ = addLogSink([weak](LogLevel, std::string_view line) {
+    if (auto capture = weak.lock()) {
+      std::lock_guard lock(capture->mutex);
+      capture->lines.emplace_back(line);
+    }
+  });
+}
+
+std::unique_ptr<ReplayRunner> ReplayRunner::fromString(std::string_view text, const std::string& name,
+                                                       Settings settings) {
+  ReplayParse parsed = parseReplayScript(text, name);
+  auto runner = std::make_unique<ReplayRunner>(
+      parsed.script ? std::move(*parsed.script) : ReplayScript{name, {}}, std::move(settings));
+  runner->loadError_ = parsed.error;
+  return runner;
+}
+
+std::unique_ptr<ReplayRunner> ReplayRunner::fromFile(const std::string& path, Settings settings) {
+  ReplayParse parsed = loadReplayScript(path);
+  auto runner = std::make_unique<ReplayRunner>(
+      parsed.script ? std::move(*parsed.script) : ReplayScript{path, {}}, std::move(settings));
+  runner->loadError_ = parsed.error;
+  return runner;
+}
+
+ReplayRunner::~ReplayRunner() { removeLogSink(sinkId_); }
+
+double ReplayRunner::frameTime(const Director& director) const {
+  return static_cast<double>(director.getTotalFrames() - startFrame_) * director.getAnimationInterval();
+}
+
+void ReplayRunner::failAt(const ReplayCommand& command, const std::string& reason) {
+  if (!result_.passed) return;
+  result_.passed = false;
+  result_.message = script_.name + ":" + std::to_string(command.line) + ": " + reason;
+  done_ = true;
+}
+
+void ReplayRunner::beforeFrame(Director& director) {
+  if (done_) return;
+  if (!started_) {
+    started_ = true;
+    startFrame_ = director.getTotalFrames();
+    if (!loadError_.empty()) {
+      result_.passed = false;
+      result_.message = loadError_;
+      done_ = true;
+      return;
+    }
+  }
+  double now = frameTime(director);
+  while (next_ < script_.commands.size() && !done_) {
+    const ReplayCommand& command = script_.commands[next_];
+    if (command.time > now + kTimeEpsilon) break;
+    ++next_;
+    if (command.kind == ReplayCommand::Kind::Shot)
+      pendingShots_.push_back(next_ - 1);
+    else
+      execute(command, director);
+  }
+}
+
+void ReplayRunner::afterFrame(Director& director) {
+  if (done_) return;
+  ++result_.frames;
+  for (size_t index : pendingShots_) takeShot(script_.commands[index], director);
+  pendingShots_.clear();
+  if (done_) return;
+  if (next_ >= script_.commands.size()) {
+    if (tailFrame_) done_ = true;
+    tailFrame_ = true;
+  }
+}
+
+void ReplayRunner::stop() {
+  if (done_) return;
+  for (size_t i = next_; i < script_.commands.size(); ++i) {
+    const ReplayCommand& c = script_.commands[i];
+    using K = ReplayCommand::Kind;
+    if (c.kind == K::ExpectScene || c.kind == K::ExpectLog || c.kind == K::ExpectKey) {
+      failAt(c, "the program ended before this check ran");
+      break;
+    }
+  }
+  done_ = true;
+}
+
+ReplayResult ReplayRunner::run(Director& director) {
+  while (!done_) {
+    beforeFrame(director);
+    if (done_) break;
+    director.mainLoop(director.getAnimationInterval());
+    afterFrame(director);
+    if (!done_ && director.hasEnded()) stop();
+    if (!done_ && settings_.maxFrames > 0 && result_.frames >= settings_.maxFrames) {
+      result_.passed = false;
+      result_.message = script_.name + ": stopped after " + std::to_string(result_.frames) + " frames";
+      done_ = true;
+    }
+  }
+  return result_;
+}
+
+void ReplayRunner::execute(const ReplayCommand& c, Director& director) {
+  using K = ReplayCommand::Kind;
+  EventDispatcher& events = director.getEventDispatcher();
+  switch (c.kind) {
+    case K::Down:
+    case K::Move:
+    case K::Up: {
+      InputEvent e;
+      e.kind = InputEvent::Kind::Touch;
+      e.phase = c.kind == K::Down   ? TouchPhase::Began
+                : c.kind == K::Move ? TouchPhase::Moved
+                                    : TouchPhase::Ended;
+      e.touchId = 0;
+      e.viewLocation = director.convertToUI(c.point);
+      events.dispatch(e);
+      break;
+    }
+    case K::Key: {
+      InputEvent e;
+      e.kind = InputEvent::Kind::KeyPressed;
+      e.key = c.key;
+      events.dispatch(e);
+      e.kind = InputEvent::Kind::KeyReleased;
+      events.dispatch(e);
+      break;
+    }
+    case K::Shot:
+      break;  // after the frame is drawn (afterFrame)
+    case K::ExpectScene: {
+      Scene* scene = director.getRunningScene();
+      std::string found = scene ? scene->className() : std::string("no scene");
+      if (found != c.text) failAt(c, "expected scene " + c.text + ", found " + found);
+      break;
+    }
+    case K::ExpectLog: {
+      std::lock_guard lock(log_->mutex);
+      const auto& lines = log_->lines;
+      size_t i = logMark_;
+      while (i < lines.size() && lines[i].find(c.text) == std::string::npos) ++i;
+      if (i < lines.size()) {
+        logMark_ = i + 1;
+      } else {
+        std::string last =
+            lines.size() > logMark_ ? " (last line: \"" + lines.back() + "\")" : " (no new lines)";
+        failAt(c, "expected a log line containing \"" + c.text + "\"" + last);
+      }
+      break;
+    }
+    case K::ExpectKey: {
+      const KeyValueStore& store = director.getStore();
+      if (c.boolValue) {
+        bool asFalse = store.getBoolForKey(c.text, false);
+        bool asTrue = store.getBoolForKey(c.text, true);
+        if (asFalse != asTrue)
+          failAt(c, "expected key " + c.text + " = " + (*c.boolValue ? "true" : "false") +
+                        ", found no such key");
+        else if (asFalse != *c.boolValue)
+          failAt(c, "expected key " + c.text + " = " + (*c.boolValue ? "true" : "false") + ", found " +
+                        (asFalse ? "true" : "false"));
+      } else {
+        float value = store.getFloatForKey(c.text, std::numeric_limits<float>::quiet_NaN());
+        if (std::isnan(value)) {
+          failAt(c, "expected key " + c.text + " = " + describeNumber(c.number) + ", found no such key");
+        } else {
+          float tolerance = 1e-4f * std::max(1.0f, std::fabs(c.number));
+          if (std::fabs(value - c.number) > tolerance)
+            failAt(c, "expected key " + c.text + " = " + describeNumber(c.number) + ", found " +
+                          describeNumber(value));
+        }
+      }
+      break;
+    }
+  }
+}
+
+void ReplayRunner::takeShot(const ReplayCommand& c, Director& director) {
+  if (settings_.shotsDir.empty()) return;
+  const Image& frame = director.getFrame();
+  if (frame.empty()) {
+    failAt(c, "cannot take shot " + c.text + ": no frame was drawn (no renderer)");
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(settings_.shotsDir, ec);
+  std::string path = (std::filesystem::path(settings_.shotsDir) / (c.text + ".png")).string();
+  if (!writePng(frame, path)) {
+    failAt(c, "cannot write shot " + path);
+    return;
+  }
+  ++result_.shotsWritten;
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// Plays an input script against the director, frame by frame, and checks its expectations.
+//
+// Time: frame k of the run (k = 0 for the first frame the runner sees) has the simulated time
+// k * interval (the director's animation interval, 1/60 s), counted whether or not the director
+// is paused. A command at time T runs in the first frame k with k * interval >= T - 1e-9.
+//
+// Order within a frame k:
+//   1. beforeFrame: the commands due at frame k run in script order: touches are converted from
+//      design to view pixels (Director::convertToUI) and dispatched through the event dispatcher;
+//      a key is dispatched as pressed then released; checks are evaluated against the state the
+//      earlier frames and these inputs left.
+//   2. the platform runs director.mainLoop(interval): update, then draw.
+//   3. afterFrame: the shots due at frame k write the frame just drawn.
+// So input reaches the game between frames, as a window delivers it. The run ends one frame
+// after the frame of the last command, at the first failing check, or when the director ends
+// (remaining checks then fail: they never ran).
+//
+// `expect log "TEXT"` looks at the log lines captured since the runner was made, after the line
+// that matched the previous `expect log`; the first line containing TEXT matches. `expect key`
+// reads the director's store: a boolean compares exactly (a missing key fails), a number within
+// 1e-4 (relative for large values).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/replay/replay_script.h"
+
+namespace engine {
+
+class Director;
+
+struct ReplayResult {
+  bool passed = true;
+  std::string message;  // the first failure ("demo.txt:12: expected scene A, found B")
+  uint64_t frames = 0;  // frames run
+  int shotsWritten = 0;
+  int exitStatus() const { return passed ? 0 : 1; }
+};
+
+struct ReplaySettings {
+  std::string shotsDir;    // "" ignores shot lines; else NAME.png files go here (made if missing)
+  uint64_t maxFrames = 0;  // run(): a safety stop (0: none); reaching it is a failure
+};
+
+class ReplayRunner {
+ public:
+  using Settings = ReplaySettings;
+
+  explicit ReplayRunner(ReplayScript script, Settings settings = {});
+  // Parses `text` (named `name` in messages). On a parse error the runner holds no commands and
+  // loadError() says why; running it fails at once with that message.
+  static std::unique_ptr<ReplayRunner> fromString(std::string_view text, const std::string& name,
+                                                  Settings settings = {});
+  static std::unique_ptr<ReplayRunner> fromFile(const std::string& path, Settings settings = {});
+  ~ReplayRunner();
+  ReplayRunner(const ReplayRunner&) = delete;
+  ReplayRunner& operator=(const ReplayRunner&) = delete;
+
+  const std::string& loadError() const { return loadError_; }
+
+  // --- Driving frame by frame (a platform's loop) ----------------------------------------------
+  void beforeFrame(Director& director);
+  void afterFrame(Director& director);
+  // Called when the platform stops for its own reason (the director ended, the window closed):
+  // checks that never ran fail.
+  void stop();
+  bool done() const { return done_; }
+  const ReplayResult& result() const { return result_; }
+
+  // --- The whole run in-process (headless, tests) --------------------------------------------------
+  // Steps director.mainLoop(interval) until done; returns the result.
+  ReplayResult run(Director& director);
+
+ private:
+  void execute(const ReplayCommand& command, Director& director);
+  void takeShot(const ReplayCommand& command, Director& director);
+  void failAt(const ReplayCommand& command, const std::string& reason);
+  double frameTime(const Director& director) const;
+
+  ReplayScript script_;
+  Settings settings_;
+  std::string loadError_;
+  size_t next_ = 0;
+  std::vector<size_t> pendingShots_;
+  bool started_ = false;
+  uint64_t startFrame_ = 0;
+  bool tailFrame_ = false;  // the last command ran; one more frame, then done
+  bool done_ = false;
+  ReplayResult result_;
+
+  // Log capture.
+  struct LogCapture {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+  };
+  std::shared_ptr<LogCapture> log_;
+  int sinkId_ = 0;
+  size_t logMark_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/replay/replay_runner.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/assets/image_codec.h"
+#include "engine/base/log.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener.h"
+#include "engine/render/cpu/cpu_renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/store/key_value_store.h"
+
+namespace engine {
+namespace {
+
+// A scene that claims touches in its lower-left quarter and writes down what reaches it.
+class ProbeLayer : public Layer {
+ public:
+  struct Seen {
+    char phase;
+    Vec2 at;
+    uint64_t frame;
+  };
+  std::vector<Seen> seen;
+  int backKeys = 0;
+
+  std::string className() const override { return "ProbeLayer"; }
+
+  bool init() override {
+    auto touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](Touch* t) {
+      note('B', t);
+      return Rect{0, 0, 512, 384}.containsPoint(t->getLocation());
+    };
+    touches->onTouchMoved = [this](Touch* t) { note('M', t); };
+    touches->onTouchEnded = [this](Touch* t) {
+      note('E', t);
+      KeyValueStore& store = Director::getInstance()->getStore();
+      store.setBoolForKey("ProbeDone", true);
+      store.setFloatForKey("ProbeX", t->getLocation().x);
+      log("probe: saved");
+      log("probe: ended at %.0f %.0f", t->getLocation().x, t->getLocation().y);
+    };
+    Director::getInstance()->getEventDispatcher().addListener(std::move(touches), this);
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode key) {
+      if (key != KeyCode::Back) return;
+      ++backKeys;
+      Director::getInstance()->end();
+    };
+    Director::getInstance()->getEventDispatcher().addListener(std::move(keys), this);
+    return true;
+  }
+
+ private:
+  void note(char phase, Touch* t) {
+    seen.push_back({phase, t->getLocation(), Director::getInstance()->getTotalFrames()});
+  }
+};
+
+class ReplayRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Director::resetInstance();
+    setLogToStderr(false);
+    director_ = Director::getInstance();
+    // A window half the design size in each direction: touches must be converted.
+    director_->setFrameSize({512, 384});
+    director_->setDesignResolutionSize({1024, 768});
+    auto layer = createNode<ProbeLayer>();
+    probe_ = layer.get();
+    director_->runWithScene(Scene::createWith(std::move(layer)));
+  }
+  void TearDown() override {
+    Director::resetInstance();
+    setLogToStderr(true);
+  }
+
+  ReplayResult play(const std::string& text, ReplaySettings settings = {}) {
+    auto runner = ReplayRunner::fromString(text, "probe.txt", settings);
+    return runner->run(*director_);
+  }
+
+  Director* director_ = nullptr;
+  ProbeLayer* probe_ = nullptr;
+};
+
+TEST_F(ReplayRunnerTest, TouchesArriveBeforeTheirFrameAtTheirDesignPoints) {
+  for (int i = 0; i < 5; ++i) director_->mainLoop(1.0 / 60.0);  // times count from the runner's start
+  ReplayResult r = play(
+      "at 0 expect scene ProbeLayer\n"
+      "at 0.5 down 100 200\n"
+      "at 0.51 move 150 250\n"
+      "at 1 up 150 250\n"
+      "at 1.5 down 900 700\n"  // outside the claimed quarter: only began is offered
+      "at 1.6 move 910 700\n"
+      "at 1.7 up 910 700\n");
+  EXPECT_TRUE(r.passed) << r.message;
+  ASSERT_EQ(probe_->seen.size(), 4u);
+  const char phases[] = {'B', 'M', 'E', 'B'};
+  const uint64_t frames[] = {30, 31, 60, 90};  // first frame k with k/60 >= T
+  const Vec2 points[] = {{100, 200}, {150, 250}, {150, 250}, {900, 700}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(probe_->seen[i].phase, phases[i]) << i;
+    EXPECT_EQ(probe_->seen[i].frame, 5 + frames[i]) << i;
+    EXPECT_NEAR(probe_->seen[i].at.x, points[i].x, 1e-3) << i;
+    EXPECT_NEAR(probe_->seen[i].at.y, points[i].y, 1e-3) << i;
+  }
+  // The last line runs in frame 102 (1.7 s); one more frame follows.
+  EXPECT_EQ(r.frames, 104u);
+}
+
+TEST_F(ReplayRunnerTest, ChecksPassOrFailWithFileLineAndWhatWasFound) {
+  struct Case {
+    const char* checks;  // lines 3.. of a script whose first two lines tap at (10, 10)
+    bool passed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"at 0.2 expect scene ProbeLayer\n", true, ""},
+      {"at 0.2 expect scene MainScreen\n", false, "probe.txt:3: expected scene MainScreen, found ProbeLayer"},
+      {"at 0.2 expect log \"probe: ended at 10 10\"\n", true, ""},
+      {"at 0.2 expect log \"probe: saved\"\nat 0.2 expect log \"probe: ended\"\n", true, ""},
+      // Each expect log looks only after the line the previous one matched.
+      {"at 0.2 expect log \"probe: ended\"\nat 0.3 expect log \"probe: saved\"\n", false,
+       "probe.txt:4: expected a log line containing \"probe: saved\""},
+      {"at 0.2 expect log \"never said\"\n", false,
+       "probe.txt:3: expected a log line containing \"never said\""},
+      {"at 0.2 expect key ProbeDone true\nat 0.2 expect key ProbeX 10\n", true, ""},
+      {"at 0.2 expect key ProbeDone false\n", false,
+       "probe.txt:3: expected key ProbeDone = false, found true"},
+      {"at 0.2 expect key ProbeX 10.5\n", false, "expected key ProbeX = 10.5, found 10"},
+      {"at 0.2 expect key Missing true\n", false, "expected key Missing = true, found no such key"},
+      {"at 0.2 expect key Missing 3\n", false, "expected key Missing = 3, found no such key"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    ReplayResult r = play(std::string("at 0 down 10 10\nat 0.1 up 10 10\n") + c.checks);
+    EXPECT_EQ(r.passed, c.passed) << c.checks << r.message;
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << c.checks << " -> " << r.message;
+  }
+}
+
+TEST_F(ReplayRunnerTest, ChecksSeeTheInputOfEarlierLinesOnly) {
+  // Same frame, file order: the first check runs before the finger is lifted, the second after.
+  ReplayResult before = play("at 0 down 10 10\nat 0.1 expect key ProbeDone true\nat 0.1 up 10 10\n");
+  EXPECT_NE(before.message.find("probe.txt:2: expected key ProbeDone = true, found no such key"),
+            std::string::npos)
+      << before.message;
+  SetUp();
+  ReplayResult after = play("at 0 down 10 10\nat 0.1 up 10 10\nat 0.1 expect key ProbeDone true\n");
+  EXPECT_TRUE(after.passed) << after.message;
+}
+
+TEST_F(ReplayRunnerTest, AFailingCheckEndsTheRunAtOnce) {
+  ReplayResult r = play("at 0.2 expect scene Other\nat 0.5 down 10 10\n");
+  EXPECT_FALSE(r.passed);
+  EXPECT_EQ(r.exitStatus(), 1);
+  EXPECT_EQ(r.frames, 12u);  // frames 0..11 ran; the check failed before frame 12
+  EXPECT_TRUE(probe_->seen.empty());
+}
+
+TEST_F(ReplayRunnerTest, TheProgramEndingFailsChecksThatNeverRan) {
+  ReplayResult ended = play("at 0.1 key back\nat 1 expect scene ProbeLayer\n");
+  EXPECT_EQ(probe_->backKeys, 1);
+  EXPECT_FALSE(ended.passed);
+  EXPECT_NE(ended.message.find("probe.txt:2: the program ended before this check ran"), std::string::npos)
+      << ended.message;
+
+  SetUp();
+  ReplayResult inputOnly = play("at 0.1 key back\nat 1 down 10 10\n");
+  EXPECT_TRUE(inputOnly.passed) << inputOnly.message;
+}
+
+TEST_F(ReplayRunnerTest, ParseErrorsFailBeforeAnyFrame) {
+  ReplayResult r = play("at 0 down 1 1\nat oops up 1 1\n");
+  EXPECT_FALSE(r.passed);
+  EXPECT_EQ(r.frames, 0u);
+  EXPECT_NE(r.message.find("probe.txt:2: bad time 'oops'"), std::string::npos) << r.message;
+}
+
+TEST_F(ReplayRunnerTest, ShotsWriteTheDrawnFrameOnlyWithAShotsFolder) {
+  director_->setRenderer(std::make_unique<cpu::CpuRenderer>());
+  probe_->addChild(LayerColor::create(Color4B{10, 200, 30, 255}));
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("bw-shots-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+
+  ReplayResult ignored = play("at 0.1 shot first\n");
+  EXPECT_TRUE(ignored.passed);
+  EXPECT_EQ(ignored.shotsWritten, 0);
+  EXPECT_FALSE(fs::exists(dir));
+
+  ReplaySettings settings;
+  settings.shotsDir = (dir / "nested").string();
+  ReplayResult r = play("at 0.1 shot first\n", settings);
+  EXPECT_TRUE(r.passed) << r.message;
+  EXPECT_EQ(r.shotsWritten, 1);
+  EXPECT_EQ(r.frames, 8u);
+  auto image = loadImageFile((dir / "nested" / "first.png").string());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 512);
+  EXPECT_EQ(image->height, 384);
+  const uint8_t* p = image->at(200, 100);
+  EXPECT_EQ(p[0], 10);
+  EXPECT_EQ(p[1], 200);
+  EXPECT_EQ(p[2], 30);
+  EXPECT_EQ(p[3], 255);
+  fs::remove_all(dir);
+
+  // No renderer, no frame: asking for a shot is a failure rather than a silent nothing.
+  SetUp();
+  settings.shotsDir = dir.string();
+  ReplayResult none = play("at 0 shot blank\n", settings);
+  EXPECT_FALSE(none.passed);
+  EXPECT_NE(none.message.find("probe.txt:1: cannot take shot blank"), std::string::npos) << none.message;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine
