@@ -97,6 +97,7 @@ struct Damage {
   void (*apply)(const std::string& path);
   bool keptAside;  // a bad file is there to keep (not for a deleted one)
 };
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 const Damage kDamages[] = {
     {"FlippedByte",
@@ -225,6 +226,7 @@ struct WriteBlocker {
   // Where the current file can be read while blocked.
   std::string (*currentPath)(const TempDir& dir);
 };
+void PrintTo(const WriteBlocker& b, std::ostream* os) { *os << b.name; }
 
 const WriteBlocker kBlockers[] = {
     {"ReadOnlyFolder",
