@@ -1,0 +1,41 @@
+// The host activity as the game sees it: one call, "run your static method NAME()V", made by
+// BridgeClass. Which host answers is chosen once at start-up:
+//
+//   JniHost        the Android activity, through the Java Native Interface (jni_host.h)
+//   DesktopHost    the window: banners and advert cards drawn in the director's overlay
+//   RecordingHost  tests and headless runs: writes down the calls
+//   NoAdsHost      a host with none of the methods (--no-ads): every call is a no-op
+//
+// The host answers the game through the five native callbacks (native_callbacks.h), from any
+// thread. Outgoing calls are made on the main thread only.
+#pragma once
+
+#include <array>
+#include <memory>
+
+namespace bridge {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Runs the host's static method `method` (no arguments, no result). Returns false when the
+  // host has no such method; the call then did nothing.
+  virtual bool callStaticVoid(const char* method) = 0;
+};
+
+// The eight methods BridgeClass calls, in the order of its declaration.
+inline constexpr std::array<const char*, 8> kHostMethods = {
+    "showAd", "showAd_rect", "hide_banner", "hide_banner_rect", "ShowInterstitialAd", "loadInterstitialAd",
+    "ShowRewardedVideo", "RateUs"};
+
+class NoAdsHost final : public Host {
+ public:
+  bool callStaticVoid(const char*) override { return false; }
+};
+
+// Installs the host (nullptr: none; calls are no-ops until one is set) and destroys the old one.
+void setHost(std::unique_ptr<Host> host);
+// The installed host, or nullptr.
+Host* getHost();
+
+}  // namespace bridge
