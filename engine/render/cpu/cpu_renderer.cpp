@@ -250,6 +250,11 @@ void CpuRenderer::drawQuad(const DrawQuad& quad) {
   if (image.empty()) return;
   BlendOp op = classify(quad.blend);
   if (op == BlendOp::None || (quad.tint.a == 0 && zeroSourceIsNoop(op))) return;
+  // An opaque picture drawn over anything at full strength replaces what is there.
+  const Color4B& tint = quad.tint;
+  if (op == BlendOp::Over && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 &&
+      quad.texture->isOpaque())
+    op = BlendOp::Copy;
 
   const double sx = quad.sourceRect.origin.x, sy = quad.sourceRect.origin.y;
   const double w = quad.sourceRect.size.width, h = quad.sourceRect.size.height;

@@ -84,6 +84,10 @@ inline void blendTail(uint8_t* d, const uint8_t* s, int n) {
 template <Op kOp, bool kTint>
 inline void row(uint8_t* dst, const uint8_t* src, int n, const uint8_t* tint, __m256i tintV,
                 const Consts& k) {
+  if constexpr (!kTint && kOp == Op::Copy) {
+    std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+    return;
+  }
   int i = 0;
   if constexpr (!kTint && kOp != Op::Copy) {
     // Sixteen at a time: one test skips 64 transparent bytes, or copies 64 opaque ones (over).

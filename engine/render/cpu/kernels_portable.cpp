@@ -68,6 +68,10 @@ void blendBlock(uint8_t* d, const uint8_t* s, int n) {
 
 template <Op kOp, bool kTint>
 void row(uint8_t* dst, const uint8_t* src, int n, const uint8_t* tint) {
+  if constexpr (!kTint && kOp == Op::Copy) {
+    std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+    return;
+  }
   uint8_t tinted[kBlock * 4];
   for (int i = 0; i < n; i += kBlock) {
     int m = std::min(kBlock, n - i);

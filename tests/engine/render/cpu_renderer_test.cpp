@@ -52,6 +52,23 @@ TEST_P(CpuRendererTest, OpaqueCopyLandsExactlyOnItsPixels) {
   }
 }
 
+// An opaque picture is copied; once something is drawn into it and leaves a hole, it blends
+// again (the renderer must not keep treating it as opaque).
+TEST_P(CpuRendererTest, PictureMadeTranslucentAfterDrawingBlendsAgain) {
+  auto tex = makeTexture(8, 4, [](int, int) { return Px{200, 0, 0, 255}; });
+  Px background{0, 0, 100, 255};
+  fillImage(target, background);
+  draw(tex, placeAt(0, 0, 4));
+  EXPECT_EQ(pixel(target, 3, 1), (Px{200, 0, 0, 255}));
+
+  uint8_t* hole = tex->mutableImage().at(3, 1);
+  std::memset(hole, 0, 4);  // premultiplied transparent
+  fillImage(target, background);
+  draw(tex, placeAt(0, 0, 4));
+  EXPECT_EQ(pixel(target, 3, 1), background);
+  EXPECT_EQ(pixel(target, 4, 1), (Px{200, 0, 0, 255}));
+}
+
 struct BlendCase {
   const char* name;
   BlendFunc blend;

@@ -1,0 +1,16 @@
+#include "engine/render/texture.h"
+
+namespace engine {
+
+bool Texture::isOpaque() const {
+  if (opacity_ == Opacity::Unknown) {
+    bool opaque = !image_.empty();
+    const uint8_t* p = image_.pixels.data();
+    const size_t bytes = image_.pixels.size();
+    for (size_t i = 3; opaque && i < bytes; i += 4) opaque = p[i] == 255;
+    opacity_ = opaque ? Opacity::Opaque : Opacity::Translucent;
+  }
+  return opacity_ == Opacity::Opaque;
+}
+
+}  // namespace engine
