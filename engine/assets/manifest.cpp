@@ -171,22 +171,38 @@ void AssetManifest::parse(std::string_view text, const std::string& source) {
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
 
-    // Tokens separated by blanks; a token starting with '#' starts a comment.
-    std::vector<std::string_view> tokens;
-    size_t i = 0;
-    while (i < line.size()) {
-      while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-      if (i >= line.size() || line[i] == '#') break;
-      size_t start = i;
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-      tokens.push_back(line.substr(start, i - start));
-    }
-    if (tokens.empty()) continue;
-
     const char* where = source.c_str();
     auto warn = [&](const std::string& message) {
       logWarning("%s:%d: %s; row skipped", where, lineNumber, message.c_str());
     };
+
+    // Tokens separated by blanks; a token starting with '#' starts a comment. A token in double
+    // quotes may hold blanks (names like "level bg.jpg"); the quotes are not part of it.
+    std::vector<std::string_view> tokens;
+    bool unterminated = false;
+    size_t i = 0;
+    while (i < line.size()) {
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+      if (i >= line.size() || line[i] == '#') break;
+      if (line[i] == '"') {
+        size_t close = line.find('"', i + 1);
+        if (close == std::string_view::npos) {
+          unterminated = true;
+          break;
+        }
+        tokens.push_back(line.substr(i + 1, close - i - 1));
+        i = close + 1;
+        continue;
+      }
+      size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+      tokens.push_back(line.substr(start, i - start));
+    }
+    if (unterminated) {
+      warn("a quoted name has no closing '\"'");
+      continue;
+    }
+    if (tokens.empty()) continue;
     if (tokens.size() < 2) {
       warn("row '" + std::string(tokens[0]) + "' has no size (want NAME WIDTHxHEIGHT [KIND])");
       continue;

@@ -6,6 +6,7 @@
 //   NAME WIDTHxHEIGHT [KIND]
 //   HM_Bg1.jpg 1024x768 background
 //   MV_panelItem_{1..12}_{1..10}.png 120x120   (brace ranges and {a,b} lists, all combinations)
+//   "level bg.jpg" 1024x768 background          (a name with blanks in double quotes)
 //
 // KIND is one of card (default), background, disc, lock, button, particle. A bad row logs one
 // warning naming the file and line and is skipped; a later row for the same name replaces the

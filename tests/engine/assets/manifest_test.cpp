@@ -60,7 +60,8 @@ TEST(Manifest, ParsesRowsKindsCommentsAndOverrides) {
       "brush.png\t64x64\tdisc\n"
       "MV_panelItem_{1..12}_{1..10}.png 120x120\n"
       "video-button.png 90x90 lock\n"
-      "MV_panelItem_3_{4,5}.png 50x60 button\n",
+      "MV_panelItem_3_{4,5}.png 50x60 button\n"
+      "\"level bg.jpg\" 1024x768 background\n",
       "first.txt");
   manifest.parse("brush.png 40x40 disc\n", "second.txt");
   EXPECT_TRUE(log.lines().empty());
@@ -77,7 +78,8 @@ TEST(Manifest, ParsesRowsKindsCommentsAndOverrides) {
       {"MV_panelItem_3_4.png", 50, 60, PlaceholderKind::Button},  // the later row wins
       {"MV_panelItem_3_6.png", 120, 120, PlaceholderKind::Card},
       {"video-button.png", 90, 90, PlaceholderKind::Lock},
-      {"ui/video-button.png", 90, 90, PlaceholderKind::Lock},  // folders fall back to the last part
+      {"level bg.jpg", 1024, 768, PlaceholderKind::Background},  // quoted: the blank is kept
+      {"ui/video-button.png", 90, 90, PlaceholderKind::Lock},    // folders fall back to the last part
   };
   for (const Expect& e : expected) {
     SCOPED_TRACE(e.name);
@@ -103,13 +105,14 @@ TEST(Manifest, BadRowsWarnWithFileAndLineAndAreSkipped) {
       "kind.png 10x10 sparkly\n"
       "extra.png 10x10 card more\n"
       "pattern{1..}.png 10x10\n"
+      "\"open quote.png 10x10\n"
       "also-good.png 20x30 particle\n",
       "rows.txt");
   EXPECT_NE(manifest.find("good.png"), nullptr);
   EXPECT_NE(manifest.find("also-good.png"), nullptr);
   EXPECT_EQ(manifest.size(), 2u);
-  ASSERT_EQ(log.lines().size(), 7u);
-  for (int line = 2; line <= 8; ++line)
+  ASSERT_EQ(log.lines().size(), 8u);
+  for (int line = 2; line <= 9; ++line)
     EXPECT_EQ(log.count(LogLevel::Warning, "rows.txt:" + std::to_string(line) + ": "), 1) << "line " << line;
   EXPECT_EQ(log.count(LogLevel::Warning, "'sparkly'"), 1);
 
