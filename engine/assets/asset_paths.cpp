@@ -35,10 +35,11 @@ std::optional<std::string> AssetPaths::resolve(const std::string& file) const {
 
 namespace {
 
-// Files named manifest*.txt in `dir` in name order, then those of its sub-folders, each in name
-// order, at most a few levels deep.
+// Files named manifest*.txt in `dir` (every *.txt in a folder named "manifests") in name order,
+// then those of its sub-folders, each in name order, at most a few levels deep.
 void collectManifests(const fs::path& dir, std::vector<std::string>& out, int depth) {
   if (depth > 8) return;
+  const bool manifestFolder = depth > 0 && dir.filename() == "manifests";
   std::vector<fs::path> files, dirs;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -46,7 +47,8 @@ void collectManifests(const fs::path& dir, std::vector<std::string>& out, int de
     const std::string name = it->path().filename().string();
     if (it->is_directory(entryError))
       dirs.push_back(it->path());
-    else if (it->is_regular_file(entryError) && name.starts_with("manifest") && name.ends_with(".txt"))
+    else if (it->is_regular_file(entryError) && name.ends_with(".txt") &&
+             (manifestFolder || name.starts_with("manifest")))
       files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());

@@ -24,7 +24,8 @@ struct AssetPaths {
   // The bundled layout of an assets folder `root` (see assets/README.md), `overrideDir` first:
   //   bundledDirs = root/pictures, root/particles, root/sounds, root
   //   manifests   = files named manifest*.txt in root, then in its sub-folders (recursively),
-  //                 each folder's files in name order
+  //                 each folder's files in name order; in a sub-folder named "manifests" every
+  //                 *.txt file counts
   // Folders that do not exist are kept; they find nothing.
   static AssetPaths standard(const std::string& root, const std::string& overrideDir = {});
 };

@@ -66,6 +66,9 @@ TEST_F(AssetPathsTest, StandardLayoutListsFoldersAndManifests) {
   dir_.write("root/particles/manifest.txt", "");
   dir_.write("root/pictures/ui/manifest-ui.txt", "");
   dir_.write("root/pictures/notes.txt", "");
+  dir_.write("root/manifests/level8.txt", "");
+  dir_.write("root/manifests/a-menus.txt", "");
+  dir_.write("root/manifests/readme.md", "");
   AssetPaths standard = AssetPaths::standard(under("root"), "/art");
   EXPECT_EQ(standard.overrideDir, "/art");
   EXPECT_EQ(standard.bundledDirs, (std::vector<std::string>{under("root/pictures"), under("root/particles"),
@@ -73,6 +76,7 @@ TEST_F(AssetPathsTest, StandardLayoutListsFoldersAndManifests) {
   // Later files override earlier rows, so the order is part of the contract.
   EXPECT_EQ(standard.manifests,
             (std::vector<std::string>{under("root/manifest-scenes.txt"), under("root/manifest.txt"),
+                                      under("root/manifests/a-menus.txt"), under("root/manifests/level8.txt"),
                                       under("root/particles/manifest.txt"),
                                       under("root/pictures/ui/manifest-ui.txt")}));
 }
