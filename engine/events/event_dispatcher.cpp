@@ -168,6 +168,7 @@ void EventDispatcher::dispatchKeyReleased(KeyCode key) {
     if (!listener->registered_ || !deliverable(listener)) continue;
     auto* keyboard = static_cast<EventListenerKeyboard*>(listener);
     if (keyboard->onKeyReleased) keyboard->onKeyReleased(key);
+    if (keyboard->isSwallowKeys()) break;
   }
   --dispatchDepth_;
   sweep();
@@ -180,6 +181,7 @@ void EventDispatcher::dispatchKeyPressed(KeyCode key) {
     if (!listener->registered_ || !deliverable(listener)) continue;
     auto* keyboard = static_cast<EventListenerKeyboard*>(listener);
     if (keyboard->onKeyPressed) keyboard->onKeyPressed(key);
+    if (keyboard->isSwallowKeys()) break;
   }
   --dispatchDepth_;
   sweep();

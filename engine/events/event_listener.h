@@ -62,6 +62,12 @@ class EventListenerKeyboard : public EventListener {
 
   std::function<void(KeyCode)> onKeyPressed;
   std::function<void(KeyCode)> onKeyReleased;
+  // When on, a key event this listener gets is not offered to listeners below. Off by default.
+  void setSwallowKeys(bool swallow) { swallow_ = swallow; }
+  bool isSwallowKeys() const { return swallow_; }
+
+ private:
+  bool swallow_ = false;
 };
 
 }  // namespace engine
