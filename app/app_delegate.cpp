@@ -16,7 +16,8 @@ void installHost(const engine::LaunchOptions& options) {
   if (bridge::getHost()) return;
   if (options.noAds) {
     bridge::setHost(std::make_unique<bridge::NoAdsHost>());
-  } else if (options.headless) {
+  } else if (options.headless || !options.replayFile.empty()) {
+    // A script plays the same in the window as headless: no advert cards take its touches.
     auto host = std::make_unique<bridge::RecordingHost>();
     host->setLogCalls(true);
     bridge::setHost(std::move(host));
@@ -47,7 +48,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // Chosen once, on the window's shape; a square window counts as taller than wide. Exact fit
   // stretches the design rectangle over the whole window.
   const engine::Size frame = director->getFrameSize();
-  director->setDesignResolutionSize(frame.width > frame.height ? engine::Size{1024, 768} : engine::Size{768, 1024});
+  director->setDesignResolutionSize(frame.width > frame.height ? engine::Size{1024, 768}
+                                                               : engine::Size{768, 1024});
 
   setSavedFloat(keys::kAdScaleRatio, 1.0f);
   setSavedBool(keys::kIsAdLoaded, false);

@@ -12,8 +12,11 @@
 // The destructor (process end) shuts the audio engine down.
 //
 // The host: one installed before launch (a device's JNI_OnLoad, a test) is kept; otherwise
-// --no-ads gives NoAdsHost, --headless a RecordingHost that logs its calls ("host: <method>"),
-// and the window the DesktopHost.
+// --no-ads gives NoAdsHost (every call a no-op), --headless or --replay a RecordingHost that logs
+// its calls ("host: <method>", for a script's `expect log`), and the window the DesktopHost.
+//
+// Background and foreground: the window platform calls them when the window is minimised and
+// restored (losing the focus alone does not count); headless runs stay in the foreground.
 #pragma once
 
 #include <memory>

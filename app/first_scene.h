@@ -7,5 +7,6 @@ namespace engine {
 class Scene;
 }
 
-// Defined with the splash screen: SplashScreen::createScene().
+// SplashScreen::createScene(). In a build without the menus (BW_HAVE_SPLASH unset) a plain
+// dark stand-in scene, "FirstSceneStandIn", with one warning.
 std::unique_ptr<engine::Scene> makeFirstScene();

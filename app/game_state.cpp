@@ -12,9 +12,10 @@ bool isIphone5 = false;
 int Music = 1;
 uint32_t SFX = 0;
 int NandiMukhBoyOrGirl = 0;
-int WhichDressTouch = 0, WhichHairTouch = 0, WhichBindiTouch = 0, WhichBlushTouch = 0, WhichEyeShadowTouch = 0,
-    WhichEyeLashTouch = 0, WhichLipstickTouch = 0, WhichEyeBallTouch = 0, WhichEyeBrowTouch = 0,
-    WhichEaringTouch = 0, WhichNecklaceTouch = 0, WhichNoseRingTouch = 0, WhichCoatTouch = 0, WhichTikaTouch = 0;
+int WhichDressTouch = 0, WhichHairTouch = 0, WhichBindiTouch = 0, WhichBlushTouch = 0,
+    WhichEyeShadowTouch = 0, WhichEyeLashTouch = 0, WhichLipstickTouch = 0, WhichEyeBallTouch = 0,
+    WhichEyeBrowTouch = 0, WhichEaringTouch = 0, WhichNecklaceTouch = 0, WhichNoseRingTouch = 0,
+    WhichCoatTouch = 0, WhichTikaTouch = 0;
 const char* AppActivityClassName = BW_APP_ACTIVITY_CLASS;
 
 void resetGameState() {
@@ -23,9 +24,10 @@ void resetGameState() {
   Music = 1;
   SFX = 0;
   NandiMukhBoyOrGirl = 0;
-  for (int* item : {&WhichDressTouch, &WhichHairTouch, &WhichBindiTouch, &WhichBlushTouch, &WhichEyeShadowTouch,
-                    &WhichEyeLashTouch, &WhichLipstickTouch, &WhichEyeBallTouch, &WhichEyeBrowTouch,
-                    &WhichEaringTouch, &WhichNecklaceTouch, &WhichNoseRingTouch, &WhichCoatTouch, &WhichTikaTouch})
+  for (int* item :
+       {&WhichDressTouch, &WhichHairTouch, &WhichBindiTouch, &WhichBlushTouch, &WhichEyeShadowTouch,
+        &WhichEyeLashTouch, &WhichLipstickTouch, &WhichEyeBallTouch, &WhichEyeBrowTouch, &WhichEaringTouch,
+        &WhichNecklaceTouch, &WhichNoseRingTouch, &WhichCoatTouch, &WhichTikaTouch})
     *item = 0;
 }
 

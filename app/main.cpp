@@ -1,10 +1,10 @@
-// bengali-wedding: opens the window and runs; see --help for the headless, replay and recording
-// modes.
-#include "app/demo/demo_app.h"
+// bengali-wedding: the game. Opens the window and runs; see --help for the headless, replay and
+// recording modes.
+#include "app/app_delegate.h"
 #include "engine/platform/run.h"
 
 int main(int argc, char** argv) {
   const engine::AppIdentity identity{"bengali-wedding", "Bengali Wedding", "BENGALI_WEDDING"};
-  demo::DemoApp app;
+  AppDelegate app;
   return engine::runMain(app, argc, argv, identity);
 }

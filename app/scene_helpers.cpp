@@ -17,10 +17,19 @@ void playOneShot(const std::string& file) {
 
 constexpr const char* kToolSparkles[4] = {"sparkle.mp3", "Sparkle68.mp3", "Sparkle72.mp3", "Sparkle77.mp3"};
 // Sparkle73 takes two of the four chances.
-constexpr const char* kPhaseSparkles[4] = {"Sparkle93.mp3", "Sparkle73.mp3", "Sparkle95.mp3", "Sparkle73.mp3"};
+constexpr const char* kPhaseSparkles[4] = {"Sparkle93.mp3", "Sparkle73.mp3", "Sparkle95.mp3",
+                                           "Sparkle73.mp3"};
 // Draws 1, 7, 8 and 9 are silent: the audio engine gets an empty name.
-constexpr const char* kPraise[10] = {"fantastic.mp3", "",  "Good Job.mp3", "Nice.mp3", "Osm.mp3",
-                                     "verry good.mp3", "well done.mp3", "", "", ""};
+constexpr const char* kPraise[10] = {"fantastic.mp3",
+                                     "",
+                                     "Good Job.mp3",
+                                     "Nice.mp3",
+                                     "Osm.mp3",
+                                     "verry good.mp3",
+                                     "well done.mp3",
+                                     "",
+                                     "",
+                                     ""};
 
 constexpr int kParticleZ = 1000;
 
@@ -36,7 +45,8 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& file, engi
 
 void ScaleInOutEffectOnce(engine::Node* node) {
   const float s = node->getScale();
-  node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2, s + 0.1f), engine::ScaleTo::create(0.2, s)));
+  node->runAction(
+      engine::Sequence::create(engine::ScaleTo::create(0.2, s + 0.1f), engine::ScaleTo::create(0.2, s)));
 }
 
 void TapButtonSound() { playOneShot("TapButton63.mp3"); }

@@ -1,13 +1,16 @@
-# The application shell's part of the game library: state, scene helpers and the host bridge.
-# jni.h comes from the JDK (openjdk-17-jdk-headless); the library only includes it, libjvm or
-# Android's runtime is the program's to provide.
-if(NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
-  set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64)
-endif()
+# The application shell's part of the game library: state, scene helpers, start-up and the host
+# bridge. The library only includes jni.h; libjvm (desktop tests) or Android's runtime is the
+# program's to provide.
+include(${CMAKE_CURRENT_LIST_DIR}/jni_names.cmake)
+
+# Always OpenJDK 17 from Debian (openjdk-17-jdk-headless), whatever else is installed.
+set(BW_JDK_HOME /usr/lib/jvm/java-17-openjdk-amd64 CACHE PATH "The JDK that gives jni.h, libjvm and javac")
+set(JAVA_HOME ${BW_JDK_HOME})
 find_package(JNI REQUIRED COMPONENTS JVM)
 
 set(BW_APP_ACTIVITY_CLASS "org/bengaliwedding/game/AppActivity" CACHE STRING
     "The host activity's class path, slash-separated")
+bw_jni_prefix(BW_JNI_PREFIX "${BW_APP_ACTIVITY_CLASS}")
 
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/game_state.cpp
@@ -22,10 +25,10 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bridge/native_callbacks.cpp)
 target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR} PRIVATE ${JNI_INCLUDE_DIRS})
 target_compile_definitions(game PUBLIC BW_APP_ACTIVITY_CLASS="${BW_APP_ACTIVITY_CLASS}")
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/bridge/native_callbacks.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS "BW_JNI_PREFIX=${BW_JNI_PREFIX}")
 
-# The exported callbacks' names: "Java_", the class path with '_' written "_1" and '/' written
-# "_", then "_" and the method.
-string(REPLACE "_" "_1" _bw_jni_path "${BW_APP_ACTIVITY_CLASS}")
-string(REPLACE "/" "_" _bw_jni_path "${_bw_jni_path}")
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/bridge/native_callbacks.cpp PROPERTIES
-  COMPILE_DEFINITIONS "BW_JNI_PREFIX=Java_${_bw_jni_path}_")
+# The first scene is the splash once the menus are part of the build.
+if(EXISTS ${PROJECT_SOURCE_DIR}/screens/CMakeLists.txt AND EXISTS ${PROJECT_SOURCE_DIR}/screens/splash_screen.cpp)
+  target_compile_definitions(game PUBLIC BW_HAVE_SPLASH=1)
+endif()

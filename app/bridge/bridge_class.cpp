@@ -11,7 +11,7 @@ void callHost(const char* method) {
   bridge::Host* host = bridge::getHost();
   if (host && host->callStaticVoid(method)) return;
   engine::logWarningOnce(std::string("host method ") + method,
-                         "host: no static method %s()V on %s; the call does nothing", method, AppActivityClassName);
+                         "host: no static method %s()V; the call does nothing", method);
 }
 
 }  // namespace

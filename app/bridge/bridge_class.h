@@ -6,12 +6,12 @@ class BridgeClass {
  public:
   BridgeClass() = delete;
 
-  static void showBanner();             // "showAd"
-  static void showBanner_rect();        // "showAd_rect"
-  static void hide_banner();            // "hide_banner"
-  static void hide_banner_rect();       // "hide_banner_rect"
-  static void ShowInterstitialAd();     // "ShowInterstitialAd", after the log line "full ad"
-  static void RequestFullScreenAd();    // "loadInterstitialAd"
-  static void ShowRewardedVideo();      // "ShowRewardedVideo", after clearing the two result keys
-  static void RateUs();                 // "RateUs"
+  static void showBanner();           // "showAd"
+  static void showBanner_rect();      // "showAd_rect"
+  static void hide_banner();          // "hide_banner"
+  static void hide_banner_rect();     // "hide_banner_rect"
+  static void ShowInterstitialAd();   // "ShowInterstitialAd", after the log line "full ad"
+  static void RequestFullScreenAd();  // "loadInterstitialAd"
+  static void ShowRewardedVideo();    // "ShowRewardedVideo", after clearing the two result keys
+  static void RateUs();               // "RateUs"
 };

@@ -48,7 +48,8 @@ std::unique_ptr<engine::Sprite> makeLabel(const std::string& text, float width, 
 // A label centred in `parent`'s content rectangle, at `y` from its bottom.
 engine::Node* addLabel(engine::Node* parent, const std::string& text, float height, float y, int pixelSize) {
   const engine::Size size = parent->getContentSize();
-  engine::Sprite* label = parent->addChild(makeLabel(text, size.width - 2 * kCloseButtonMargin, height, pixelSize));
+  engine::Sprite* label =
+      parent->addChild(makeLabel(text, size.width - 2 * kCloseButtonMargin, height, pixelSize));
   label->setPosition(size.width * 0.5f, y);
   return label;
 }
@@ -106,8 +107,8 @@ void HostOverlay::showBanner() {
   }
   // A banner reports its placement once it has loaded; showing it again reports again, so a
   // newly created scene makes room for it too.
-  banner_->scheduleOnce([](float) { callScaleMyView(gameHeightShare()); }, static_cast<float>(kBannerLoadSeconds),
-                        "report placement");
+  banner_->scheduleOnce([](float) { callScaleMyView(gameHeightShare()); },
+                        static_cast<float>(kBannerLoadSeconds), "report placement");
 }
 
 void HostOverlay::hideBanner() {
@@ -119,8 +120,8 @@ void HostOverlay::hideBanner() {
 void HostOverlay::showRectBanner() {
   if (rectBanner_) return;
   const engine::Size win = winSize();
-  engine::Node* rect =
-      addChild(engine::LayerColor::create(kRectBannerColor, kRectBannerWidth, kRectBannerHeight), kRectBannerZ);
+  engine::Node* rect = addChild(
+      engine::LayerColor::create(kRectBannerColor, kRectBannerWidth, kRectBannerHeight), kRectBannerZ);
   rect->setPosition((win.width - kRectBannerWidth) * 0.5f, win.height * kBannerShare + 16);
   addLabel(rect, "Advertisement 300 x 250", 60, kRectBannerHeight * 0.5f, 28);
   rectBanner_ = rect;
@@ -132,11 +133,13 @@ void HostOverlay::hideRectBanner() {
   rectBanner_ = nullptr;
 }
 
-engine::Node* HostOverlay::makeCard(const std::string& title, engine::Color4B panelColor) {
+engine::Node* HostOverlay::makeCard(const std::string& title, engine::Color4B panelColor, bool fullWindow) {
   const engine::Size win = winSize();
   engine::Node* root = addChild(engine::LayerColor::create(kDimColor, win.width, win.height), kCardZ);
 
-  const float panelWidth = win.width * 0.7f, panelHeight = win.height * 0.6f;
+  // Adverts take the whole window, as on a phone; the thank-you card is a dialog.
+  const float panelWidth = fullWindow ? win.width : win.width * 0.7f;
+  const float panelHeight = fullWindow ? win.height : win.height * 0.6f;
   engine::Node* panel = root->addChild(engine::LayerColor::create(panelColor, panelWidth, panelHeight));
   panel->setPosition((win.width - panelWidth) * 0.5f, (win.height - panelHeight) * 0.5f);
   addLabel(panel, title, 90, panelHeight - kCloseButtonSide - 2 * kCloseButtonMargin - 45, 52);
@@ -148,13 +151,21 @@ engine::Node* HostOverlay::makeCard(const std::string& title, engine::Color4B pa
   addLabel(close, "X", kCloseButtonSide, kCloseButtonSide * 0.5f, 36);
 
   // The card takes every touch while it is up: claimed and swallowed, so nothing below sees it.
-  auto listener = engine::EventListenerTouchOneByOne::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [](engine::Touch*) { return true; };
-  listener->onTouchEnded = [this](engine::Touch* touch) {
+  auto touches = engine::EventListenerTouchOneByOne::create();
+  touches->setSwallowTouches(true);
+  touches->onTouchBegan = [](engine::Touch*) { return true; };
+  touches->onTouchEnded = [this](engine::Touch* touch) {
     if (card_ == Card::ThankYou || closeButtonRect().containsPoint(touch->getLocation())) closeCard();
   };
-  engine::Director::getInstance()->getEventDispatcher().addListener(std::move(listener), root);
+  engine::Director::getInstance()->getEventDispatcher().addListener(std::move(touches), root);
+
+  // And every key: the back key closes the card, as it closes an advert on a phone.
+  auto keys = engine::EventListenerKeyboard::create();
+  keys->setSwallowKeys(true);
+  keys->onKeyReleased = [this](engine::KeyCode key) {
+    if (key == engine::KeyCode::Back) closeCard();
+  };
+  engine::Director::getInstance()->getEventDispatcher().addListener(std::move(keys), root);
 
   cardRoot_ = root;
   cardPanel_ = panel;
@@ -171,7 +182,7 @@ void HostOverlay::setCardLine(const std::string& text) {
 
 bool HostOverlay::showInterstitial() {
   if (card_ != Card::None) return false;
-  makeCard("Advertisement", kInterstitialColor);
+  makeCard("Advertisement", kInterstitialColor, true);
   card_ = Card::Interstitial;
   setCardLine("Close it with the X");
   return true;
@@ -179,7 +190,7 @@ bool HostOverlay::showInterstitial() {
 
 bool HostOverlay::showRewardedVideo() {
   if (card_ != Card::None) return false;
-  makeCard("Rewarded video", kRewardedColor);
+  makeCard("Rewarded video", kRewardedColor, true);
   card_ = Card::RewardedVideo;
   rewardEarned_ = false;
   countdown_ = kRewardedVideoSeconds;
@@ -207,7 +218,7 @@ void HostOverlay::tickCountdown() {
 
 bool HostOverlay::showThankYou() {
   if (card_ != Card::None) return false;
-  makeCard("Thank you for rating us!", kThankYouColor);
+  makeCard("Thank you for rating us!", kThankYouColor, false);
   card_ = Card::ThankYou;
   cardRoot_->scheduleOnce([this](float) { closeCard(); }, static_cast<float>(kThankYouSeconds), "close");
   return true;

@@ -3,21 +3,22 @@
 // before the scene).
 //
 //   "showAd"              a banner strip along the bottom; kBannerLoadSeconds later it reports
-//                         callScaleMyView with the share of the height left to the game
+//                         callScaleMyView with the share of the height left to the game (again
+//                         at every "showAd", so each new scene makes room for it)
 //   "showAd_rect"         a rectangular banner, centred above the strip
 //   "hide_banner", "hide_banner_rect"   take them away (a pending report is dropped)
-//   "ShowInterstitialAd"  an advert card over the whole window with a close button; every touch
-//                         goes to the card until it is closed
+//   "ShowInterstitialAd"  an advert card over the whole window with a close button
 //   "loadInterstitialAd"  nothing to show (the advert is always ready)
-//   "ShowRewardedVideo"   a countdown card of kRewardedVideoSeconds; at its end it reports
-//                         completed(true); closing reports closed(true) after the end,
-//                         closed(false) before it
+//   "ShowRewardedVideo"   a countdown card of kRewardedVideoSeconds over the whole window; at
+//                         its end it reports completed(true); closing reports closed(true) after
+//                         the end, closed(false) before it
 //   "RateUs"              a thank-you card, closed by a touch or after kThankYouSeconds
 //
-// Reports go through the same native callbacks a device's host calls (native_callbacks.h).
-// One card at a time: a card asked for while another is up is not shown. The engine has no key
-// swallowing, so the back key still reaches the scene while a card is up.
-// All times are simulated seconds of the director's clock. Main thread only.
+// While a card is up every touch and every key goes to it and nothing reaches the scene; the
+// close button or the back key closes it. One card at a time: a card asked for while another is
+// up is not shown. Reports go through the same native callbacks a device's host calls
+// (native_callbacks.h). All times are simulated seconds of the director's clock. Main thread
+// only.
 #pragma once
 
 #include <string>
@@ -72,8 +73,7 @@ class HostOverlay : public engine::Node {
   std::string className() const override { return "HostOverlay"; }
 
  private:
-  engine::Node* makeCard(const std::string& title, engine::Color4B panelColor);
-  void startRewardedCountdown();
+  engine::Node* makeCard(const std::string& title, engine::Color4B panelColor, bool fullWindow);
   void tickCountdown();
   void setCardLine(const std::string& text);
 

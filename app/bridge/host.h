@@ -24,9 +24,14 @@ class Host {
 };
 
 // The eight methods BridgeClass calls, in the order of its declaration.
-inline constexpr std::array<const char*, 8> kHostMethods = {
-    "showAd", "showAd_rect", "hide_banner", "hide_banner_rect", "ShowInterstitialAd", "loadInterstitialAd",
-    "ShowRewardedVideo", "RateUs"};
+inline constexpr std::array<const char*, 8> kHostMethods = {"showAd",
+                                                            "showAd_rect",
+                                                            "hide_banner",
+                                                            "hide_banner_rect",
+                                                            "ShowInterstitialAd",
+                                                            "loadInterstitialAd",
+                                                            "ShowRewardedVideo",
+                                                            "RateUs"};
 
 class NoAdsHost final : public Host {
  public:

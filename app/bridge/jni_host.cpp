@@ -1,5 +1,7 @@
 #include "app/bridge/jni_host.h"
 
+#include <memory>
+
 #include "app/game_state.h"
 #include "engine/base/log.h"
 
@@ -49,7 +51,8 @@ JNIEnv* JniHost::threadEnv() {
   jint status = vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
   if (status == JNI_OK) return env;
   if (status != JNI_EDETACHED) {
-    engine::logWarningOnce("jni env", "host: the Java VM gives no environment (status %d)", static_cast<int>(status));
+    engine::logWarningOnce("jni env", "host: the Java VM gives no environment (status %d)",
+                           static_cast<int>(status));
     return nullptr;
   }
   if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
@@ -85,3 +88,10 @@ bool JniHost::callStaticVoid(const char* method) {
 }
 
 }  // namespace bridge
+
+// The library's entry on a device: the activity's System.loadLibrary runs it on a Java thread
+// that sees the application's classes, so the host class is found and kept here.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+  bridge::setHost(std::make_unique<bridge::JniHost>(vm));
+  return JNI_VERSION_1_6;
+}

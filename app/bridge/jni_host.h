@@ -13,6 +13,9 @@
 // class is looked up once when the host is made, on a thread that sees it (JNI_OnLoad's, or any
 // Java thread), and kept as a global reference. If it cannot be found then, each call looks it up
 // again.
+//
+// JNI_OnLoad (exported by this file) installs a JniHost for AppActivityClassName when the
+// activity loads the game's library.
 #pragma once
 
 #include <jni.h>

@@ -58,12 +58,13 @@ JNIEXPORT void JNICALL BW_JNI_NAME(callSetRewardedVideoCompleted)(JNIEnv*, jobje
   bridge::callSetRewardedVideoCompleted(completed != JNI_FALSE);
 }
 
-JNIEXPORT void JNICALL BW_JNI_NAME(callSetRewardedInterstitialVideoClosed)(JNIEnv*, jobject, jboolean rewarded) {
+JNIEXPORT void JNICALL BW_JNI_NAME(callSetRewardedInterstitialVideoClosed)(JNIEnv*, jobject,
+                                                                           jboolean rewarded) {
   bridge::callSetRewardedInterstitialVideoClosed(rewarded != JNI_FALSE);
 }
 
 JNIEXPORT void JNICALL BW_JNI_NAME(callSetRewardedInterstitialVideoCompleted)(JNIEnv*, jobject,
-                                                                               jboolean completed) {
+                                                                              jboolean completed) {
   bridge::callSetRewardedInterstitialVideoCompleted(completed != JNI_FALSE);
 }
 

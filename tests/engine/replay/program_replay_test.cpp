@@ -1,5 +1,5 @@
-// Runs the real program (bengali-wedding) the way the README does and checks its exit statuses,
-// its messages and the demo's screenshots.
+// Runs the engine demonstration program (bengali-wedding-demo) the way the README does and checks
+// its exit statuses, its messages and the demo's screenshots.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,7 +100,7 @@ TEST_F(ProgramTest, ExitStatusesAndMessages) {
     std::string message;
   };
   const Case cases[] = {
-      {"--help", 0, "usage: bengali-wedding"},
+      {"--help", 0, "usage: bengali-wedding-demo"},
       {"--bogus", 2, "unknown option '--bogus'"},
       {"--size big", 2, "--size"},
       {"--headless", 2, "needs '--replay FILE'"},
