@@ -1,0 +1,61 @@
+// The game program as a user runs it: headless with a script, it launches the application shell
+// (advertising keys reset, an interstitial asked of the recording host) and passes its checks.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+class GameProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("bw-game-program-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Outcome runScript(const std::string& text, const std::string& extra = "") {
+    const fs::path script = dir_ / "script.txt";
+    std::ofstream(script) << text;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" +
+                                std::string(BW_GAME_PROGRAM) + "' --headless --data '" +
+                                (dir_ / "data").string() + "' --replay '" + script.string() + "' " + extra +
+                                " 2>&1";
+    Outcome out;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.output.append(buf, n);
+    const int status = ::pclose(pipe);
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(GameProgram, LaunchesTheShellHeadless) {
+  const std::string script =
+      "at 0 expect log \"host: loadInterstitialAd\"\n"
+      "at 0 expect key AdScaleRatio 1\n"
+      "at 0 expect key isAdLoaded false\n";
+  const Outcome out = runScript(script);
+  EXPECT_EQ(out.status, 0) << out.output;
+  // Without the advertising hooks the host is asked for nothing.
+  const Outcome noAds = runScript("at 0 expect log \"host: loadInterstitialAd\"\n", "--no-ads");
+  EXPECT_EQ(noAds.status, 1) << noAds.output;
+}
+
+}  // namespace
