@@ -1,9 +1,210 @@
 #include "levels/aiburobhat/aiburobhat_part3.h"
 
-#include "engine/scene/scene.h"
+#include "app/scene_helpers.h"
+#include "engine/actions/actions.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/scene/sprite.h"
 
-std::unique_ptr<engine::Scene> AiBudoBhatPart3::createScene() {
-  return engine::Scene::createWith(engine::createNode<AiBudoBhatPart3>());
+namespace {
+
+using engine::Vec2;
+
+const Vec2 kParkingPlace{100000.0f, 100000.0f};
+
+// The stand waits off screen to the left, slides in by (1000, -T) after 0.5 s and, once the
+// last dish is set down, leaves by (-1000, 0).
+constexpr int kStandZ = 8;
+const Vec2 kStandStart{-915.0f, 120.0f};
+constexpr double kStandDelaySeconds = 0.5;
+constexpr double kStandSlideSeconds = 1.0;
+constexpr float kStandSlideX = 1000.0f;
+
+constexpr int kThumbnailZ = 8;
+constexpr int kCopyZ = 8;
+constexpr int kPlacedZ = 3;
+constexpr int kMorselZ = 3;
+constexpr int kCarriedZ = 10;
+const Vec2 kThumbnailPlace{100.0f, 80.0f};
+// The first dish the stand brings stands a little higher.
+const Vec2 kFirstThumbnailPlace{130.0f, 100.0f};
+constexpr int kLastDishOnStand = 10;
+
+// Feeding.
+const Vec2 kFeedingPoint{380.0f, 814.0f};
+constexpr float kFeedHoldSeconds = 1.5f;
+constexpr double kMorselShrinkSeconds = 0.2;
+constexpr float kLetGoHoldSeconds = 0.5f;
+constexpr double kMorselReturnSeconds = 0.2;
+// The dish pulse (the hint where to take a morsel) and the next button's pulse.
+constexpr float kPulseScale = 1.1f;
+constexpr double kPulseHalfSeconds = 0.2;
+
+struct Dish {
+  const char* picture;
+  const char* morsel;
+  Vec2 place;
+  // Shown while a morsel of this dish is carried and after it has been fed (nullptr: the dish
+  // looks the same).
+  const char* pictureWithoutMorsel;
+};
+
+const Dish kDishes[AiBudoBhatPart3::kDishCount] = {
+    {"ABB_PanelItem1.png", "ABB_PanelItem1.png", {401, 184}, nullptr},
+    {"ABB_PanelItem2.png", "ABB_PanelItem2.png", {401, 185}, nullptr},
+    {"ABB_PanelItem3.png", "ABB_UseItem3.png", {408, 243}, nullptr},
+    {"ABB_PanelItem4.png", "ABB_UseItem4.png", {486, 197}, nullptr},
+    {"ABB_PanelItem5_1.png", "ABB_UseItem5.png", {340, 224}, "ABB_PanelItem5.png"},
+    {"ABB_PanelItem6.png", "ABB_UseItem6.png", {412, 158}, nullptr},
+    {"ABB_PanelItem7_1.png", "ABB_UseItem7.png", {603, 150}, "ABB_PanelItem7.png"},
+    {"ABB_PanelItem8.png", "ABB_UseItem8.png", {206, 250}, nullptr},
+    {"ABB_PanelItem9_1.png", "ABB_UseItem9.png", {603, 250}, "ABB_PanelItem9.png"},
+    {"ABB_PanelItem10.png", "ABB_UseItem10.png", {206, 150}, nullptr},
+    {"ABB_PanelItem11.png", "ABB_UseItem11.png", {710, 180}, nullptr},
+};
+
+std::unique_ptr<engine::RepeatForever> pulseForever() {
+  return engine::RepeatForever::create(
+      engine::Sequence::create(engine::ScaleTo::create(kPulseHalfSeconds, kPulseScale),
+                               engine::ScaleTo::create(kPulseHalfSeconds, 1.0f)));
 }
 
-bool AiBudoBhatPart3::init() { return true; }
+}  // namespace
+
+AiBudoBhatPart3::AiBudoBhatPart3() : LevelFrame("AiBudoBhatPart3") {}
+
+std::unique_ptr<engine::Scene> AiBudoBhatPart3::createScene() { return createLevelScene<AiBudoBhatPart3>(); }
+
+Vec2 AiBudoBhatPart3::place(int i) { return kDishes[i].place; }
+
+Vec2 AiBudoBhatPart3::feedingPoint() { return kFeedingPoint; }
+
+bool AiBudoBhatPart3::createLevel() {
+  dishes_.selection = -1;
+  morselSelection_ = -1;
+  counter_ = kDishesSetOut;
+  createBackground("ABB_Bg.jpg");
+  createAll();
+  dishes_.stand->runAction(
+      engine::Sequence::create(engine::DelayTime::create(kStandDelaySeconds),
+                               engine::MoveBy::create(kStandSlideSeconds, {kStandSlideX, -T_})));
+  return true;
+}
+
+void AiBudoBhatPart3::createAll() {
+  heroine_ = createAiburobhatHeroine(this, {384.0f, 647.0f}, &carpet_);
+  dishes_.layer = this;
+  dishes_.stand = createSprite(this, "BB_Stand.png", kStandStart, kStandZ, 1.0f, 1.0f);
+  for (const Dish& dish : kDishes) {
+    engine::Sprite* thumbnail =
+        createSprite(dishes_.stand, dish.picture, kThumbnailPlace, kThumbnailZ, 1.0f, 1.0f);
+    dishes_.thumbnails.push_back(thumbnail);
+    dishes_.copies.push_back(createSprite(this, dish.picture, kParkingPlace, kCopyZ, 1.0f, 1.0f));
+    engine::Sprite* placed = createSprite(this, dish.picture, dish.place, kPlacedZ, 1.0f, 1.0f);
+    placed->setTag(-1);
+    dishes_.placed.push_back(placed);
+    engine::Sprite* morsel = createSprite(this, dish.morsel, kParkingPlace, kMorselZ, 1.0f, 1.0f);
+    morsel->setTag(-1);
+    morsels_.push_back(morsel);
+    thumbnail->setScale(0.0f);
+  }
+  dishes_.thumbnails[kDishesSetOut]->setPosition(kFirstThumbnailPlace);
+  dishes_.thumbnails[kDishesSetOut]->setScale(1.0f);
+  for (int i = 0; i < kDishCount; ++i) {
+    engine::Sprite* placed = dishes_.placed[static_cast<size_t>(i)];
+    placed->setPosition(kDishes[i].place);
+    if (i < kDishesSetOut)
+      placed->setTag(DishStand::kSetDown);
+    else
+      placed->setOpacity(0);
+  }
+}
+
+void AiBudoBhatPart3::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
+  // Setting down, as on the first scene's stand.
+  for (int i = 0; i < kDishCount; ++i) {
+    if (!dishes_.isThumbnailTaken(i, point)) continue;
+    TapButtonSound();
+    dishes_.startCarry(i, point);
+  }
+  // Feeding: a later dish under the point takes over.
+  if (dishes_.stand->getTag() != kFeedingTag) return;
+  for (int i = kFirstMorselDish; i < kDishCount; ++i) {
+    engine::Sprite* dish = dishes_.placed[static_cast<size_t>(i)];
+    if (!dish->getBoundingBox().containsPoint(point)) continue;
+    dish->stopAllActions();
+    dish->setScale(1.0f);
+    morselSelection_ = i;
+    engine::log("which fix%d", i);
+    if (kDishes[i].pictureWithoutMorsel) dish->setTexture(kDishes[i].pictureWithoutMorsel);
+    engine::Sprite* morsel = morsels_[static_cast<size_t>(i)];
+    morsel->setPosition(point);
+    morsel->setLocalZOrder(kCarriedZ);
+  }
+}
+
+void AiBudoBhatPart3::levelTouchMoved(Vec2 point) {
+  if (dishes_.selection != -1) {
+    const int s = dishes_.carry(point);
+    if (s >= 0) onDishSetDown(s);
+    return;
+  }
+  if (morselSelection_ == -1) return;
+  engine::Sprite* morsel = morsels_[static_cast<size_t>(morselSelection_)];
+  morsel->setPosition(point.x, point.y + DishStand::kCarryLift);
+  if (morsel->getBoundingBox().containsPoint(kFeedingPoint)) feedMorsel(morselSelection_);
+}
+
+void AiBudoBhatPart3::onDishSetDown(int s) {
+  ++counter_;
+  engine::log("itemcount%d", counter_);
+  if (counter_ > kLastDishOnStand) {
+    pulseRandomDish();
+    dishes_.stand->setTag(kFeedingTag);
+    counter_ = 0;
+    dishes_.stand->runAction(engine::MoveBy::create(kStandSlideSeconds, {-kStandSlideX, 0.0f}));
+    return;
+  }
+  dishes_.thumbnails[static_cast<size_t>(s + 1)]->setScale(1.0f);
+}
+
+void AiBudoBhatPart3::feedMorsel(int m) {
+  HoldTouchOFF(kFeedHoldSeconds);
+  engine::Sprite* morsel = morsels_[static_cast<size_t>(m)];
+  morsel->stopAllActions();
+  morsel->runAction(engine::Sequence::create(
+      engine::ScaleTo::create(kMorselShrinkSeconds, 0.0f), engine::CallFunc::create([this] {
+        setParticle(this, kFeedingPoint, false);
+        pulseRandomDish();
+      }),
+      engine::Place::create(kParkingPlace), engine::ScaleTo::create(0.0, 1.0f)));
+  ++counter_;
+  engine::log("itemcount%d", counter_);
+  if (counter_ == kMorselsToFeed) {
+    setParticle(this, {}, true);
+    nextButton_->runAction(pulseForever());
+  }
+  morselSelection_ = -1;
+}
+
+void AiBudoBhatPart3::levelTouchEnded(Vec2 /*point*/) {
+  dishes_.letGo(*this);
+  letGoMorsel();
+}
+
+void AiBudoBhatPart3::letGoMorsel() {
+  if (morselSelection_ == -1) return;
+  const int m = morselSelection_;
+  if (kDishes[m].pictureWithoutMorsel) dishes_.placed[static_cast<size_t>(m)]->setTexture(kDishes[m].picture);
+  HoldTouchOFF(kLetGoHoldSeconds);
+  engine::Sprite* morsel = morsels_[static_cast<size_t>(m)];
+  morsel->stopAllActions();
+  morsel->runAction(engine::Sequence::create(engine::MoveTo::create(kMorselReturnSeconds, kDishes[m].place),
+                                             engine::MoveTo::create(0.0, kParkingPlace)));
+  morselSelection_ = -1;
+}
+
+void AiBudoBhatPart3::pulseRandomDish() {
+  const int i = kFirstMorselDish + static_cast<int>(engine::random32() % (kDishCount - kFirstMorselDish));
+  dishes_.placed[static_cast<size_t>(i)]->runAction(pulseForever());
+}
