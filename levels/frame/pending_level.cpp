@@ -1,0 +1,55 @@
+#include "levels/frame/pending_level.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/game_state.h"
+#include "engine/assets/placeholder.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+#include "screens/level_table.h"
+#include "screens/menu_layer.h"
+
+namespace {
+
+constexpr int kNameCardZ = 1;
+constexpr int kNameCardWidth = 520;
+constexpr int kNameCardHeight = 180;
+
+// The class that will play the level (its row of the level table).
+std::string_view levelClass(int level) {
+  const LevelEntry* entry = findLevel(level);
+  return entry ? entry->sceneClass : "CardView";
+}
+
+// A card with the level's number and class written on it, painted like a placeholder picture.
+engine::TexturePtr nameCard(int level) {
+  const std::string text = "Level " + std::to_string(level) + " \u2013 " + std::string(levelClass(level));
+  engine::TextureCache& cache = engine::Director::getInstance()->getTextureCache();
+  const std::string key = "PendingLevel:" + text;
+  if (engine::TexturePtr cached = cache.getTextureForKey(key)) return cached;
+  return cache.addImage(
+      key, engine::paintPlaceholder(text, kNameCardWidth, kNameCardHeight, engine::PlaceholderKind::Card));
+}
+
+}  // namespace
+
+PendingLevel::PendingLevel(int level) : LevelFrame(levelClass(level)), level_(level) {}
+
+std::unique_ptr<engine::Scene> PendingLevel::createScene(int level) {
+  return engine::Scene::createWith(create(level));
+}
+
+std::unique_ptr<PendingLevel> PendingLevel::create(int level) {
+  return engine::createNode<PendingLevel>(level);
+}
+
+bool PendingLevel::createLevel() {
+  createBackground("level bg.jpg");
+  whichLevel = level_;
+  auto card = engine::Sprite::createWithTexture(nameCard(level_));
+  card->setPosition(designCentre());
+  addChild(std::move(card), kNameCardZ);
+  return true;
+}

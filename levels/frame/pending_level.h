@@ -1,0 +1,32 @@
+// The stand-in scene of a level whose own scene class is not built yet: the level frame of that
+// class (its row of the frame table: deaf start, banner calls, touch gate, menu interstitial)
+// around a card that names the level and its class ("Level 14 – BorBhran") on the level
+// selection's background. Only the frame's chrome answers: the menu button and the back key leave
+// by the leaving sequence (the loading overlay, 8 s, the row's interstitial, a 1 s fade) for the
+// level selection, which opens on this level's card. The next button stays hidden.
+#pragma once
+
+#include <memory>
+
+#include "levels/frame/level_frame.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+class PendingLevel : public LevelFrame {
+ public:
+  // `level` is 1 to 18.
+  static std::unique_ptr<engine::Scene> createScene(int level);
+  static std::unique_ptr<PendingLevel> create(int level);
+  explicit PendingLevel(int level);
+
+  int level() const { return level_; }
+
+ protected:
+  // The background, whichLevel = the level (so the way back shows its card), and the name card.
+  bool createLevel() override;
+
+ private:
+  int level_;
+};

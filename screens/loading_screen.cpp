@@ -1,0 +1,44 @@
+#include "screens/loading_screen.h"
+
+#include "app/bridge/bridge_class.h"
+#include "app/scene_helpers.h"
+#include "engine/actions/actions.h"
+#include "engine/scene/sprite.h"
+#include "screens/menu_layer.h"
+
+namespace {
+
+constexpr int kInnerZ = 101;
+constexpr int kCoverZ = 100;
+constexpr double kFrameSeconds = 1.0;
+constexpr double kLifeSeconds = 8.0;
+
+}  // namespace
+
+std::unique_ptr<LoadingScreen> LoadingScreen::create() { return engine::createNode<LoadingScreen>(); }
+
+bool LoadingScreen::init() {
+  if (!Layer::init()) return false;
+  BridgeClass::hide_banner();
+  BridgeClass::showBanner_rect();
+
+  innerLayer_ = addChild(engine::Layer::create(), kInnerZ);
+
+  // Three design heights of black from the overlay's origin upwards.
+  const engine::Size cover{byOrientation(1024.0f, 768.0f), byOrientation(2304.0f, 3072.0f)};
+  addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 255}, cover.width, cover.height), kCoverZ);
+
+  animation_ =
+      createSprite(innerLayer_, "Loading_Bg1.png", byOrientation({512, 444}, {384, 572}), 0, 1.0f, 1.0f);
+  animation_->setScaleY(1.1f);
+  animation_->runAction(engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(
+      {"Loading_Bg1.png", "Loading_Bg2.png", "Loading_Bg3.png", "Loading_Bg4.png"}, kFrameSeconds))));
+  animation_->runAction(engine::Sequence::create(engine::DelayTime::create(kLifeSeconds),
+                                                 engine::CallFunc::create([this] {
+                                                   BridgeClass::hide_banner_rect();
+                                                   BridgeClass::showBanner();
+                                                   animation_ = nullptr;
+                                                 }),
+                                                 engine::RemoveSelf::create()));
+  return true;
+}
