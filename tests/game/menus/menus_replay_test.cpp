@@ -1,0 +1,120 @@
+// The menus replay played in-process from the splash, and the list of the menus' sounds.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "app/scene_helpers.h"
+#include "engine/assets/asset_paths.h"
+#include "engine/audio/null/null_audio.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/replay/replay_runner.h"
+#include "levels/frame/pending_level.h"
+#include "screens/level_screen.h"
+#include "screens/main_screen.h"
+#include "screens/splash_screen.h"
+#include "tests/game/menus/menus_support.h"
+
+namespace {
+
+using menus_test::MenuGame;
+
+std::set<std::string> soundList() {
+  std::set<std::string> names;
+  std::ifstream in(BW_SOURCE_DIR "/assets/sounds.txt");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') names.insert(line);
+  return names;
+}
+
+TEST(MenusReplay, PlaysFromTheSplashToALevelAndBackToItsCard) {
+  MenuGame game;
+  game.host().setLogCalls(true);  // as the headless program's host does
+  game.run(SplashScreen::createScene());
+  engine::ReplaySettings settings;
+  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
+  settings.maxFrames = 60 * 120;
+  auto runner = engine::ReplayRunner::fromFile(BW_SOURCE_DIR "/replays/menus.txt", settings);
+  ASSERT_TRUE(runner->loadError().empty()) << runner->loadError();
+  const engine::ReplayResult result = runner->run(game.director());
+  EXPECT_TRUE(result.passed) << result.message;
+
+  // Every sound the run played is listed.
+  const std::set<std::string> listed = soundList();
+  for (const std::string& file : game.effectsPlayed())
+    if (!file.empty()) {
+      EXPECT_TRUE(listed.count(file)) << file << " is missing from assets/sounds.txt";
+    }
+}
+
+TEST(SoundList, NamesEverySoundOfTheHelpersAndEachMissingOneIsReportedOnce) {
+  const std::set<std::string> listed = soundList();
+  ASSERT_FALSE(listed.empty());
+  {
+    MenuGame game;
+    engine::seedRandom(7);
+    auto scene = engine::Scene::create();
+    engine::Node* layer = scene->addChild(engine::Node::create());
+    game.run(std::move(scene));
+    TapButtonSound();
+    for (int i = 0; i < 64; ++i) {
+      setParticle(layer, {100, 100}, i % 2 == 0);
+      AppriciationSound(layer);
+    }
+    std::set<std::string> played;
+    for (const std::string& file : game.effectsPlayed())
+      if (!file.empty()) played.insert(file);
+    EXPECT_EQ(played.size(), 1u + 4u + 3u + 6u);  // click, tool and phase sparkles, praise
+    for (const std::string& file : played) EXPECT_TRUE(listed.count(file)) << file;
+  }
+
+  // Against the bundled folders: a name that no folder has warns once, however often it plays.
+  engine::resetLogOnce();
+  std::vector<std::string> warnings;
+  const int sink = engine::addLogSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+  });
+  const engine::AssetPaths paths = engine::AssetPaths::standard(BW_SOURCE_DIR "/assets");
+  engine::NullAudioEngine audio(paths);
+  for (int round = 0; round < 3; ++round)
+    for (const std::string& name : listed) audio.playEffect(name);
+  engine::removeLogSink(sink);
+  for (const std::string& name : listed) {
+    int n = 0;
+    for (const std::string& w : warnings) n += w.find("\"" + name + "\"") != std::string::npos;
+    EXPECT_EQ(n, paths.resolve(name) ? 0 : 1) << name;
+  }
+}
+
+// Drawn frames: each screen puts its pictures on the screen (the other tests skip drawing).
+TEST(MenusDraw, EveryScreenDrawsItsPicturesOverTheWholeMiddle) {
+  game_test::GameHarness game;
+  struct Screen {
+    const char* name;
+    std::function<std::unique_ptr<engine::Scene>()> make;
+  };
+  const Screen screens[] = {
+      {"draw-splash", [] { return SplashScreen::createScene(); }},
+      {"draw-main", [] { return MainScreen::createScene(); }},
+      {"draw-levels", [] { return LevelScreen::createScene(); }},
+      {"draw-pending", [] { return PendingLevel::createScene(14); }},
+  };
+  game.run(engine::Scene::create());
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    game.director().replaceScene(screen.make());
+    game.frames(3);
+    const engine::Image& frame = game.director().getFrame();
+    ASSERT_EQ(frame.width, 1024);
+    for (int x : {300, 512, 720}) {
+      const uint8_t* p = frame.at(x, frame.height / 2);
+      EXPECT_GT(p[0] + p[1] + p[2], 60) << "black at x = " << x;
+    }
+    game.shot(screen.name);
+  }
+}
+
+}  // namespace
