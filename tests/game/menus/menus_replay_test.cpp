@@ -89,31 +89,37 @@ TEST(SoundList, NamesEverySoundOfTheHelpersAndEachMissingOneIsReportedOnce) {
   }
 }
 
-// Drawn frames: each screen puts its pictures on the screen (the other tests skip drawing).
+// Drawn frames: each screen puts its pictures on the screen (the other tests skip drawing), in
+// both orientations.
 TEST(MenusDraw, EveryScreenDrawsItsPicturesOverTheWholeMiddle) {
-  game_test::GameHarness game;
   struct Screen {
     const char* name;
     std::function<std::unique_ptr<engine::Scene>()> make;
   };
   const Screen screens[] = {
-      {"draw-splash", [] { return SplashScreen::createScene(); }},
-      {"draw-main", [] { return MainScreen::createScene(); }},
-      {"draw-levels", [] { return LevelScreen::createScene(); }},
-      {"draw-pending", [] { return PendingLevel::createScene(14); }},
+      {"splash", [] { return SplashScreen::createScene(); }},
+      {"main", [] { return MainScreen::createScene(); }},
+      {"levels", [] { return LevelScreen::createScene(); }},
+      {"pending", [] { return PendingLevel::createScene(14); }},
   };
-  game.run(engine::Scene::create());
-  for (const Screen& screen : screens) {
-    SCOPED_TRACE(screen.name);
-    game.director().replaceScene(screen.make());
-    game.frames(3);
-    const engine::Image& frame = game.director().getFrame();
-    ASSERT_EQ(frame.width, 1024);
-    for (int x : {300, 512, 720}) {
-      const uint8_t* p = frame.at(x, frame.height / 2);
-      EXPECT_GT(p[0] + p[1] + p[2], 60) << "black at x = " << x;
+  for (const auto& [orientation, frameSize] :
+       {std::pair{"landscape", engine::Size{1024, 768}}, std::pair{"portrait", engine::Size{768, 1024}}}) {
+    game_test::GameHarness game(game_test::HarnessOptions{frameSize});
+    game.run(engine::Scene::create());
+    for (const Screen& screen : screens) {
+      const std::string name = std::string("draw-") + orientation + "-" + screen.name;
+      SCOPED_TRACE(name);
+      game.director().replaceScene(screen.make());
+      game.frames(3);
+      const engine::Image& frame = game.director().getFrame();
+      ASSERT_EQ(frame.width, static_cast<int>(frameSize.width));
+      for (float fx : {0.3f, 0.5f, 0.7f}) {
+        const int x = static_cast<int>(fx * frame.width);
+        const uint8_t* p = frame.at(x, frame.height / 2);
+        EXPECT_GT(p[0] + p[1] + p[2], 60) << "black at x = " << x;
+      }
+      game.shot(name);
     }
-    game.shot(screen.name);
   }
 }
 
