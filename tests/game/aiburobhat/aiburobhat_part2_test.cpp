@@ -114,6 +114,9 @@ TEST_F(CookingTest, CooksTheFishAndHandsOverToTheFeast) {
   for (int i = 0; i < AiBudoBhatPart2::kItemCount; ++i) EXPECT_EQ(cooking->panelItem(i)->getScale(), 0.0f);
   EXPECT_EQ(cooking->stovePart(4)->getTag(), 1);
   EXPECT_GT(cooking->stovePart(4)->getNumberOfRunningActions(), 0u) << "the on control pulses";
+  EXPECT_FALSE(cooking->pourParticles()->isActive());
+  game.step(0.5);
+  EXPECT_EQ(cooking->pourParticles()->getParticleCount(), 0) << "the pour waits for the oil";
 
   // The stove on: the oil is offered and the flame shows.
   tapAt(kOnControl);
@@ -221,9 +224,9 @@ struct PourCase {
   bool pours;
 };
 
-class PourSquareTest : public CookingTest, public ::testing::WithParamInterface<PourCase> {};
+class CookingPourSquareTest : public CookingTest, public ::testing::WithParamInterface<PourCase> {};
 
-TEST_P(PourSquareTest, CountsOnlyWhenTheCarriedBoxMeetsIt) {
+TEST_P(CookingPourSquareTest, CountsOnlyWhenTheCarriedBoxMeetsIt) {
   const PourCase& c = GetParam();
   tapAt(kOnControl);
   press(cooking->panelPlace(0), {c.waypoint, c.finger});
@@ -235,7 +238,7 @@ TEST_P(PourSquareTest, CountsOnlyWhenTheCarriedBoxMeetsIt) {
   EXPECT_EQ(cooking->selection(), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, PourSquareTest,
+INSTANTIATE_TEST_SUITE_P(Edges, CookingPourSquareTest,
                          ::testing::Values(PourCase{"right of it", {583, 200}, {291, 200}, false},
                                            PourCase{"at its right edge", {583, 200}, {285, 200}, true},
                                            PourCase{"below it", {583, 114}, {230, 114}, false},
@@ -360,9 +363,9 @@ TEST(CookingStart, ATouchInTheFirstTwoSecondsIsIgnored) {
   EXPECT_EQ(cooking->stovePart(4)->getTag(), 2);
 }
 
-class LeavingTest : public CookingTest, public ::testing::WithParamInterface<bool> {};
+class CookingLeavingTest : public CookingTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(LeavingTest, MenuButtonAndBackKeyLeadToTheLevelSelection) {
+TEST_P(CookingLeavingTest, MenuButtonAndBackKeyLeadToTheLevelSelection) {
   const bool byMenu = GetParam();
   tapAt(kOnControl);
   pourItem(0);  // mid-cooking
@@ -384,7 +387,7 @@ TEST_P(LeavingTest, MenuButtonAndBackKeyLeadToTheLevelSelection) {
   EXPECT_EQ(countOf(game.host().calls(), "ShowInterstitialAd"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuOrBack, LeavingTest, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(MenuOrBack, CookingLeavingTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "MenuButton" : "BackKey"; });
 
 // The back key during a pour: the end of the pour must not cancel the leaving sequence.
