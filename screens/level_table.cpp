@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/scene/scene.h"
+#include "levels/aiburobhat/aiburobhat_part1.h"
 #include "levels/frame/pending_level.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr std::array<LevelEntry, 18> kLevels = {{
     {5, nullptr, 0, "HaldiMaking", &pendingLevel<5>},
     {6, nullptr, 0, "MenSpa", &pendingLevel<6>},
     {7, "VideoLock_22", 0, "SpaView", &pendingLevel<7>},
-    {8, nullptr, 0, "AiBudoBhatPart1", &pendingLevel<8>},
+    {8, nullptr, 0, "AiBudoBhatPart1", &AiBudoBhatPart1::createScene},
     {9, "VideoLock_23", 2, "NandiMukhBoy", &pendingLevel<9>},
     {10, "VideoLock_24", 1, "NandiMukhBoy", &pendingLevel<10>},
     {11, nullptr, 0, "MenDressup", &pendingLevel<11>},

@@ -336,8 +336,11 @@ TEST(LevelRedirect, OpensEachLevelThroughItsRow) {
     }
     EXPECT_EQ(NandiMukhBoyOrGirl, entry.nandiMukhBoyOrGirl);
     game.frames(1);
-    EXPECT_EQ(game.sceneClass(), "PendingLevel");
-    EXPECT_EQ(game.layerAs<PendingLevel>()->level(), entry.level);
+    // A class that is not built yet stands in as its level's PendingLevel.
+    if (game.sceneClass() == "PendingLevel")
+      EXPECT_EQ(game.layerAs<PendingLevel>()->level(), entry.level);
+    else
+      EXPECT_EQ(game.sceneClass(), entry.sceneClass);
     EXPECT_TRUE(game.director().isInTransition());
     game.step(1.0);
   }
