@@ -13,8 +13,10 @@
 #include "engine/base/random.h"
 #include "engine/events/event_listener.h"
 #include "engine/render/renderer.h"
+#include "engine/replay/replay_runner.h"
 #include "engine/scene/sprite.h"
 #include "screens/level_table.h"
+#include "screens/splash_screen.h"
 #include "tests/game/support/game_harness.h"
 
 namespace {
@@ -350,5 +352,23 @@ TEST_P(FeastLeaving, WhileFeedingTheMenuButtonAndTheBackKeyLeadToTheLevelSelecti
 
 INSTANTIATE_TEST_SUITE_P(Ways, FeastLeaving, testing::Values(Way::Menu, Way::Back),
                          [](const auto& info) { return info.param == Way::Menu ? "Menu" : "Back"; });
+
+// The whole level from the splash, as replays/level8.txt plays it: the hand-overs between the three
+// scenes, the dishes and morsels counted, and the next button of the feast.
+TEST(Level8Replay, PlaysTheLevelFromTheSplashToTheFeastsNextButton) {
+  GameHarness game;
+  drawOnlyForShots(game);
+  game.host().setLogCalls(true);  // as the headless program's host does
+  game.run(SplashScreen::createScene());
+  engine::ReplaySettings settings;
+  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
+  settings.maxFrames = 60 * 200;
+  auto runner = engine::ReplayRunner::fromFile(BW_SOURCE_DIR "/replays/level8.txt", settings);
+  ASSERT_TRUE(runner->loadError().empty()) << runner->loadError();
+  const engine::ReplayResult result = runner->run(game.director());
+  EXPECT_TRUE(result.passed) << result.message;
+  EXPECT_EQ(whichLevel, 9);
+  EXPECT_EQ(NandiMukhBoyOrGirl, 2);
+}
 
 }  // namespace
