@@ -1,19 +1,42 @@
+// The level frame, driven headless: a small fixture level made on the frame (any row of the
+// frame table, or a row of its own), and the real first scene of level 8.
 #include "levels/frame/level_frame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/game_state.h"
+#include "engine/actions/actions.h"
+#include "engine/audio/null/null_audio.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/event_listener.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
+#include "levels/aiburobhat/aiburobhat_part1.h"
+#include "levels/frame/pending_level.h"
 #include "screens/level_screen.h"
+#include "screens/loading_screen.h"
 #include "tests/game/support/game_harness.h"
 
 namespace {
 
 using engine::Vec2;
 using game_test::GameHarness;
+using Chrome = LevelFrame::Chrome;
 
-// A level made on the frame with nothing of its own but a background; it records what reaches
-// its own touch steps.
+// These tests read the node tree, the log, the keys and the host calls: no frames are drawn.
+class Game : public GameHarness {
+ public:
+  explicit Game(game_test::HarnessOptions options = {}) : GameHarness(options) { noDrawing(); }
+  void noDrawing() { director().setRenderer(nullptr); }
+};
+
+constexpr double kFrame = GameHarness::kFrame;
+
+// A level with nothing of its own but a background; it records what reaches its own steps.
 class FixtureLevel : public LevelFrame {
  public:
   explicit FixtureLevel(const LevelFrameRow& row) : LevelFrame(row) {}
@@ -23,6 +46,9 @@ class FixtureLevel : public LevelFrame {
   std::string className() const override { return "FixtureLevel"; }
 
   std::vector<Chrome> began;
+  int moved = 0;
+  int ended = 0;
+  int cancelled = 0;
 
  protected:
   bool createLevel() override {
@@ -30,31 +56,576 @@ class FixtureLevel : public LevelFrame {
     return true;
   }
   void levelTouchBegan(Vec2, Chrome chrome) override { began.push_back(chrome); }
+  void levelTouchMoved(Vec2) override { ++moved; }
+  void levelTouchEnded(Vec2) override { ++ended; }
+  void levelTouchCancelled(Vec2) override { ++cancelled; }
 };
 
-const LevelFrameRow kFixtureRow{.className = "FixtureLevel",
-                                .firstLevel = 8,
-                                .lastLevel = 8,
-                                .setsWhichLevel = 8,
-                                .next = {{.destination = "LevelScreen"}}};
+const LevelFrameRow kLevel8Row{
+    .className = "FixtureLevel", .firstLevel = 8, .lastLevel = 8, .setsWhichLevel = 8};
 
-// The world position of a child of the running layer.
+const LevelFrameRow& row(const char* className) {
+  const LevelFrameRow* found = findFrameRow(className);
+  EXPECT_NE(found, nullptr) << className;
+  return found ? *found : kLevel8Row;
+}
+
+// Where a child of the running layer is on the screen (design coordinates).
 Vec2 onScreen(const engine::Node* node) {
   return node->getParent()->convertToWorldSpace(node->getPosition());
 }
 
-TEST(LevelFrame, MenuButtonLeadsToTheLevelSelection) {
-  GameHarness game;
-  game.run(FixtureLevel::createScene(kFixtureRow));
-  auto* level = game.layerAs<FixtureLevel>();
+int count(const std::vector<std::string>& calls, const std::string& name) {
+  return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+}
+
+// The level selection that a level left for, opened on the card of `level`.
+void expectLevelSelectionOn(GameHarness& game, int level) {
+  ASSERT_EQ(game.sceneClass(), "LevelScreen");
+  auto* screen = game.layerAs<LevelScreen>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->currentIndex() + 1, level);
+}
+
+// --- Leaving by the menu button and the back key -------------------------------------------------
+
+enum class Way { Menu, Back };
+struct LeaveCase {
+  const char* name;
+  bool realLevel8;  // AiBudoBhatPart1 instead of the fixture
+  Way way;
+};
+
+class LeaveToLevelSelection : public testing::TestWithParam<LeaveCase> {};
+
+TEST_P(LeaveToLevelSelection, OpensOnTheLevelsCard) {
+  Game game;
+  game.run(GetParam().realLevel8 ? AiBudoBhatPart1::createScene() : FixtureLevel::createScene(kLevel8Row));
+  auto* level = game.layerAs<LevelFrame>();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(whichLevel, 8);
   game.step(2.1);
+  if (GetParam().way == Way::Menu) {
+    game.tap(onScreen(level->menuButton()));
+    EXPECT_EQ(level->menuButton()->getOpacity(), 254);
+    EXPECT_EQ(game.effectsPlayed().back(), "TapButton63.mp3");
+  } else {
+    game.back();
+  }
+  game.frames(1);
+  EXPECT_NE(level->getChildByTag(1), nullptr) << "the loading overlay comes at once";
+  game.step(9.1);
+  expectLevelSelectionOn(game, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeaveToLevelSelection,
+                         testing::Values(LeaveCase{"FixtureMenu", false, Way::Menu},
+                                         LeaveCase{"FixtureBack", false, Way::Back},
+                                         LeaveCase{"Level8Menu", true, Way::Menu},
+                                         LeaveCase{"Level8Back", true, Way::Back}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelFrameBackKey, PressedRepeatedlyWithinTenSecondsLeavesOnce) {
+  Game game;
+  game.run(FixtureLevel::createScene(kLevel8Row));
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  game.host().clearCalls();
+  game.back();
+  // Again during the 2 s guard, after it, and late in the overlay's 8 s.
+  for (double wait : {0.5, 2.0, 5.0}) {
+    game.step(wait);
+    ASSERT_EQ(game.sceneClass(), "FixtureLevel");
+    game.back();
+  }
+  int overlays = 0;
+  for (const auto& child : level->getChildren())
+    overlays += dynamic_cast<LoadingScreen*>(child.get()) != nullptr;
+  EXPECT_EQ(overlays, 1);
+  game.step(1.0);  // 8.5 s after the first press: replaced, fading
+  expectLevelSelectionOn(game, 8);
+  game.step(2.0);
+  const auto& calls = game.host().calls();
+  EXPECT_EQ(count(calls, "hide_banner"), 1) << "one loading overlay";
+  EXPECT_EQ(count(calls, "ShowInterstitialAd"), 1);
+}
+
+TEST(LevelFrameBackKey, OtherKeysDoNothing) {
+  Game game;
+  game.run(FixtureLevel::createScene(kLevel8Row));
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  engine::InputEvent key;
+  key.kind = engine::InputEvent::Kind::KeyReleased;
+  key.key = engine::KeyCode::Enter;
+  game.director().getEventDispatcher().dispatch(key);
+  game.frames(1);
+  EXPECT_EQ(level->background()->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(level->getChildByTag(1), nullptr);
+}
+
+TEST(LevelFrameBackKey, IgnoredWhileTheBackgroundRunsAnAction) {
+  Game game;
+  game.run(FixtureLevel::createScene(kLevel8Row));
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  level->background()->runAction(engine::DelayTime::create(3.0));
+  game.back();
+  game.frames(1);
+  EXPECT_EQ(level->getChildByTag(1), nullptr);
+  game.step(3.0);
+  game.back();
+  game.frames(1);
+  EXPECT_NE(level->getChildByTag(1), nullptr);
+}
+
+// --- The deaf start --------------------------------------------------------------------------------
+
+struct DeafCase {
+  const char* className;
+  double registerDelay;
+};
+
+class DeafStart : public testing::TestWithParam<DeafCase> {};
+
+TEST_P(DeafStart, TouchesAndKeysBeforeRegistrationAreIgnored) {
+  Game game;
+  game.run(FixtureLevel::createScene(row(GetParam().className)));
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(GetParam().registerDelay - 3 * kFrame);
   game.tap(onScreen(level->menuButton()));
-  ASSERT_EQ(level->began.size(), 1u);
-  EXPECT_EQ(level->began[0], LevelFrame::Chrome::Menu);
-  game.step(8.6);
+  game.back();
+  game.frames(1);
+  EXPECT_TRUE(level->began.empty());
+  EXPECT_EQ(level->menuButton()->getOpacity(), 255);
+  EXPECT_EQ(level->getChildByTag(1), nullptr);
+  EXPECT_FALSE(game.logged("pos[0]"));
+
+  game.step(3 * kFrame);
+  game.tap({512, 300});
+  EXPECT_EQ(level->began, std::vector<Chrome>{Chrome::None});
+  EXPECT_TRUE(game.logged("pos[0]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, DeafStart,
+                         testing::Values(DeafCase{"AiBudoBhatPart1", 2.0}, DeafCase{"CardView", 1.0},
+                                         DeafCase{"HandMehandi", 0.2}),
+                         [](const auto& info) { return std::string(info.param.className); });
+
+// --- The two touch gates ---------------------------------------------------------------------------
+
+struct GateCase {
+  const char* className;
+  bool backKeyArrives;
+};
+
+class TouchGateKinds : public testing::TestWithParam<GateCase> {};
+
+TEST_P(TouchGateKinds, HeldTouchesAndTheBackKey) {
+  Game game;
+  game.run(FixtureLevel::createScene(row(GetParam().className)));
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  level->HoldTouchOFF(3.0f);
+  game.tap({512, 300});
+  EXPECT_TRUE(level->began.empty()) << "touches are held";
+  game.back();
+  game.frames(1);
+  EXPECT_EQ(level->getChildByTag(1) != nullptr, GetParam().backKeyArrives);
+
+  if (!GetParam().backKeyArrives) {
+    game.step(3.0);  // the hold ends
+    game.tap({512, 300});
+    EXPECT_EQ(level->began.size(), 1u);
+    game.back();
+    game.frames(1);
+    EXPECT_NE(level->getChildByTag(1), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TouchGateKinds,
+                         testing::Values(GateCase{"AiBudoBhatPart1", true}, GateCase{"MenSpa", false}),
+                         [](const auto& info) { return std::string(info.param.className); });
+
+TEST(LevelFrameGate, HoldTouchOFFReplacesAPendingEnable) {
+  Game game;
+  game.run(FixtureLevel::createScene(kLevel8Row));
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  level->HoldTouchOFF(0.5f);
+  game.step(0.2);
+  level->HoldTouchOFF(2.0f);
+  game.step(1.0);  // the first hold's end has passed
+  game.tap({512, 300});
+  EXPECT_TRUE(level->began.empty());
+  game.step(1.0);
+  game.tap({512, 300});
+  EXPECT_EQ(level->began.size(), 1u);
+}
+
+TEST(LevelFrameGate, AGateSwitchedBeforeRegistrationHolds) {
+  Game game;
+  game.run(FixtureLevel::createScene(kLevel8Row));
+  auto* level = game.layerAs<FixtureLevel>();
+  level->HoldTouchOFF(3.0f);
+  game.step(2.1);
+  ASSERT_NE(level->touchListener(), nullptr);
+  game.tap({512, 300});
+  EXPECT_TRUE(level->began.empty());
+  game.step(1.0);
+  game.tap({512, 300});
+  EXPECT_EQ(level->began.size(), 1u);
+}
+
+// --- Touch conversion, the chrome and the position log ------------------------------------------
+
+TEST(LevelFrameTouches, ConvertedIntoTheLayerAndLoggedAtEveryEnd) {
+  Game game;
+  game.run(FixtureLevel::createScene(kLevel8Row));
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  // The layer is drawn at 0.8 of its width about the centre: screen x 112 is layer x 12.
+  game.down({112, 300});
+  EXPECT_NEAR(level->touchPoint().x, 12.0f, 1e-3);
+  EXPECT_FLOAT_EQ(level->touchPoint().y, 300.0f);
+  game.move({512, 400});
+  EXPECT_EQ(level->moved, 1);
+  EXPECT_FLOAT_EQ(level->touchPoint().x, 512.0f);
+  game.up({912, 400});
+  EXPECT_EQ(level->ended, 1);
+  EXPECT_TRUE(game.logged("pos[0]=Vec2(1012.00,400.00);"));
+
+  engine::InputEvent cancel;
+  cancel.kind = engine::InputEvent::Kind::Touch;
+  game.down({512, 100});
+  cancel.phase = engine::TouchPhase::Cancelled;
+  cancel.viewLocation = game.director().convertToUI({512, 100});
+  game.director().getEventDispatcher().dispatch(cancel);
+  EXPECT_EQ(level->cancelled, 1);
+  EXPECT_TRUE(game.logged("pos[1]=Vec2(512.00,100.00);"));
+  EXPECT_EQ(level->touchEndCount(), 2u);
+}
+
+TEST(LevelFrameTouches, ChromeTouchGoesOnToTheLevelsOwnSteps) {
+  Game game;
+  game.run(FixtureLevel::createScene(row("BorBhran")));
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  // The next button at scale 0 has an empty box: a touch there is the level's own.
+  game.tap(onScreen(level->nextButton()));
+  level->nextButton()->setScale(1.0f);
+  game.tap(onScreen(level->nextButton()));
+  EXPECT_EQ(level->began, (std::vector<Chrome>{Chrome::None, Chrome::Next}));
+  EXPECT_EQ(level->menuButton()->getOpacity(), 254);
+}
+
+TEST(LevelFrameTouches, BusyGateDropsTouchesWhileTheMenuIsNot255) {
+  for (const char* className : {"CardView", "BaratSwagat", "BorBhran"}) {
+    SCOPED_TRACE(className);
+    Game game;
+    game.run(FixtureLevel::createScene(row(className)));
+    auto* level = game.layerAs<FixtureLevel>();
+    game.step(2.1);
+    level->menuButton()->setOpacity(254);
+    game.tap({512, 300});
+    EXPECT_EQ(level->began.empty(), row(className).ignoresTouchesWhileLeaving);
+    EXPECT_TRUE(game.logged("pos[0]")) << "the position log still runs";
+  }
+}
+
+// --- The leaving sequence ----------------------------------------------------------------------------
+
+struct SequenceCase {
+  const char* className;
+  bool interstitial;
+};
+
+class LeavingSequence : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(LeavingSequence, OverlayAtOnceReplacedAfterEightSecondsThroughAOneSecondFade) {
+  Game game;
+  game.run(FixtureLevel::createScene(row(GetParam().className)));
+  whichLevel = 5;
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  game.host().clearCalls();
+  game.tap(onScreen(level->menuButton()));
+
+  engine::Node* overlay = level->getChildByTag(1);
+  ASSERT_NE(dynamic_cast<LoadingScreen*>(overlay), nullptr);
+  EXPECT_EQ(overlay->getLocalZOrder(), 100);
+  EXPECT_EQ(game.host().calls(), (std::vector<std::string>{"hide_banner", "showAd_rect"}));
+  // Touches are off for the whole wait.
+  game.step(4.0);
+  game.tap({512, 300});
+  EXPECT_EQ(level->began.size(), 1u);
+
+  game.step(8.0 - 4.0 - 3 * kFrame);
+  EXPECT_EQ(game.sceneClass(), "FixtureLevel");
+  EXPECT_EQ(count(game.host().calls(), "ShowInterstitialAd"), 0);
+  game.step(4 * kFrame);
   EXPECT_EQ(game.sceneClass(), "LevelScreen");
+  EXPECT_TRUE(game.director().isInTransition());
+  const auto& calls = game.host().calls();
+  EXPECT_EQ(count(calls, "ShowInterstitialAd"), GetParam().interstitial ? 1 : 0);
+  EXPECT_EQ(game.logged("full ad"), GetParam().interstitial);
+  // The interstitial comes before the level selection makes its own banner calls.
+  const auto interstitial = std::find(calls.begin(), calls.end(), "ShowInterstitialAd");
+  if (GetParam().interstitial)
+    EXPECT_EQ(std::count(interstitial, calls.end(), "hide_banner_rect"), count(calls, "hide_banner_rect"));
+  game.step(1.0);
+  EXPECT_FALSE(game.director().isInTransition());
+  expectLevelSelectionOn(game, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interstitial, LeavingSequence,
+                         testing::Values(SequenceCase{"AiBudoBhatPart1", true},
+                                         SequenceCase{"HaldiMaking", false},
+                                         SequenceCase{"GirlHaldi", false}),
+                         [](const auto& info) { return std::string(info.param.className); });
+
+// --- The next button ----------------------------------------------------------------------------------
+
+// Where each next button leads, typed from the game's design: whichLevel before the touch, the
+// globals it writes, the class and level of the following scene, and the interstitial.
+struct NextCase {
+  const char* className;
+  int whichLevelBefore;
+  int whichLevelAfter;
+  int nandiMukhAfter;  // 0 = untouched
+  const char* destination;
+  int destinationLevel;
+  bool interstitial;
+};
+
+std::string nextCaseName(const testing::TestParamInfo<NextCase>& info) {
+  return std::string(info.param.className) + "_" + std::to_string(info.param.whichLevelBefore);
+}
+
+class NextButton : public testing::TestWithParam<NextCase> {};
+
+TEST_P(NextButton, WritesTheGlobalsAndLeadsOn) {
+  const NextCase& c = GetParam();
+  Game game;
+  game.run(FixtureLevel::createScene(row(c.className)));
+  whichLevel = c.whichLevelBefore;
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  level->nextButton()->setScale(1.0f);
+  level->nextButton()->setOpacity(255);
+  game.host().clearCalls();
+  game.tap(onScreen(level->nextButton()));
+  ASSERT_EQ(level->began, std::vector<Chrome>{Chrome::Next});
+  EXPECT_EQ(whichLevel, c.whichLevelAfter);
+  EXPECT_EQ(NandiMukhBoyOrGirl, c.nandiMukhAfter);
+  EXPECT_NE(level->getChildByTag(1), nullptr);
+  game.step(8.1);
+  EXPECT_EQ(count(game.host().calls(), "ShowInterstitialAd"), c.interstitial ? 1 : 0);
+  // A class that is not built yet stands in as its level's PendingLevel.
+  if (game.sceneClass() == "PendingLevel")
+    EXPECT_EQ(game.layerAs<PendingLevel>()->level(), c.destinationLevel);
+  else
+    EXPECT_EQ(game.sceneClass(), c.destination);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NextButton,
+                         testing::Values(NextCase{"CardView", 1, 1, 0, "HandMehandi", 2, true},
+                                         NextCase{"HandMehandi", 2, 2, 0, "LegMehandi", 3, true},
+                                         NextCase{"LegMehandi", 3, 4, 0, "HaldiMaking", 4, true},
+                                         NextCase{"HaldiMaking", 4, 4, 0, "Haldi", 4, false},
+                                         NextCase{"HaldiMaking", 5, 5, 0, "GirlHaldi", 5, false},
+                                         NextCase{"Haldi", 4, 5, 0, "HaldiMaking", 5, false},
+                                         NextCase{"GirlHaldi", 5, 5, 0, "MenSpa", 6, false},
+                                         NextCase{"MenSpa", 6, 6, 0, "SpaView", 7, true},
+                                         NextCase{"SpaView", 7, 7, 0, "AiBudoBhatPart1", 8, true},
+                                         NextCase{"AiBudoBhatPart3", 8, 9, 2, "NandiMukhBoy", 9, true},
+                                         NextCase{"NandiMukhBoy", 9, 10, 1, "NandiMukhBoy", 10, true},
+                                         NextCase{"NandiMukhBoy", 10, 11, 0, "MenDressup", 11, true},
+                                         NextCase{"MenDressup", 11, 12, 0, "MakeupView", 12, true},
+                                         NextCase{"MakeupView", 12, 12, 0, "DressupView", 13, true},
+                                         NextCase{"DressupView", 13, 13, 0, "BorBhran", 14, true},
+                                         NextCase{"BorBhran", 14, 14, 0, "BaratSwagat", 15, true},
+                                         NextCase{"BaratSwagat", 15, 15, 0, "SubhoDrishtiPart1", 16, true},
+                                         NextCase{"SubhoDrishtiPart2", 16, 16, 0, "Wedding", 17, true},
+                                         NextCase{"Wedding", 17, 17, 0, "Suhagrat", 18, true}),
+                         nextCaseName);
+
+TEST(LevelFrameNext, ScenesThatMoveOnByThemselvesIgnoreTheNextButton) {
+  for (const char* className : {"AiBudoBhatPart1", "AiBudoBhatPart2", "SubhoDrishtiPart1", "Suhagrat"}) {
+    SCOPED_TRACE(className);
+    Game game;
+    game.run(FixtureLevel::createScene(row(className)));
+    auto* level = game.layerAs<FixtureLevel>();
+    game.step(2.1);
+    level->nextButton()->setScale(1.0f);
+    level->nextButton()->setPosition({964, level->tallOffset() + 678});
+    game.tap(onScreen(level->nextButton()));
+    EXPECT_EQ(level->began, std::vector<Chrome>{Chrome::None});
+    EXPECT_EQ(level->getChildByTag(1), nullptr);
+  }
+}
+
+TEST(LevelFrameNext, NandiMukhBoyOutsideItsLevelsGoesNowhere) {
+  Game game;
+  game.run(FixtureLevel::createScene(row("NandiMukhBoy")));
+  whichLevel = 3;
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  level->nextButton()->setScale(1.0f);
+  game.tap(onScreen(level->nextButton()));
+  EXPECT_EQ(whichLevel, 3);
+  EXPECT_EQ(level->getChildByTag(1), nullptr);
+}
+
+TEST(LevelFrameNext, WeddingLeavesWithoutGatingTouches) {
+  Game game;
+  game.run(FixtureLevel::createScene(row("Wedding")));
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  level->nextButton()->setScale(1.0f);
+  game.tap(onScreen(level->nextButton()));
+  game.step(1.0);
+  game.tap({512, 300});
+  EXPECT_EQ(level->began, (std::vector<Chrome>{Chrome::Next, Chrome::None}));
+}
+
+// --- The frame table against the game's design ----------------------------------------------------
+
+// One row as the design writes it. Banner: true = both calls, false = hide_banner_rect only.
+// Next hidden by: 's' scale 0, 'o' opacity 0, 'p' parked (and scale 0).
+struct DesignRow {
+  const char* className;
+  int firstLevel, lastLevel;
+  int sets;
+  bool bothBanners;
+  char gate;
+  double registerDelay;
+  bool stopsEffects;
+  bool busyGate;
+  int chromeZ;
+  float nextX;
+  char nextHidden;
+  bool menuInterstitial;
+};
+
+// clang-format off
+const DesignRow kDesign[] = {
+    {"CardView",          1, 1,   0, true,  'L', 1.0, true,  true,  100, 964, 's', true},
+    {"HandMehandi",       2, 2,   2, true,  'L', 0.2, false, false, 10,  924, 's', true},
+    {"LegMehandi",        3, 3,   3, true,  'L', 0.2, false, false, 12,  924, 's', true},
+    {"HaldiMaking",       4, 5,   0, false, 'L', 2.0, false, false, 100, 964, 's', false},
+    {"Haldi",             4, 4,   0, false, 'L', 2.0, false, false, 100, 964, 's', false},
+    {"GirlHaldi",         5, 5,   0, false, 'L', 2.0, false, false, 100, 964, 's', false},
+    {"MenSpa",            6, 6,   6, true,  'D', 2.0, true,  false, 100, 964, 's', true},
+    {"SpaView",           7, 7,   7, true,  'D', 2.0, true,  false, 100, 964, 's', true},
+    {"AiBudoBhatPart1",   8, 8,   8, true,  'L', 2.0, false, false, 100, 964, 's', true},
+    {"AiBudoBhatPart2",   8, 8,   0, true,  'L', 2.0, false, false, 100, 964, 's', true},
+    {"AiBudoBhatPart3",   8, 8,   0, true,  'L', 2.0, false, false, 100, 964, 's', true},
+    {"NandiMukhBoy",      9, 10,  0, true,  'L', 2.0, false, false, 100, 964, 's', true},
+    {"MenDressup",        11, 11, 11, true, 'L', 2.0, false, false, 100, 964, 's', true},
+    {"MakeupView",        12, 12, 12, true, 'L', 1.0, true,  false, 100, 964, 'o', true},
+    {"DressupView",       13, 13, 13, true, 'L', 2.0, true,  false, 100, 964, 's', true},
+    {"BorBhran",          14, 14, 14, true, 'L', 2.0, false, false, 100, 964, 's', true},
+    {"BaratSwagat",       15, 15, 15, true, 'L', 1.0, true,  true,  100, 964, 's', true},
+    {"SubhoDrishtiPart1", 16, 16, 16, true, 'L', 2.0, false, false, 100, 964, 's', true},
+    {"SubhoDrishtiPart2", 16, 16, 0, true,  'L', 2.0, false, false, 100, 964, 's', true},
+    {"Wedding",           17, 17, 17, true, 'L', 2.0, false, false, 100, 964, 's', true},
+    {"Suhagrat",          18, 18, 18, true, 'L', 2.0, false, false, 100, 964, 'p', true},
+};
+// clang-format on
+
+TEST(LevelFrameTable, HasOneRowPerLevelClassInPlayOrder) {
+  ASSERT_EQ(levelFrameTable().size(), std::size(kDesign));
+  for (size_t i = 0; i < std::size(kDesign); ++i)
+    EXPECT_STREQ(levelFrameTable()[i].className, kDesign[i].className);
+  EXPECT_EQ(findFrameRow("LevelScreen"), nullptr);
+}
+
+class FrameRowCreation : public testing::TestWithParam<DesignRow> {};
+
+TEST_P(FrameRowCreation, BuildsTheFrameAsTheRowSays) {
+  const DesignRow& d = GetParam();
+  const LevelFrameRow& r = row(d.className);
+  EXPECT_EQ(r.firstLevel, d.firstLevel);
+  EXPECT_EQ(r.lastLevel, d.lastLevel);
+  EXPECT_EQ(r.menuInterstitial, d.menuInterstitial);
+  EXPECT_EQ(r.gate, d.gate == 'L' ? TouchGate::Listener : TouchGate::Dispatcher);
+
+  Game game;
+  whichLevel = 77;
+  game.audio().playEffect("sparkle.mp3");
+  game.run(FixtureLevel::createScene(r));
+  auto* level = game.layerAs<FixtureLevel>();
+  ASSERT_NE(level, nullptr);
+
+  EXPECT_EQ(whichLevel, d.sets == 0 ? 77 : d.sets);
+  EXPECT_EQ(game.host().calls(), d.bothBanners ? (std::vector<std::string>{"hide_banner_rect", "showAd"})
+                                               : (std::vector<std::string>{"hide_banner_rect"}));
+  int stops = 0;
+  for (const engine::AudioCall& call : game.audio().calls()) stops += call.name == "stopAllEffects";
+  EXPECT_EQ(stops, d.stopsEffects ? 1 : 0);
+
+  // Tall-screen fit.
+  EXPECT_FLOAT_EQ(level->tallOffset(), 130.0f);
+  EXPECT_FLOAT_EQ(level->getScaleX(), 0.8f);
+  EXPECT_FLOAT_EQ(level->getScaleY(), 1.0f);
+  EXPECT_FLOAT_EQ(level->background()->getScaleY(), 1.27f);
+  EXPECT_EQ(level->background()->getPosition(), (Vec2{512, 384}));
+  EXPECT_EQ(level->background()->getLocalZOrder(), 0);
+
+  // Chrome.
+  EXPECT_EQ(level->menuButton()->getPosition(), (Vec2{60, 130 + 678}));
+  EXPECT_EQ(level->menuButton()->getLocalZOrder(), d.chromeZ);
+  EXPECT_EQ(level->menuButton()->getOpacity(), 255);
+  EXPECT_EQ(level->nextButton()->getLocalZOrder(), d.chromeZ);
+  switch (d.nextHidden) {
+    case 's':
+      EXPECT_EQ(level->nextButton()->getPosition(), (Vec2{d.nextX, 130 + 678}));
+      EXPECT_EQ(level->nextButton()->getScale(), 0.0f);
+      break;
+    case 'o':
+      EXPECT_EQ(level->nextButton()->getPosition(), (Vec2{d.nextX, 130 + 678}));
+      EXPECT_EQ(level->nextButton()->getScale(), 1.0f);
+      EXPECT_EQ(level->nextButton()->getOpacity(), 0);
+      break;
+    case 'p':
+      EXPECT_EQ(level->nextButton()->getPosition(), (Vec2{100000, 100000}));
+      EXPECT_EQ(level->nextButton()->getScale(), 0.0f);
+      break;
+  }
+
+  // Listeners come after the row's delay (the scene ran one frame already).
+  game.step(d.registerDelay - 2 * kFrame);
+  EXPECT_EQ(level->touchListener(), nullptr);
+  game.step(2 * kFrame);
+  EXPECT_NE(level->touchListener(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FrameRowCreation, testing::ValuesIn(kDesign),
+                         [](const auto& info) { return std::string(info.param.className); });
+
+// --- Orientation and the tall-screen flag -------------------------------------------------------
+
+TEST(LevelFrameLayout, PortraitPlacesTheChromeByTheTallDesign) {
+  Game game({.frame = {768, 1024}});
+  game.run(FixtureLevel::createScene(row("HandMehandi")));
+  auto* level = game.layerAs<FixtureLevel>();
+  EXPECT_FLOAT_EQ(level->getScaleX(), 1.0f);
+  EXPECT_FLOAT_EQ(level->getScaleY(), 0.8f);
+  EXPECT_EQ(level->background()->getPosition(), (Vec2{384, 512}));
+  EXPECT_EQ(level->menuButton()->getPosition(), (Vec2{60, 130 + 934}));
+  EXPECT_EQ(level->nextButton()->getPosition(), (Vec2{668, 130 + 934}));
+}
+
+TEST(LevelFrameLayout, WithoutTheTallScreenFlagNothingIsShifted) {
+  Game game({.iphone5 = false});
+  game.run(FixtureLevel::createScene(row("BorBhran")));
+  auto* level = game.layerAs<FixtureLevel>();
+  EXPECT_FLOAT_EQ(level->tallOffset(), 0.0f);
+  EXPECT_FLOAT_EQ(level->getScaleX(), 1.0f);
+  EXPECT_FLOAT_EQ(level->background()->getScaleY(), 1.0f);
+  EXPECT_EQ(level->menuButton()->getPosition(), (Vec2{60, 678}));
+  EXPECT_EQ(level->nextButton()->getPosition(), (Vec2{964, 678}));
 }
 
 }  // namespace
