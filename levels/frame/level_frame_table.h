@@ -74,4 +74,6 @@ const LevelFrameRow* findFrameRow(std::string_view className);
 // Makes the scene of `className` playing `level`: the level table's scene when the class is the
 // level's first scene, the class's own factory for the later scenes of a level, the level
 // selection for "LevelScreen", and the stand-in scene of the level while its class is not built.
+// The later scenes (Haldi, GirlHaldi, SubhoDrishtiPart2, ...) are listed with their factories in
+// level_frame_table.cpp; a class that arrives replaces its null entry there.
 std::unique_ptr<engine::Scene> createSceneOfClass(std::string_view className, int level);
