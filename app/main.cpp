@@ -4,7 +4,8 @@
 #include "engine/platform/run.h"
 
 int main(int argc, char** argv) {
-  const engine::AppIdentity identity{"bengali-wedding", "Bengali Wedding", "BENGALI_WEDDING"};
+  // The game is laid out for a tall screen, so its window opens portrait.
+  const engine::AppIdentity identity{"bengali-wedding", "Bengali Wedding", "BENGALI_WEDDING", true};
   AppDelegate app;
   return engine::runMain(app, argc, argv, identity);
 }

@@ -24,7 +24,8 @@ constexpr OptionInfo kOptions[] = {
     {"--record", Kind::Value, "FILE", "write this window session's input as a script"},
     {"--shots", Kind::Value, "DIR", "write PNG frames at the script's shot lines (needs --replay)"},
     {"--portrait", Kind::Flag, "", "a portrait window (768x1024)"},
-    {"--size", Kind::Value, "WxH", "the window size in pixels (default 1024x768)"},
+    {"--landscape", Kind::Flag, "", "a landscape window (1024x768)"},
+    {"--size", Kind::Value, "WxH", "the window size in pixels (default: by orientation)"},
     {"--fullscreen", Kind::Flag, "", "cover the desktop"},
     {"--mute", Kind::Flag, "", "no sound"},
     {"--assets", Kind::Value, "DIR", "a folder of real art, searched before the bundled assets"},
@@ -81,7 +82,10 @@ std::string launchUsage(const AppIdentity& app) {
     std::string left = "  " + std::string(o.name);
     if (o.kind == Kind::Value) left += " " + std::string(o.valueName);
     if (left.size() < 20) left.resize(20, ' ');
-    out += left + " " + std::string(o.help) + "\n";
+    std::string help(o.help);
+    if ((o.name == "--portrait" && app.portraitByDefault) || (o.name == "--landscape" && !app.portraitByDefault))
+      help += ", the default";
+    out += left + " " + help + "\n";
   }
   out += "\nenvironment:\n";
   out += "  " + app.envPrefix + "_ASSETS  the folder of real art, when --assets is not given\n";
@@ -94,6 +98,7 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
   LaunchParse result;
   LaunchOptions& o = result.options;
   o.app = app;
+  o.portrait = app.portraitByDefault;
   bool assetsGiven = false, dataGiven = false;
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -135,6 +140,8 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
       o.shotsDir = *value;
     } else if (name == "--portrait") {
       o.portrait = true;
+    } else if (name == "--landscape") {
+      o.portrait = false;
     } else if (name == "--size") {
       if (!parseSize(*value, o.width, o.height))
         return fail(app, "option '--size' wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSide) +

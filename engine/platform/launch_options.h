@@ -19,6 +19,7 @@ struct AppIdentity {
   std::string name = "engine-app";   // the data folder's name and the usage line's program
   std::string title = "Engine";      // the window title
   std::string envPrefix = "ENGINE";  // <prefix>_ASSETS and <prefix>_DATA override the folders
+  bool portraitByDefault = false;    // the window is 768 x 1024 unless --landscape or --size
 };
 
 struct LaunchOptions {

@@ -69,6 +69,30 @@ TEST(LaunchOptions, WindowSizeFromPortraitAndSize) {
   }
 }
 
+// A program that is laid out for a tall screen opens portrait unless told otherwise.
+TEST(LaunchOptions, PortraitByDefaultAppTurnsWithLandscape) {
+  AppIdentity tall = kApp;
+  tall.portraitByDefault = true;
+  struct Case {
+    std::vector<std::string> args;
+    int width, height;
+  };
+  const Case cases[] = {
+      {{}, 768, 1024},
+      {{"--landscape"}, 1024, 768},
+      {{"--landscape", "--portrait"}, 768, 1024},  // the last one wins
+      {{"--size", "600x800"}, 600, 800},
+  };
+  for (const auto& c : cases) {
+    LaunchParse p = parseLaunchOptions(c.args, tall, fakeEnv({}));
+    ASSERT_EQ(p.action, LaunchParse::Action::Run) << p.message;
+    EXPECT_EQ(p.options.frameWidth(), c.width) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(p.options.frameHeight(), c.height) << ::testing::PrintToString(c.args);
+  }
+  LaunchParse help = parseLaunchOptions({"--help"}, tall, fakeEnv({}));
+  EXPECT_NE(help.message.find("portrait window (768x1024), the default"), std::string::npos) << help.message;
+}
+
 TEST(LaunchOptions, BadOptionsExitWithStatusTwoNamingTheOption) {
   struct Case {
     std::vector<std::string> args;
