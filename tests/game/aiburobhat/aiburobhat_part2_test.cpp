@@ -169,7 +169,9 @@ TEST_F(CookingTest, CooksTheFishAndHandsOverToTheFeast) {
     EXPECT_EQ(cooking->fishPiece(n + 1)->getOpacity(), 0);
     pourItem(order[n]);
     EXPECT_EQ(cooking->fishPiece(n + 1)->getOpacity(), 255) << "fish piece " << n + 1;
-    if (n < 5) EXPECT_EQ(cooking->step(), 2);
+    if (n < 5) {
+      EXPECT_EQ(cooking->step(), 2);
+    }
   }
   EXPECT_EQ(cooking->dropCounter(), 8);
   EXPECT_EQ(cooking->step(), 3);

@@ -371,8 +371,9 @@ TEST_P(LeavingSequence, OverlayAtOnceReplacedAfterEightSecondsThroughAOneSecondF
   EXPECT_EQ(game.logged("full ad"), GetParam().interstitial);
   // The interstitial comes before the level selection makes its own banner calls.
   const auto interstitial = std::find(calls.begin(), calls.end(), "ShowInterstitialAd");
-  if (GetParam().interstitial)
+  if (GetParam().interstitial) {
     EXPECT_EQ(std::count(interstitial, calls.end(), "hide_banner_rect"), count(calls, "hide_banner_rect"));
+  }
   game.step(1.0);
   EXPECT_FALSE(game.director().isInTransition());
   expectLevelSelectionOn(game, 5);
