@@ -11,7 +11,12 @@ game="$root/build/app/bengali-wedding"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
 fi
-echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): playing replays/demo.txt headless."
+echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): playing the game's replays headless."
 mkdir -p "$root/out/shots"
-"$game" --headless --replay "$root/replays/demo.txt" --shots "$root/out/shots" --data "$root/out/data" "$@"
+for script in menus level8; do
+  # Each replay starts from a fresh install: its own empty data folder.
+  data="$(mktemp -d)"
+  "$game" --headless --replay "$root/replays/$script.txt" --shots "$root/out/shots/$script" --data "$data" "$@"
+  rm -rf "$data"
+done
 echo "Screenshots written to $root/out/shots/"
