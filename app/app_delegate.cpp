@@ -30,7 +30,11 @@ void installHost(const engine::LaunchOptions& options) {
 
 AppDelegate::AppDelegate(SceneFactory firstScene) : firstScene_(firstScene) {}
 
-AppDelegate::~AppDelegate() { engine::Director::getInstance()->getAudio().end(); }
+// The platform usually shuts the director down first (its audio with it); a director still
+// running at this point has its audio engine ended here.
+AppDelegate::~AppDelegate() {
+  if (engine::Director* director = engine::Director::existingInstance()) director->getAudio().end();
+}
 
 void AppDelegate::initGLContextAttrs() {
   // Red, green, blue, alpha, depth, stencil bits and multisampling count. The CPU renderer

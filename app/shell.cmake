@@ -32,3 +32,7 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/bridge/native_callbacks.cpp APPEND
 if(EXISTS ${PROJECT_SOURCE_DIR}/screens/CMakeLists.txt AND EXISTS ${PROJECT_SOURCE_DIR}/screens/splash_screen.cpp)
   target_compile_definitions(game PUBLIC BW_HAVE_SPLASH=1)
 endif()
+
+# A device's shared library links `game` whole (for example
+# target_link_libraries(lib PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>")): Java reaches the
+# exported callbacks and JNI_OnLoad by name only, so a plain static link would drop them.

@@ -88,10 +88,3 @@ bool JniHost::callStaticVoid(const char* method) {
 }
 
 }  // namespace bridge
-
-// The library's entry on a device: the activity's System.loadLibrary runs it on a Java thread
-// that sees the application's classes, so the host class is found and kept here.
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-  bridge::setHost(std::make_unique<bridge::JniHost>(vm));
-  return JNI_VERSION_1_6;
-}

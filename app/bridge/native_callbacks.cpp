@@ -2,6 +2,9 @@
 
 #include <jni.h>
 
+#include <memory>
+
+#include "app/bridge/jni_host.h"
 #include "app/game_state.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
@@ -73,3 +76,11 @@ JNIEXPORT void JNICALL BW_JNI_NAME(callScaleMyView)(JNIEnv*, jobject, jfloat rat
 }
 
 }  // extern "C"
+
+// The library's entry on a device, beside the callbacks so that every Java entry point sits in
+// one object file. The activity's System.loadLibrary runs it on a Java thread that sees the
+// application's classes, so the host class is found and kept here.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+  bridge::setHost(std::make_unique<bridge::JniHost>(vm));
+  return JNI_VERSION_1_6;
+}

@@ -31,6 +31,8 @@ Director* Director::getInstance() {
   return g_instance;
 }
 
+Director* Director::existingInstance() { return g_instance; }
+
 void Director::resetInstance() {
   if (!g_instance) return;
   Director* old = g_instance;
@@ -198,7 +200,8 @@ void Director::drawScene() {
     double t = fade_.elapsed < half ? fade_.elapsed / half : 1.0 - (fade_.elapsed - half) / half;
     t = std::clamp(t, 0.0, 1.0);
     auto alpha = static_cast<uint8_t>(std::lround(t * 255.0));
-    renderer_->fillRect(designSize_, designToFrame, Color4B{0, 0, 0, alpha}, BlendFunc::alphaNonPremultiplied());
+    renderer_->fillRect(designSize_, designToFrame, Color4B{0, 0, 0, alpha},
+                        BlendFunc::alphaNonPremultiplied());
   }
   if (overlay_) overlay_->visit(*renderer_, designToFrame);
   renderer_->flush();

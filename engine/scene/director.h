@@ -35,6 +35,8 @@ class TextureCache;
 class Director {
  public:
   static Director* getInstance();
+  // The director if one exists, without making one (code that runs at process end).
+  static Director* existingInstance();
   // Destroys the director and its scenes and makes a fresh one (tests; process end).
   static void resetInstance();
 

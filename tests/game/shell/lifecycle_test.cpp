@@ -178,6 +178,20 @@ TEST(Shutdown, TheApplicationEndsTheAudioEngine) {
   EXPECT_EQ(audioCallNames(game.audio()), std::vector<std::string>{"end"});
 }
 
+// At process end the platform has already shut the director down; the application must not make
+// a new one just to end its audio.
+TEST(Shutdown, AfterThePlatformShutDownNoDirectorIsMadeAgain) {
+  GameHarness game;
+  {
+    AppDelegate app(&ProbeLayer::createScene);
+    app.applicationDidFinishLaunching();
+    engine::Director::resetInstance();
+    engine::Director::existingInstance();  // nothing made by reading
+    ASSERT_EQ(engine::Director::existingInstance(), nullptr);
+  }
+  EXPECT_EQ(engine::Director::existingInstance(), nullptr);
+}
+
 TEST(Launch, InstallsTheHostTheOptionsAskForAndKeepsOneAlreadyInstalled) {
   struct Case {
     const char* name;
