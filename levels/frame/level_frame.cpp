@@ -200,7 +200,10 @@ void LevelFrame::onNextButton() {
 
 void LevelFrame::onKeyReleased(engine::KeyCode key) {
   if (key != engine::KeyCode::Back || !background_) return;
-  if (background_->getNumberOfRunningActions() != 0) return;
+  // Once the scene is being left (menu, next or an earlier back press), the back key has nothing
+  // more to do; with the listener gate keys still arrive, and a second sequence would stack a
+  // second overlay and its banner calls.
+  if (leaving_ || background_->getNumberOfRunningActions() != 0) return;
   background_->runAction(engine::DelayTime::create(kBackKeyGuardSeconds));
   leaveToLevelSelection(background_);
 }
@@ -209,6 +212,7 @@ void LevelFrame::onKeyReleased(engine::KeyCode key) {
 
 void LevelFrame::runLeavingSequence(engine::Node* runner, SceneMaker destination, bool interstitial,
                                     bool gateTouches) {
+  leaving_ = true;
   runner->runAction(engine::Sequence::create(
       engine::CallFunc::create([this, gateTouches] {
         if (gateTouches) HoldTouchOFF(kLeavingGateSeconds);
@@ -216,10 +220,21 @@ void LevelFrame::runLeavingSequence(engine::Node* runner, SceneMaker destination
       }),
       engine::DelayTime::create(kLeavingDelaySeconds),
       engine::CallFunc::create([this, destination = std::move(destination), interstitial] {
-        removeChildByTag(kLoadingOverlayTag);
+        removeLoadingOverlay();
         if (interstitial) BridgeClass::ShowInterstitialAd();
         director().replaceSceneWithFade(destination(), kLeavingFadeSeconds);
       })));
+}
+
+void LevelFrame::removeLoadingOverlay() {
+  // Levels also use tag 1 on their own sprites to mark a step, so the overlay is picked by its
+  // class as well as by its tag.
+  for (const auto& child : getChildren()) {
+    if (child->getTag() == kLoadingOverlayTag && dynamic_cast<LoadingScreen*>(child.get())) {
+      removeChild(child.get());
+      return;
+    }
+  }
 }
 
 void LevelFrame::leaveToLevelSelection(engine::Node* runner) {

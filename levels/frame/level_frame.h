@@ -142,6 +142,9 @@ class LevelFrame : public engine::Layer {
   // The destination scene is made at L2.
   void runLeavingSequence(engine::Node* runner, SceneMaker destination, bool interstitial,
                           bool gateTouches = true);
+  // Removes the loading overlay the leaving sequence added (the child with tag 1 that is a
+  // LoadingScreen; sprites of the level may carry tag 1 too).
+  void removeLoadingOverlay();
   // The leaving sequence to the level selection, with the row's menu interstitial.
   void leaveToLevelSelection(engine::Node* runner);
   // Writes the globals of the row's next step for the current whichLevel and runs the leaving
@@ -166,5 +169,6 @@ class LevelFrame : public engine::Layer {
   void frameTouchEnded(engine::Touch& touch, bool cancelled);
 
   const LevelFrameRow* row_ = nullptr;
+  bool leaving_ = false;     // a leaving sequence has started
   bool touchGateOn_ = true;  // the listener gate's state, applied to a listener made later
 };

@@ -150,6 +150,36 @@ TEST(LevelFrameBackKey, PressedRepeatedlyWithinTenSecondsLeavesOnce) {
   EXPECT_EQ(count(calls, "ShowInterstitialAd"), 1);
 }
 
+// Leaving by the menu, then pressing back while the overlay is up: one leaving sequence, and at
+// its end the overlay goes, not a sprite of the level that also carries tag 1 (levels mark their
+// steps with tags 1 and 2).
+TEST(LevelFrameLeaving, BackAfterTheMenuAddsNothingAndTheEndRemovesOnlyTheOverlay) {
+  Game game;
+  game.run(FixtureLevel::createScene(kLevel8Row));
+  auto* level = game.layerAs<FixtureLevel>();
+  auto marker = engine::Node::create();
+  marker->setTag(1);
+  engine::Node* step = level->addChild(std::move(marker), 5);
+  game.step(2.1);
+  game.host().clearCalls();
+  game.tap(onScreen(level->menuButton()));
+  game.step(1.0);
+  game.back();
+  game.step(7.1);  // just past 8 s after the menu: the overlay is removed, the fade runs
+  ASSERT_TRUE(game.director().isInTransition());
+  int overlays = 0;
+  bool markerKept = false;
+  for (const auto& child : level->getChildren()) {
+    overlays += dynamic_cast<LoadingScreen*>(child.get()) != nullptr;
+    markerKept |= child.get() == step;
+  }
+  EXPECT_EQ(overlays, 0);
+  EXPECT_TRUE(markerKept);
+  EXPECT_EQ(count(game.host().calls(), "hide_banner"), 1) << "one loading overlay";
+  game.step(1.0);
+  expectLevelSelectionOn(game, 8);
+}
+
 TEST(LevelFrameBackKey, OtherKeysDoNothing) {
   Game game;
   game.run(FixtureLevel::createScene(kLevel8Row));
