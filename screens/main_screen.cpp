@@ -46,8 +46,8 @@ void wobbleForever(engine::Node* node, float spread) {
       engine::RotateTo::create(1.0, 0.0f))));
 }
 
-// Brings the opacity back to 255 exactly `seconds` from now, ending a button's short lock. (A
-// fade from 254 over the same time would round to 255 halfway through and end the lock early.)
+// A delay, then an instant fade-in: the opacity is back at 255 exactly `seconds` from now,
+// ending a button's short lock.
 void unlockAfter(engine::Node* node, float seconds) {
   node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::FadeIn::create(0.0)));
 }
@@ -152,7 +152,8 @@ void MainScreen::onShare() {
 
 void MainScreen::onSound() {
   sound_->setOpacity(kLockedOpacity);
-  unlockAfter(sound_, kSoundLockSeconds);
+  // A fade-in from 254 keeps 254 until it ends: the button answers again after 0.5 s.
+  sound_->runAction(engine::FadeIn::create(kSoundLockSeconds));
   TapButtonSound();
   ScaleInOutEffectOnce(sound_);
   if (Music == 1) {

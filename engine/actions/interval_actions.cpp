@@ -189,8 +189,11 @@ void FadeTo::update(float t) {
     target_->setOpacity(end_);
     return;
   }
-  // An overshooting ease may leave 0..255: clamp.
-  float value = std::round(lerp(static_cast<float>(start_), static_cast<float>(end_), t));
+  // Steps are cut towards the start, so the end value is reached exactly when the fade ends (a
+  // fade from 254 to 255 keeps 254 for its whole time: games use that as a short lock). An
+  // overshooting ease may leave 0..255: clamp.
+  const float delta = (static_cast<float>(end_) - static_cast<float>(start_)) * t;
+  float value = static_cast<float>(start_) + std::trunc(delta);
   target_->setOpacity(static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f)));
 }
 

@@ -127,7 +127,8 @@ class RotateTo : public ActionInterval {
   float startX_ = 0.0f, startY_ = 0.0f, turnX_ = 0.0f, turnY_ = 0.0f;
 };
 
-// Changes the node's own opacity (0..255) to `opacity`, rounding to the nearest step.
+// Changes the node's own opacity (0..255) to `opacity`. Intermediate steps are cut towards the
+// start value, so the end value is reached exactly when the fade ends.
 class FadeTo : public ActionInterval {
   BW_ACTION_CLONE(FadeTo)
   FadeTo(double duration, uint8_t opacity) : ActionInterval(duration), end_(opacity) {}

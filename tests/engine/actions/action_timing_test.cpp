@@ -193,6 +193,31 @@ TEST_F(ActionTimingTest, ActionsLandExactlyOnTheirEndValues) {
   }
 }
 
+// A fade reaches its end value on its last frame and not before, in either direction: a
+// button at 254 fading in answers (255) exactly when the fade ends.
+TEST_F(ActionTimingTest, FadesReachTheirEndOnlyWhenTheyEnd) {
+  struct Case {
+    uint8_t from;
+    std::function<std::unique_ptr<Action>()> build;
+    uint8_t end;
+  };
+  const Case cases[] = {
+      {254, [] { return FadeIn::create(0.5); }, 255},
+      {1, [] { return FadeOut::create(0.5); }, 0},
+      {0, [] { return FadeTo::create(0.5, 255); }, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.from});
+    Node* node = addNode();
+    node->setOpacity(c.from);
+    node->runAction(c.build());
+    runFrames(29);
+    EXPECT_NE(node->getOpacity(), c.end);
+    runFrame();
+    EXPECT_EQ(node->getOpacity(), c.end);
+  }
+}
+
 TEST_F(ActionTimingTest, CurvesHaveTheirShapeOnTheWay) {
   // Halfway values tell a wrong curve from a right one; the end values are checked above.
   struct Case {
