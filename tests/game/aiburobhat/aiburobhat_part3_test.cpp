@@ -353,10 +353,11 @@ TEST_P(FeastLeaving, WhileFeedingTheMenuButtonAndTheBackKeyLeadToTheLevelSelecti
 INSTANTIATE_TEST_SUITE_P(Ways, FeastLeaving, testing::Values(Way::Menu, Way::Back),
                          [](const auto& info) { return info.param == Way::Menu ? "Menu" : "Back"; });
 
-// The whole level from the splash, as replays/level8.txt plays it: the hand-overs between the three
-// scenes, the dishes and morsels counted, and the next button of the feast.
+// The whole level from the splash, as replays/level8.txt plays it in the game's portrait window:
+// the hand-overs between the three scenes, the dishes and morsels counted, and the next button of
+// the feast.
 TEST(Level8Replay, PlaysTheLevelFromTheSplashToTheFeastsNextButton) {
-  GameHarness game;
+  GameHarness game(game_test::HarnessOptions{.frame = {768, 1024}});
   drawOnlyForShots(game);
   game.host().setLogCalls(true);  // as the headless program's host does
   game.run(SplashScreen::createScene());

@@ -30,8 +30,9 @@ std::set<std::string> soundList() {
   return names;
 }
 
+// In the game's portrait window, as the program plays it.
 TEST(MenusReplay, PlaysFromTheSplashToALevelAndBackToItsCard) {
-  MenuGame game;
+  MenuGame game(game_test::HarnessOptions{.frame = {768, 1024}});
   game.host().setLogCalls(true);  // as the headless program's host does
   game.run(SplashScreen::createScene());
   engine::ReplaySettings settings;
