@@ -14,6 +14,10 @@ constexpr std::pair<PlaceholderKind, const char*> kKindNames[] = {
     {PlaceholderKind::Card, "card"},     {PlaceholderKind::Background, "background"},
     {PlaceholderKind::Disc, "disc"},     {PlaceholderKind::Lock, "lock"},
     {PlaceholderKind::Button, "button"}, {PlaceholderKind::Particle, "particle"},
+    {PlaceholderKind::Figure, "figure"}, {PlaceholderKind::Rug, "rug"},
+    {PlaceholderKind::Dish, "dish"},     {PlaceholderKind::Bowl, "bowl"},
+    {PlaceholderKind::Stand, "stand"},   {PlaceholderKind::Stove, "stove"},
+    {PlaceholderKind::Tool, "tool"},
 };
 
 bool allDigits(std::string_view s) {

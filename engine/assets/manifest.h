@@ -8,9 +8,9 @@
 //   MV_panelItem_{1..12}_{1..10}.png 120x120   (brace ranges and {a,b} lists, all combinations)
 //   "level bg.jpg" 1024x768 background          (a name with blanks in double quotes)
 //
-// KIND is one of card (default), background, disc, lock, button, particle. A bad row logs one
-// warning naming the file and line and is skipped; a later row for the same name replaces the
-// earlier one, also across files.
+// KIND is one of card (default), background, disc, lock, button, particle, figure, rug, dish,
+// bowl, stand, stove, tool. A bad row logs one warning naming the file and line and is skipped;
+// a later row for the same name replaces the earlier one, also across files.
 #pragma once
 
 #include <optional>
@@ -28,6 +28,14 @@ enum class PlaceholderKind {
   Lock,        // a padlock on a round badge
   Button,      // a round coloured button with the name on it
   Particle,    // a soft white round dot (particle textures)
+  // Shaped pictures, transparent outside the shape, the name written small on a dark label:
+  Figure,  // a person: head, hair, a sari widening downwards, arms; fills the picture's height
+  Rug,     // a carpet: a patterned border and a fringe at the short ends
+  Dish,    // a dish seen from above at a slant: rim, well and food-coloured filling
+  Bowl,    // a cooking bowl or pot seen from the side: open top, rim, half-ellipse body
+  Stand,   // a small table: top slab, apron and legs
+  Stove,   // a kitchen stove: a box with burner rings on top and knobs on the front
+  Tool,    // a long tool (spoon, ladle): a handle and a scoop along the longer side
 };
 
 std::optional<PlaceholderKind> placeholderKindFromName(std::string_view name);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/manifest.h"
 #include "engine/assets/text_painter.h"
 
 namespace engine {
@@ -17,10 +18,12 @@ bool fontInstalled() {
 int alphaAt(const Image& image, int x, int y) { return image.at(x, y)[3]; }
 
 TEST(Placeholder, EveryKindHasItsSizeAndPremultipliedPixels) {
-  const PlaceholderKind kinds[] = {PlaceholderKind::Card,   PlaceholderKind::Background,
-                                   PlaceholderKind::Disc,   PlaceholderKind::Lock,
-                                   PlaceholderKind::Button, PlaceholderKind::Particle};
-  const std::pair<int, int> sizes[] = {{1, 1}, {3, 200}, {120, 80}};
+  const PlaceholderKind kinds[] = {
+      PlaceholderKind::Card,   PlaceholderKind::Background, PlaceholderKind::Disc,   PlaceholderKind::Lock,
+      PlaceholderKind::Button, PlaceholderKind::Particle,   PlaceholderKind::Figure, PlaceholderKind::Rug,
+      PlaceholderKind::Dish,   PlaceholderKind::Bowl,       PlaceholderKind::Stand,  PlaceholderKind::Stove,
+      PlaceholderKind::Tool};
+  const std::pair<int, int> sizes[] = {{1, 1}, {3, 200}, {200, 3}, {41, 40}, {120, 80}};
   for (PlaceholderKind kind : kinds)
     for (auto [w, h] : sizes) {
       SCOPED_TRACE(std::string(placeholderKindName(kind)) + " " + std::to_string(w) + "x" +
@@ -94,6 +97,107 @@ TEST(Placeholder, CardIsRoundedColouredAndNamed) {
 TEST(Placeholder, BackgroundFillsEveryPixel) {
   Image bg = paintPlaceholder("HM_Bg1.jpg", 256, 192, PlaceholderKind::Background);
   for (size_t i = 3; i < bg.pixels.size(); i += 4) ASSERT_EQ(bg.pixels[i], 255);
+}
+
+// The shaped kinds, each at a size the game uses and at a small one: clear at the corners,
+// solid in the middle, and a shape rather than a filled box.
+TEST(Placeholder, ShapedKindsAreClearAtTheCornersAndSolidInTheMiddle) {
+  struct Case {
+    PlaceholderKind kind;
+    const char* name;
+    int width, height;
+  };
+  const Case cases[] = {
+      {PlaceholderKind::Figure, "ABB_Character1.png", 320, 480},
+      {PlaceholderKind::Figure, "MS_Character2.png", 27, 41},
+      {PlaceholderKind::Rug, "ABB_Carpet.png", 760, 540},
+      {PlaceholderKind::Rug, "Runner.png", 40, 121},
+      {PlaceholderKind::Dish, "ABB_PanelItem1.png", 300, 150},
+      {PlaceholderKind::Dish, "ABB_PanelItem8.png", 41, 57},
+      {PlaceholderKind::Bowl, "K_Bowl1.png", 400, 200},
+      {PlaceholderKind::Bowl, "K_Bowl2.png", 420, 6},
+      {PlaceholderKind::Bowl, "K_BowlForFish1.png", 41, 25},
+      {PlaceholderKind::Stand, "BB_Stand.png", 220, 110},
+      {PlaceholderKind::Stand, "BB_Stand.png", 41, 21},
+      {PlaceholderKind::Stove, "K_Stovepart1.png", 300, 130},
+      {PlaceholderKind::Stove, "K_Stovepart2.png", 40, 40},
+      {PlaceholderKind::Tool, "K_UseItem4.png", 260, 300},
+      {PlaceholderKind::Tool, "K_PanelItem4.png", 120, 40},
+      {PlaceholderKind::Tool, "Ladle.png", 13, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(placeholderKindName(c.kind)) + " " + std::to_string(c.width) + "x" +
+                 std::to_string(c.height));
+    const Image image = paintPlaceholder(c.name, c.width, c.height, c.kind);
+    ASSERT_EQ(image.width, c.width);
+    ASSERT_EQ(image.height, c.height);
+    const int w = c.width - 1, h = c.height - 1;
+    for (auto [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}})
+      EXPECT_EQ(alphaAt(image, x, y), 0) << x << "," << y;
+    int solidInMiddle = 0, clear = 0;
+    for (int y = c.height / 4; y <= c.height * 3 / 4; ++y)
+      for (int x = c.width / 4; x <= c.width * 3 / 4; ++x) solidInMiddle += alphaAt(image, x, y) == 255;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) clear += image.pixels[i] == 0;
+    EXPECT_GT(solidInMiddle, 0);
+    EXPECT_GT(clear, c.width * c.height / 30) << "a shape, not a filled box";
+  }
+}
+
+TEST(Placeholder, FramesOfOneFigureLookAlike) {
+  const Image one = paintPlaceholder("ABB_Character1.png", 320, 480, PlaceholderKind::Figure);
+  const Image two = paintPlaceholder("ABB_Character2.png", 320, 480, PlaceholderKind::Figure);
+  const Image other = paintPlaceholder("MS_Character1.png", 320, 480, PlaceholderKind::Figure);
+  // Above the name label the two frames are the same picture; another figure wears another sari.
+  const size_t aboveLabel = static_cast<size_t>(320) * 360 * 4;
+  EXPECT_TRUE(std::equal(one.pixels.begin(), one.pixels.begin() + aboveLabel, two.pixels.begin()));
+  EXPECT_FALSE(std::equal(one.pixels.begin(), one.pixels.begin() + aboveLabel, other.pixels.begin()));
+  EXPECT_EQ(paintPlaceholder("ABB_Character1.png", 320, 480, PlaceholderKind::Figure).pixels, one.pixels)
+      << "stable";
+
+  if (!fontInstalled()) GTEST_SKIP() << "no DejaVu font";
+  // The name is written in white on the lower body.
+  int white = 0;
+  for (int y = 360; y < 460; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const uint8_t* p = one.at(x, y);
+      white += p[0] > 220 && p[1] > 220 && p[2] > 220;
+    }
+  EXPECT_GT(white, 40);
+}
+
+TEST(Placeholder, DishIsFilledInTheNamesFoodColour) {
+  // Small enough to carry no label: the middle of the filling is the colour itself.
+  for (const char* name : {"ABB_PanelItem3.png", "ABB_PanelItem9_1.png", "K_Plate.png"}) {
+    SCOPED_TRACE(name);
+    const Image dish = paintPlaceholder(name, 40, 20, PlaceholderKind::Dish);
+    const Color3B food = placeholderColor(name, PlaceholderKind::Dish);
+    const uint8_t* p = dish.at(20, 9);
+    EXPECT_EQ((Color4B{p[0], p[1], p[2], p[3]}), (Color4B{food.r, food.g, food.b, 255}));
+  }
+}
+
+TEST(Placeholder, ShapedKindNamesParseFromTheManifest) {
+  const std::pair<const char*, PlaceholderKind> names[] = {
+      {"figure", PlaceholderKind::Figure}, {"rug", PlaceholderKind::Rug},
+      {"dish", PlaceholderKind::Dish},     {"bowl", PlaceholderKind::Bowl},
+      {"stand", PlaceholderKind::Stand},   {"stove", PlaceholderKind::Stove},
+      {"tool", PlaceholderKind::Tool}};
+  std::string text;
+  for (auto [word, kind] : names) {
+    EXPECT_EQ(placeholderKindFromName(word), kind);
+    EXPECT_STREQ(placeholderKindName(kind), word);
+    text += std::string("Item_") + word + ".png 30x20 " + word + "  # a row\n";
+  }
+  AssetManifest manifest;
+  manifest.parse(text, "shapes.txt");
+  ASSERT_EQ(manifest.size(), std::size(names));
+  for (auto [word, kind] : names) {
+    const ManifestEntry* entry = manifest.find(std::string("Item_") + word + ".png");
+    ASSERT_NE(entry, nullptr) << word;
+    EXPECT_EQ(entry->kind, kind) << word;
+    EXPECT_EQ(entry->width, 30);
+    EXPECT_EQ(entry->height, 20);
+  }
 }
 
 TEST(Placeholder, MissingIsAMagentaAndBlackChecker) {
