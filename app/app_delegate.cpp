@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include "app/art/placeholder_art.h"
 #include "app/bridge/bridge_class.h"
 #include "app/bridge/desktop_host.h"
 #include "app/bridge/host.h"
@@ -62,6 +63,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   BridgeClass::RequestFullScreenAd();
 
   director->getAudio().playBackgroundMusic("new.mp3", true);
+  art::registerPlaceholderArt();
   director->runWithScene(firstScene_());
   return true;
 }

@@ -36,3 +36,12 @@ endif()
 # A device's shared library links `game` whole (for example
 # target_link_libraries(lib PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>")): Java reaches the
 # exported callbacks and JNI_OnLoad by name only, so a plain static link would drop them.
+
+# The game's placeholder painters (app/art): a library of their own over the engine alone. Every
+# .cpp in the folder belongs to it.
+file(GLOB BW_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/art/*.cpp)
+add_library(game_art STATIC ${BW_ART_SOURCES})
+bw_target_defaults(game_art)
+target_include_directories(game_art PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(game_art PUBLIC engine)
+target_link_libraries(game PUBLIC game_art)

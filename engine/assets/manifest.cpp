@@ -1,5 +1,6 @@
 #include "engine/assets/manifest.h"
 
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -10,15 +11,13 @@
 namespace engine {
 namespace {
 
-constexpr std::pair<PlaceholderKind, const char*> kKindNames[] = {
-    {PlaceholderKind::Card, "card"},     {PlaceholderKind::Background, "background"},
-    {PlaceholderKind::Disc, "disc"},     {PlaceholderKind::Lock, "lock"},
-    {PlaceholderKind::Button, "button"}, {PlaceholderKind::Particle, "particle"},
-    {PlaceholderKind::Figure, "figure"}, {PlaceholderKind::Rug, "rug"},
-    {PlaceholderKind::Dish, "dish"},     {PlaceholderKind::Bowl, "bowl"},
-    {PlaceholderKind::Stand, "stand"},   {PlaceholderKind::Stove, "stove"},
-    {PlaceholderKind::Tool, "tool"},
-};
+// A KIND word: letters, digits, '_' and '-'.
+bool isKindWord(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+  return true;
+}
 
 bool allDigits(std::string_view s) {
   if (s.empty() || s.size() > 9) return false;
@@ -87,18 +86,6 @@ std::optional<std::pair<int, int>> parseSize(std::string_view s) {
 }
 
 }  // namespace
-
-std::optional<PlaceholderKind> placeholderKindFromName(std::string_view name) {
-  for (auto [kind, text] : kKindNames)
-    if (name == text) return kind;
-  return std::nullopt;
-}
-
-const char* placeholderKindName(PlaceholderKind kind) {
-  for (auto [k, text] : kKindNames)
-    if (k == kind) return text;
-  return "card";
-}
 
 std::optional<std::vector<std::string>> expandNamePattern(std::string_view pattern, std::string* error) {
   // Split into literal text and groups; each segment is a list of alternatives.
@@ -221,15 +208,13 @@ void AssetManifest::parse(std::string_view text, const std::string& source) {
       warn("size '" + std::string(tokens[1]) + "' is larger than a picture may be");
       continue;
     }
-    ManifestEntry entry{size->first, size->second, PlaceholderKind::Card};
+    ManifestEntry entry{size->first, size->second, "card"};
     if (tokens.size() >= 3) {
-      auto kind = placeholderKindFromName(tokens[2]);
-      if (!kind) {
-        warn("unknown kind '" + std::string(tokens[2]) +
-             "' (want card, background, disc, lock, button or particle)");
+      if (!isKindWord(tokens[2])) {
+        warn("bad kind '" + std::string(tokens[2]) + "' (want a word, like card or background)");
         continue;
       }
-      entry.kind = *kind;
+      entry.kind = tokens[2];
     }
     if (tokens.size() > 3) {
       warn("unexpected '" + std::string(tokens[3]) + "' after the kind");

@@ -8,9 +8,10 @@
 //   MV_panelItem_{1..12}_{1..10}.png 120x120   (brace ranges and {a,b} lists, all combinations)
 //   "level bg.jpg" 1024x768 background          (a name with blanks in double quotes)
 //
-// KIND is one of card (default), background, disc, lock, button, particle, figure, rug, dish,
-// bowl, stand, stove, tool. A bad row logs one warning naming the file and line and is skipped;
-// a later row for the same name replaces the earlier one, also across files.
+// KIND is a word (letters, digits, '_' and '-'; card when left out): one of the kinds the engine
+// paints (see placeholder.h) or one the program registers a painter for. Which it is, is only
+// asked when the picture is painted. A bad row logs one warning naming the file and line and is
+// skipped; a later row for the same name replaces the earlier one, also across files.
 #pragma once
 
 #include <optional>
@@ -21,30 +22,10 @@
 
 namespace engine {
 
-enum class PlaceholderKind {
-  Card,        // a rounded card in a colour drawn from the name, the name written on it
-  Background,  // fills the whole picture in a muted colour, the name and size in the middle
-  Disc,        // an opaque white disc, alpha 1 in the middle falling smoothly to 0 at the rim
-  Lock,        // a padlock on a round badge
-  Button,      // a round coloured button with the name on it
-  Particle,    // a soft white round dot (particle textures)
-  // Shaped pictures, transparent outside the shape, the name written small on a dark label:
-  Figure,  // a person: head, hair, a sari widening downwards, arms; fills the picture's height
-  Rug,     // a carpet: a patterned border and a fringe at the short ends
-  Dish,    // a dish seen from above at a slant: rim, well and food-coloured filling
-  Bowl,    // a cooking bowl or pot seen from the side: open top, rim, half-ellipse body
-  Stand,   // a small table: top slab, apron and legs
-  Stove,   // a kitchen stove: a box with burner rings on top and knobs on the front
-  Tool,    // a long tool (spoon, ladle): a handle and a scoop along the longer side
-};
-
-std::optional<PlaceholderKind> placeholderKindFromName(std::string_view name);
-const char* placeholderKindName(PlaceholderKind kind);
-
 struct ManifestEntry {
   int width = 0;
   int height = 0;
-  PlaceholderKind kind = PlaceholderKind::Card;
+  std::string kind = "card";  // the placeholder look, a KIND word
 };
 
 // Expands every brace group of `pattern`: {A..B} counts from integer A to B (either way; a bound
@@ -66,6 +47,8 @@ class AssetManifest {
   // part ("button.png"). nullptr if neither is listed.
   const ManifestEntry* find(const std::string& name) const;
   size_t size() const { return entries_.size(); }
+  // Every row, by name (in no particular order).
+  const std::unordered_map<std::string, ManifestEntry>& entries() const { return entries_; }
 
  private:
   std::unordered_map<std::string, ManifestEntry> entries_;

@@ -1,23 +1,48 @@
 // The placeholder painter: pictures drawn for names that have no file, at their manifest size.
 // Every image returned is premultiplied RGBA8 of exactly the size asked for.
+//
+// The engine paints the generic kinds itself:
+//   card        a rounded card in a colour drawn from the name, the name written on it
+//   background  the whole picture in a muted colour, the name and size in the middle
+//   button      a round coloured button with the name on it
+//   lock        a padlock on a round badge
+//   disc        an opaque white disc, alpha 1 in the middle falling smoothly to 0 at the rim
+//   particle    a soft white round dot (particle textures)
+// Any other kind is painted by the painter the program registered under that word (the game
+// registers pictures of its own subjects at start-up); a kind with neither is painted as a card,
+// with one warning naming the kind.
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
-#include "engine/assets/manifest.h"
 #include "engine/base/math.h"
 #include "engine/render/image.h"
 
 namespace engine {
 
-// The look of `kind` (see PlaceholderKind) for picture `name`, width x height pixels (each >= 1).
-Image paintPlaceholder(const std::string& name, int width, int height, PlaceholderKind kind);
+// Paints picture `name` into `image`: the manifest size, fully transparent. See shape_paint.h
+// for the toolkit painters are written with.
+using PlaceholderPainter = std::function<void(Image& image, const std::string& name)>;
+
+// Registers the painter of `kind` (a manifest KIND word); replaces an earlier one of that name.
+// The generic kinds above cannot be replaced.
+void registerPlaceholderPainter(std::string kind, PlaceholderPainter painter);
+
+// True for the kinds the engine paints itself.
+bool isGenericPlaceholderKind(std::string_view kind);
+// True when `kind` is painted as itself: a generic kind or a registered one.
+bool hasPlaceholderPainter(std::string_view kind);
+
+// The look of `kind` for picture `name`, width x height pixels (each >= 1).
+Image paintPlaceholder(const std::string& name, int width, int height, std::string_view kind = "card");
 
 // The magenta and black checker shown for a picture that is missing or broken.
 Image paintMissingPlaceholder(int width = 64, int height = 64);
 
-// The colour a name's card, button or background is painted in (stable across runs).
-Color3B placeholderColor(const std::string& name, PlaceholderKind kind);
+// The colour a name's card, button or background is painted in (stable across runs); any other
+// kind gets the card's colour.
+Color3B placeholderColor(const std::string& name, std::string_view kind);
 
 }  // namespace engine

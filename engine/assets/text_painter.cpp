@@ -7,9 +7,11 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -23,12 +25,45 @@ constexpr const char* kFontFiles[] = {
 };
 constexpr int kMinPixelSize = 6;
 
-// One FreeType face for the process, used under its mutex (FreeType faces are not thread-safe).
+// A rendered glyph: its coverage bitmap and where it sits from the pen on the baseline.
+struct Glyph {
+  int left = 0, top = 0, width = 0, rows = 0;
+  std::vector<uint8_t> coverage;  // rows x width
+};
+
+// One FreeType face for the process, used under its mutex (FreeType faces are not thread-safe),
+// and the glyphs rendered so far: names share most of their letters, and rendering dominates the
+// cost of a placeholder.
 struct Font {
+  static constexpr size_t kMaxGlyphs = 4096;
+
   std::mutex mutex;
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   bool tried = false;
+  std::unordered_map<uint64_t, Glyph> glyphs;  // by pixel size << 32 | code point
+
+  // The glyph of `c` at the face's current `pixelSize`; nullptr when it cannot be rendered.
+  const Glyph* glyph(char32_t c, int pixelSize) {
+    const uint64_t key = static_cast<uint64_t>(pixelSize) << 32 | c;
+    if (auto it = glyphs.find(key); it != glyphs.end()) return &it->second;
+    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0 ||
+        face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+      return nullptr;
+    if (glyphs.size() >= kMaxGlyphs) glyphs.clear();
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    Glyph g{face->glyph->bitmap_left,
+            face->glyph->bitmap_top,
+            static_cast<int>(bitmap.width),
+            static_cast<int>(bitmap.rows),
+            {}};
+    g.coverage.resize(static_cast<size_t>(g.width) * g.rows);
+    for (int row = 0; row < g.rows; ++row) {
+      const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+      std::copy(src, src + g.width, g.coverage.begin() + static_cast<ptrdiff_t>(row) * g.width);
+    }
+    return &glyphs.emplace(key, std::move(g)).first->second;
+  }
 
   FT_Face get() {
     if (tried) return face;
@@ -126,14 +161,13 @@ bool wrap(const std::u32string& text, const std::vector<long>& advance, double m
   return true;
 }
 
-void blendGlyph(Image& image, const FT_Bitmap& bitmap, int left, int top, Color4B color,
-                const PixelBox& clip) {
-  for (unsigned row = 0; row < bitmap.rows; ++row) {
-    int y = top + static_cast<int>(row);
+void blendGlyph(Image& image, const Glyph& glyph, int left, int top, Color4B color, const PixelBox& clip) {
+  for (int row = 0; row < glyph.rows; ++row) {
+    int y = top + row;
     if (y < std::max(0, clip.y) || y >= std::min(image.height, clip.y + clip.height)) continue;
-    const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-    for (unsigned col = 0; col < bitmap.width; ++col) {
-      int x = left + static_cast<int>(col);
+    const uint8_t* src = glyph.coverage.data() + static_cast<ptrdiff_t>(row) * glyph.width;
+    for (int col = 0; col < glyph.width; ++col) {
+      int x = left + col;
       if (x < std::max(0, clip.x) || x >= std::min(image.width, clip.x + clip.width)) continue;
       float a = src[col] / 255.0f * color.a / 255.0f;
       if (a <= 0) continue;
@@ -195,11 +229,9 @@ bool drawFittedText(Image& image, std::string_view utf8, PixelBox box, Color4B c
     for (size_t k = 0; k < line.size(); ++k) width += advance[index + k] * scale;
     double pen = box.x + (box.width - width) / 2;
     for (size_t k = 0; k < line.size(); ++k) {
-      if (FT_Load_Char(face, line[k], FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0 &&
-          face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-        blendGlyph(image, face->glyph->bitmap, static_cast<int>(std::lround(pen)) + face->glyph->bitmap_left,
-                   static_cast<int>(std::lround(baseline)) - face->glyph->bitmap_top, color, box);
-      }
+      if (const Glyph* glyph = f.glyph(line[k], layout.pixelSize))
+        blendGlyph(image, *glyph, static_cast<int>(std::lround(pen)) + glyph->left,
+                   static_cast<int>(std::lround(baseline)) - glyph->top, color, box);
       pen += advance[index + k] * scale;
     }
     index += line.size();

@@ -29,8 +29,7 @@ engine::TexturePtr nameCard(int level) {
   engine::TextureCache& cache = engine::Director::getInstance()->getTextureCache();
   const std::string key = "PendingLevel:" + text;
   if (engine::TexturePtr cached = cache.getTextureForKey(key)) return cached;
-  return cache.addImage(
-      key, engine::paintPlaceholder(text, kNameCardWidth, kNameCardHeight, engine::PlaceholderKind::Card));
+  return cache.addImage(key, engine::paintPlaceholder(text, kNameCardWidth, kNameCardHeight, "card"));
 }
 
 }  // namespace

@@ -69,17 +69,17 @@ TEST(Manifest, ParsesRowsKindsCommentsAndOverrides) {
   struct Expect {
     const char* name;
     int width, height;
-    PlaceholderKind kind;
+    const char* kind;
   };
   const Expect expected[] = {
-      {"HM_Bg1.jpg", 1024, 768, PlaceholderKind::Background},
-      {"brush.png", 40, 40, PlaceholderKind::Disc},  // the later file wins
-      {"MV_panelItem_12_10.png", 120, 120, PlaceholderKind::Card},
-      {"MV_panelItem_3_4.png", 50, 60, PlaceholderKind::Button},  // the later row wins
-      {"MV_panelItem_3_6.png", 120, 120, PlaceholderKind::Card},
-      {"video-button.png", 90, 90, PlaceholderKind::Lock},
-      {"level bg.jpg", 1024, 768, PlaceholderKind::Background},  // quoted: the blank is kept
-      {"ui/video-button.png", 90, 90, PlaceholderKind::Lock},    // folders fall back to the last part
+      {"HM_Bg1.jpg", 1024, 768, "background"},
+      {"brush.png", 40, 40, "disc"},  // the later file wins
+      {"MV_panelItem_12_10.png", 120, 120, "card"},
+      {"MV_panelItem_3_4.png", 50, 60, "button"},  // the later row wins
+      {"MV_panelItem_3_6.png", 120, 120, "card"},
+      {"video-button.png", 90, 90, "lock"},
+      {"level bg.jpg", 1024, 768, "background"},  // quoted: the blank is kept
+      {"ui/video-button.png", 90, 90, "lock"},    // folders fall back to the last part
   };
   for (const Expect& e : expected) {
     SCOPED_TRACE(e.name);
@@ -102,19 +102,22 @@ TEST(Manifest, BadRowsWarnWithFileAndLineAndAreSkipped) {
       "badsize.png 10by10\n"
       "zero.png 0x10\n"
       "huge.png 100000x10\n"
-      "kind.png 10x10 sparkly\n"
+      "kind.png 10x10 spark!ly\n"
       "extra.png 10x10 card more\n"
       "pattern{1..}.png 10x10\n"
       "\"open quote.png 10x10\n"
-      "also-good.png 20x30 particle\n",
+      "also-good.png 20x30 particle\n"
+      "word.png 20x30 sparkly_2-b\n",  // any word: a kind the program may register
       "rows.txt");
   EXPECT_NE(manifest.find("good.png"), nullptr);
   EXPECT_NE(manifest.find("also-good.png"), nullptr);
-  EXPECT_EQ(manifest.size(), 2u);
+  ASSERT_NE(manifest.find("word.png"), nullptr);
+  EXPECT_EQ(manifest.find("word.png")->kind, "sparkly_2-b");
+  EXPECT_EQ(manifest.size(), 3u);
   ASSERT_EQ(log.lines().size(), 8u);
   for (int line = 2; line <= 9; ++line)
     EXPECT_EQ(log.count(LogLevel::Warning, "rows.txt:" + std::to_string(line) + ": "), 1) << "line " << line;
-  EXPECT_EQ(log.count(LogLevel::Warning, "'sparkly'"), 1);
+  EXPECT_EQ(log.count(LogLevel::Warning, "'spark!ly'"), 1);
 
   EXPECT_FALSE(manifest.loadFile("/nonexistent/manifest.txt"));
   EXPECT_EQ(log.count(LogLevel::Warning, "/nonexistent/manifest.txt"), 1);
@@ -137,10 +140,10 @@ TEST(Manifest, BundledManifestsHaveNoBadRows) {
 
   const ManifestEntry* brush = manifest.find("brush.png");
   ASSERT_NE(brush, nullptr);
-  EXPECT_EQ(brush->kind, PlaceholderKind::Disc);
+  EXPECT_EQ(brush->kind, "disc");
   const ManifestEntry* lock = manifest.find("video-button.png");
   ASSERT_NE(lock, nullptr);
-  EXPECT_EQ(lock->kind, PlaceholderKind::Lock);
+  EXPECT_EQ(lock->kind, "lock");
 }
 
 }  // namespace

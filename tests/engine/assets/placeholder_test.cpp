@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <functional>
 
-#include "engine/assets/manifest.h"
+#include "engine/assets/shape_paint.h"
 #include "engine/assets/text_painter.h"
+#include "tests/engine/assets/test_support.h"
 
 namespace engine {
 namespace {
@@ -17,17 +20,13 @@ bool fontInstalled() {
 
 int alphaAt(const Image& image, int x, int y) { return image.at(x, y)[3]; }
 
-TEST(Placeholder, EveryKindHasItsSizeAndPremultipliedPixels) {
-  const PlaceholderKind kinds[] = {
-      PlaceholderKind::Card,   PlaceholderKind::Background, PlaceholderKind::Disc,   PlaceholderKind::Lock,
-      PlaceholderKind::Button, PlaceholderKind::Particle,   PlaceholderKind::Figure, PlaceholderKind::Rug,
-      PlaceholderKind::Dish,   PlaceholderKind::Bowl,       PlaceholderKind::Stand,  PlaceholderKind::Stove,
-      PlaceholderKind::Tool};
+TEST(Placeholder, EveryGenericKindHasItsSizeAndPremultipliedPixels) {
+  const char* kinds[] = {"card", "background", "disc", "lock", "button", "particle"};
   const std::pair<int, int> sizes[] = {{1, 1}, {3, 200}, {200, 3}, {41, 40}, {120, 80}};
-  for (PlaceholderKind kind : kinds)
+  for (const char* kind : kinds)
     for (auto [w, h] : sizes) {
-      SCOPED_TRACE(std::string(placeholderKindName(kind)) + " " + std::to_string(w) + "x" +
-                   std::to_string(h));
+      SCOPED_TRACE(std::string(kind) + " " + std::to_string(w) + "x" + std::to_string(h));
+      EXPECT_TRUE(isGenericPlaceholderKind(kind));
       Image image = paintPlaceholder("MV_panelItem_12_10.png", w, h, kind);
       ASSERT_EQ(image.width, w);
       ASSERT_EQ(image.height, h);
@@ -40,7 +39,7 @@ TEST(Placeholder, EveryKindHasItsSizeAndPremultipliedPixels) {
 }
 
 TEST(Placeholder, DiscIsOpaqueWhiteInTheMiddleAndFadesToClearAtTheRim) {
-  Image disc = paintPlaceholder("brush.png", 64, 64, PlaceholderKind::Disc);
+  Image disc = paintPlaceholder("brush.png", 64, 64, "disc");
   for (int k = 0; k < 4; ++k) EXPECT_EQ(disc.at(32, 32)[k], 255) << "channel " << k;
   EXPECT_EQ(disc.at(24, 30)[3], 255);  // still inside the solid core
   for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}, {0, 32}, {32, 63}})
@@ -58,7 +57,7 @@ TEST(Placeholder, DiscIsOpaqueWhiteInTheMiddleAndFadesToClearAtTheRim) {
 }
 
 TEST(Placeholder, LockIsAPadlockOnARoundBadge) {
-  Image lock = paintPlaceholder("video-button.png", 90, 90, PlaceholderKind::Lock);
+  Image lock = paintPlaceholder("video-button.png", 90, 90, "lock");
   EXPECT_EQ(alphaAt(lock, 0, 0), 0);
   EXPECT_EQ(alphaAt(lock, 89, 89), 0);
   const uint8_t* body = lock.at(45 - 12, 45 + 12);  // on the padlock body, beside the keyhole
@@ -72,18 +71,16 @@ TEST(Placeholder, LockIsAPadlockOnARoundBadge) {
 }
 
 TEST(Placeholder, CardIsRoundedColouredAndNamed) {
-  Image a = paintPlaceholder("HM_Btn_Start.png", 160, 90, PlaceholderKind::Card);
-  Image b = paintPlaceholder("HM_Btn_Stop.png", 160, 90, PlaceholderKind::Card);
+  Image a = paintPlaceholder("HM_Btn_Start.png", 160, 90, "card");
+  Image b = paintPlaceholder("HM_Btn_Stop.png", 160, 90, "card");
   EXPECT_EQ(alphaAt(a, 0, 0), 0) << "rounded corner";
   EXPECT_EQ(alphaAt(a, 80, 3), 255);
-  EXPECT_NE(placeholderColor("HM_Btn_Start.png", PlaceholderKind::Card),
-            placeholderColor("HM_Btn_Stop.png", PlaceholderKind::Card));
-  EXPECT_EQ(paintPlaceholder("HM_Btn_Start.png", 160, 90, PlaceholderKind::Card).pixels, a.pixels)
-      << "stable";
+  EXPECT_NE(placeholderColor("HM_Btn_Start.png", "card"), placeholderColor("HM_Btn_Stop.png", "card"));
+  EXPECT_EQ(paintPlaceholder("HM_Btn_Start.png", 160, 90, "card").pixels, a.pixels) << "stable";
 
   if (!fontInstalled()) GTEST_SKIP() << "no DejaVu font";
   // The name: pixels inside the card that are not the card's fill colour.
-  Color3B fill = placeholderColor("HM_Btn_Start.png", PlaceholderKind::Card);
+  Color3B fill = placeholderColor("HM_Btn_Start.png", "card");
   int ink = 0;
   for (int y = 10; y < 80; ++y)
     for (int x = 10; x < 150; ++x) {
@@ -95,109 +92,115 @@ TEST(Placeholder, CardIsRoundedColouredAndNamed) {
 }
 
 TEST(Placeholder, BackgroundFillsEveryPixel) {
-  Image bg = paintPlaceholder("HM_Bg1.jpg", 256, 192, PlaceholderKind::Background);
+  Image bg = paintPlaceholder("HM_Bg1.jpg", 256, 192, "background");
   for (size_t i = 3; i < bg.pixels.size(); i += 4) ASSERT_EQ(bg.pixels[i], 255);
 }
 
-// The shaped kinds, each at a size the game uses and at a small one: clear at the corners,
-// solid in the middle, and a shape rather than a filled box.
-TEST(Placeholder, ShapedKindsAreClearAtTheCornersAndSolidInTheMiddle) {
+// A kind the program registers: its painter gets a clear image of the manifest size and the
+// picture's name; registering the kind again replaces the painter.
+TEST(Placeholder, RegisteredPainterPaintsItsKind) {
+  std::string seenName;
+  int seenWidth = 0, seenHeight = 0, nonClear = 0;
+  registerPlaceholderPainter("test-plain", [&](Image& image, const std::string& name) {
+    seenName = name, seenWidth = image.width, seenHeight = image.height;
+    for (size_t i = 0; i < image.pixels.size(); ++i) nonClear += image.pixels[i] != 0;
+    for (int y = 0; y < image.height; ++y) image.at(0, y)[3] = 255;
+  });
+  EXPECT_TRUE(hasPlaceholderPainter("test-plain"));
+  EXPECT_FALSE(isGenericPlaceholderKind("test-plain"));
+  const Image painted = paintPlaceholder("Thing_1.png", 30, 20, "test-plain");
+  EXPECT_EQ(seenName, "Thing_1.png");
+  EXPECT_EQ(seenWidth, 30);
+  EXPECT_EQ(seenHeight, 20);
+  EXPECT_EQ(nonClear, 0) << "the painter starts from a clear image";
+  EXPECT_EQ(painted.at(0, 10)[3], 255);
+  EXPECT_EQ(painted.at(1, 10)[3], 0);
+
+  registerPlaceholderPainter("test-plain", [](Image& image, const std::string&) { image.at(1, 1)[3] = 7; });
+  const Image again = paintPlaceholder("Thing_1.png", 30, 20, "test-plain");
+  EXPECT_EQ(again.at(0, 10)[3], 0) << "the first painter is gone";
+  EXPECT_EQ(again.at(1, 1)[3], 7);
+}
+
+// A kind nobody registered looks like a card and says so once, naming the kind.
+TEST(Placeholder, UnregisteredKindIsACardWithOneWarning) {
+  resetLogOnce();
+  test::LogCapture log;
+  EXPECT_FALSE(hasPlaceholderPainter("test-unheard-of"));
+  const Image a = paintPlaceholder("HM_Btn_Start.png", 160, 90, "test-unheard-of");
+  const Image b = paintPlaceholder("HM_Btn_Stop.png", 160, 90, "test-unheard-of");
+  EXPECT_EQ(a.pixels, paintPlaceholder("HM_Btn_Start.png", 160, 90, "card").pixels);
+  EXPECT_EQ(b.pixels, paintPlaceholder("HM_Btn_Stop.png", 160, 90, "card").pixels);
+  EXPECT_EQ(log.count(LogLevel::Warning, "test-unheard-of"), 1);
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// fillShape skips tiles outside a shape and fills those inside without reading the distance at
+// each pixel; the result must be the one a read at every pixel gives, along soft edges, for
+// translucent colours, thin shapes, and extents that do not fall on whole tiles.
+TEST(ShapePaint, TiledFillMatchesAReadAtEveryPixel) {
+  using namespace paint;
   struct Case {
-    PlaceholderKind kind;
-    const char* name;
-    int width, height;
+    const char* what;
+    std::function<float(Vec2)> distance;
+    Color4B colour;
   };
+  const std::array<Vec2, 5> star{Vec2{50, 3}, Vec2{95, 40}, Vec2{60, 44}, Vec2{75, 70}, Vec2{8, 60}};
   const Case cases[] = {
-      {PlaceholderKind::Figure, "ABB_Character1.png", 320, 480},
-      {PlaceholderKind::Figure, "MS_Character2.png", 27, 41},
-      {PlaceholderKind::Rug, "ABB_Carpet.png", 760, 540},
-      {PlaceholderKind::Rug, "Runner.png", 40, 121},
-      {PlaceholderKind::Dish, "ABB_PanelItem1.png", 300, 150},
-      {PlaceholderKind::Dish, "ABB_PanelItem8.png", 41, 57},
-      {PlaceholderKind::Bowl, "K_Bowl1.png", 400, 200},
-      {PlaceholderKind::Bowl, "K_Bowl2.png", 420, 6},
-      {PlaceholderKind::Bowl, "K_BowlForFish1.png", 41, 25},
-      {PlaceholderKind::Stand, "BB_Stand.png", 220, 110},
-      {PlaceholderKind::Stand, "BB_Stand.png", 41, 21},
-      {PlaceholderKind::Stove, "K_Stovepart1.png", 300, 130},
-      {PlaceholderKind::Stove, "K_Stovepart2.png", 40, 40},
-      {PlaceholderKind::Tool, "K_UseItem4.png", 260, 300},
-      {PlaceholderKind::Tool, "K_PanelItem4.png", 120, 40},
-      {PlaceholderKind::Tool, "Ladle.png", 13, 60},
+      {"circle",
+       [](Vec2 p) {
+         return circleDistance(p, {40.3f, 37.7f}, 29.5f);
+       },
+       {200, 40, 30, 255}},
+      {"flat ellipse",
+       [](Vec2 p) {
+         return ellipseDistance(p, {50, 36}, {47, 6});
+       },
+       {20, 140, 90, 255}},
+      {"tall ellipse, translucent",
+       [](Vec2 p) {
+         return ellipseDistance(p, {50, 36}, {4, 33});
+       },
+       {0, 0, 250, 120}},
+      {"rounded box", [](Vec2 p) { return boxDistance(p, 3.5f, 9, 91, 66.2f, 12); }, {250, 250, 250, 255}},
+      {"polygon", [&](Vec2 p) { return polygonDistance(p, star); }, {90, 60, 20, 255}},
+      {"ring",
+       [](Vec2 p) {
+         return std::abs(circleDistance(p, {50, 37}, 25)) - 1.5f;
+       },
+       {255, 0, 0, 200}},
+      {"hair-thin stroke",
+       [](Vec2 p) {
+         return segmentDistance(p, {2, 70}, {97, 4}) - 0.3f;
+       },
+       {10, 10, 10, 255}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(placeholderKindName(c.kind)) + " " + std::to_string(c.width) + "x" +
-                 std::to_string(c.height));
-    const Image image = paintPlaceholder(c.name, c.width, c.height, c.kind);
-    ASSERT_EQ(image.width, c.width);
-    ASSERT_EQ(image.height, c.height);
-    const int w = c.width - 1, h = c.height - 1;
-    for (auto [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}})
-      EXPECT_EQ(alphaAt(image, x, y), 0) << x << "," << y;
-    int solidInMiddle = 0, clear = 0;
-    for (int y = c.height / 4; y <= c.height * 3 / 4; ++y)
-      for (int x = c.width / 4; x <= c.width * 3 / 4; ++x) solidInMiddle += alphaAt(image, x, y) == 255;
-    for (size_t i = 3; i < image.pixels.size(); i += 4) clear += image.pixels[i] == 0;
-    EXPECT_GT(solidInMiddle, 0);
-    EXPECT_GT(clear, c.width * c.height / 30) << "a shape, not a filled box";
-  }
-}
-
-TEST(Placeholder, FramesOfOneFigureLookAlike) {
-  const Image one = paintPlaceholder("ABB_Character1.png", 320, 480, PlaceholderKind::Figure);
-  const Image two = paintPlaceholder("ABB_Character2.png", 320, 480, PlaceholderKind::Figure);
-  const Image other = paintPlaceholder("MS_Character1.png", 320, 480, PlaceholderKind::Figure);
-  // Above the name label the two frames are the same picture; another figure wears another sari.
-  const size_t aboveLabel = static_cast<size_t>(320) * 360 * 4;
-  EXPECT_TRUE(std::equal(one.pixels.begin(), one.pixels.begin() + aboveLabel, two.pixels.begin()));
-  EXPECT_FALSE(std::equal(one.pixels.begin(), one.pixels.begin() + aboveLabel, other.pixels.begin()));
-  EXPECT_EQ(paintPlaceholder("ABB_Character1.png", 320, 480, PlaceholderKind::Figure).pixels, one.pixels)
-      << "stable";
-
-  if (!fontInstalled()) GTEST_SKIP() << "no DejaVu font";
-  // The name is written in white on the lower body.
-  int white = 0;
-  for (int y = 360; y < 460; ++y)
-    for (int x = 0; x < 320; ++x) {
-      const uint8_t* p = one.at(x, y);
-      white += p[0] > 220 && p[1] > 220 && p[2] > 220;
+  const Extent extents[] = {{0, 0, 100, 75}, {3, 5, 77, 61}};
+  for (const Case& c : cases)
+    for (const Extent& extent : extents) {
+      SCOPED_TRACE(std::string(c.what) + " from " + std::to_string(extent.x0));
+      Image tiled(100, 75), everyPixel(100, 75);
+      // On a background, so that blending over colour is covered too.
+      for (Image* image : {&tiled, &everyPixel})
+        fillPattern(*image, wholeImage(*image), {60, 120, 180, 140}, [](Vec2 p) { return p.x - 50; });
+      fillShape(tiled, extent, c.colour, c.distance);
+      fillPattern(everyPixel, extent, c.colour, c.distance);
+      EXPECT_EQ(tiled.pixels, everyPixel.pixels);
     }
-  EXPECT_GT(white, 40);
 }
 
-TEST(Placeholder, DishIsFilledInTheNamesFoodColour) {
-  // Small enough to carry no label: the middle of the filling is the colour itself.
-  for (const char* name : {"ABB_PanelItem3.png", "ABB_PanelItem9_1.png", "K_Plate.png"}) {
-    SCOPED_TRACE(name);
-    const Image dish = paintPlaceholder(name, 40, 20, PlaceholderKind::Dish);
-    const Color3B food = placeholderColor(name, PlaceholderKind::Dish);
-    const uint8_t* p = dish.at(20, 9);
-    EXPECT_EQ((Color4B{p[0], p[1], p[2], p[3]}), (Color4B{food.r, food.g, food.b, 255}));
-  }
-}
-
-TEST(Placeholder, ShapedKindNamesParseFromTheManifest) {
-  const std::pair<const char*, PlaceholderKind> names[] = {
-      {"figure", PlaceholderKind::Figure}, {"rug", PlaceholderKind::Rug},
-      {"dish", PlaceholderKind::Dish},     {"bowl", PlaceholderKind::Bowl},
-      {"stand", PlaceholderKind::Stand},   {"stove", PlaceholderKind::Stove},
-      {"tool", PlaceholderKind::Tool}};
-  std::string text;
-  for (auto [word, kind] : names) {
-    EXPECT_EQ(placeholderKindFromName(word), kind);
-    EXPECT_STREQ(placeholderKindName(kind), word);
-    text += std::string("Item_") + word + ".png 30x20 " + word + "  # a row\n";
-  }
-  AssetManifest manifest;
-  manifest.parse(text, "shapes.txt");
-  ASSERT_EQ(manifest.size(), std::size(names));
-  for (auto [word, kind] : names) {
-    const ManifestEntry* entry = manifest.find(std::string("Item_") + word + ".png");
-    ASSERT_NE(entry, nullptr) << word;
-    EXPECT_EQ(entry->kind, kind) << word;
-    EXPECT_EQ(entry->width, 30);
-    EXPECT_EQ(entry->height, 20);
-  }
+TEST(ShapePaint, FramesShareAStemAndColoursComeFromTheName) {
+  using paint::frameStem;
+  EXPECT_EQ(frameStem("ABB_Character2.png"), "ABB_Character.png");
+  EXPECT_EQ(frameStem("ABB_Character12.png"), "ABB_Character.png");
+  EXPECT_EQ(frameStem("Blink_3"), "Blink_");
+  EXPECT_EQ(frameStem("K_Bowl.png"), "K_Bowl.png");
+  EXPECT_EQ(frameStem("1.png"), ".png");
+  const paint::ColorRange range{18, 22, 0.5f, 0.2f, 0.45f, 0.25f};
+  EXPECT_EQ(paint::colorFromName("Stand.png", range), paint::colorFromName("Stand.png", range)) << "stable";
+  EXPECT_NE(paint::colorFromName("Stand.png", range), paint::colorFromName("Stand2.png", range));
+  EXPECT_EQ(paint::hsv(0, 1, 1), (Color3B{255, 0, 0}));
+  EXPECT_EQ(paint::hsv(240, 1, 0.5f), (Color3B{0, 0, 128}));
 }
 
 TEST(Placeholder, MissingIsAMagentaAndBlackChecker) {

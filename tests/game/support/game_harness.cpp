@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "app/art/placeholder_art.h"
 #include "app/bridge/host.h"
 #include "app/game_state.h"
 #include "engine/assets/image_codec.h"
@@ -43,6 +44,7 @@ GameHarness::~GameHarness() {
 void GameHarness::start() {
   engine::Director::resetInstance();
   resetGameState();
+  art::registerPlaceholderArt();
   engine::LaunchOptions launch;
   launch.headless = true;
   launch.dataDir = dataDir_.string();

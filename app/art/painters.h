@@ -1,0 +1,30 @@
+// The game's placeholder painters (see placeholder_art.h), each painting `name` into a
+// transparent image of its manifest size, and the colours they pick from the name.
+#pragma once
+
+#include <string>
+
+#include "engine/base/math.h"
+#include "engine/render/image.h"
+
+namespace art {
+
+// people.cpp
+void paintFigure(engine::Image& image, const std::string& name);  // a woman in a sari
+engine::Color3B sariColor(const std::string& name);
+
+// furniture.cpp
+void paintRug(engine::Image& image, const std::string& name);
+void paintStand(engine::Image& image, const std::string& name);  // a small table
+engine::Color3B rugColor(const std::string& name);
+engine::Color3B woodColor(const std::string& name);
+
+// kitchen.cpp
+void paintDish(engine::Image& image, const std::string& name);
+void paintBowl(engine::Image& image, const std::string& name);
+void paintStove(engine::Image& image, const std::string& name);
+void paintTool(engine::Image& image, const std::string& name);  // a spoon or ladle
+engine::Color3B foodColor(const std::string& name);
+engine::Color3B metalColor(const std::string& name);
+
+}  // namespace art

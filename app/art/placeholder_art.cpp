@@ -1,0 +1,27 @@
+#include "app/art/placeholder_art.h"
+
+#include "app/art/painters.h"
+#include "engine/assets/placeholder.h"
+
+namespace art {
+namespace {
+
+struct PainterRow {
+  const char* kind;  // the manifest's KIND word
+  void (*paint)(engine::Image& image, const std::string& name);
+};
+
+constexpr PainterRow kPainters[] = {
+    {"figure", &paintFigure},                        // people.cpp
+    {"rug", &paintRug},                              // furniture.cpp
+    {"stand", &paintStand},   {"dish", &paintDish},  // kitchen.cpp
+    {"bowl", &paintBowl},     {"stove", &paintStove}, {"tool", &paintTool},
+};
+
+}  // namespace
+
+void registerPlaceholderArt() {
+  for (const PainterRow& row : kPainters) engine::registerPlaceholderPainter(row.kind, row.paint);
+}
+
+}  // namespace art

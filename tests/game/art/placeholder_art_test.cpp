@@ -1,0 +1,126 @@
+#include "app/art/placeholder_art.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/art/painters.h"
+#include "engine/assets/asset_paths.h"
+#include "engine/assets/manifest.h"
+#include "engine/assets/placeholder.h"
+
+namespace engine {
+namespace {
+
+class PlaceholderArtTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { art::registerPlaceholderArt(); }
+};
+
+bool fontInstalled() {
+  return std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf") ||
+         std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+}
+
+int alphaAt(const Image& image, int x, int y) { return image.at(x, y)[3]; }
+
+// Every KIND word of the shipped manifests is painted as itself once the game's painters are
+// registered: a word misspelt in a manifest, or a painter left out of the table, shows here.
+TEST_F(PlaceholderArtTest, EveryShippedKindHasAPainter) {
+  const AssetPaths paths = AssetPaths::standard(BW_SOURCE_DIR "/assets");
+  ASSERT_FALSE(paths.manifests.empty());
+  AssetManifest manifest;
+  for (const std::string& file : paths.manifests) manifest.loadFile(file);
+  std::set<std::string> kinds;
+  for (const auto& [name, row] : manifest.entries()) kinds.insert(row.kind);
+  for (const std::string& kind : kinds) EXPECT_TRUE(hasPlaceholderPainter(kind)) << kind;
+  EXPECT_TRUE(kinds.contains("figure")) << "the game's own kinds are in use";
+}
+
+TEST_F(PlaceholderArtTest, EveryKindHasItsSizeAndPremultipliedPixels) {
+  const char* kinds[] = {"figure", "rug", "dish", "bowl", "stand", "stove", "tool"};
+  const std::pair<int, int> sizes[] = {{1, 1}, {3, 200}, {200, 3}, {41, 40}, {120, 80}};
+  for (const char* kind : kinds)
+    for (auto [w, h] : sizes) {
+      SCOPED_TRACE(std::string(kind) + " " + std::to_string(w) + "x" + std::to_string(h));
+      ASSERT_TRUE(hasPlaceholderPainter(kind));
+      Image image = paintPlaceholder("MV_panelItem_12_10.png", w, h, kind);
+      ASSERT_EQ(image.width, w);
+      ASSERT_EQ(image.height, h);
+      for (size_t i = 0; i < image.pixels.size(); i += 4)
+        ASSERT_TRUE(image.pixels[i] <= image.pixels[i + 3] && image.pixels[i + 1] <= image.pixels[i + 3] &&
+                    image.pixels[i + 2] <= image.pixels[i + 3])
+            << "pixel " << i / 4;
+    }
+}
+
+// The shaped kinds, each at a size the game uses and at a small one: clear at the corners,
+// solid in the middle, and a shape rather than a filled box.
+TEST_F(PlaceholderArtTest, ShapedKindsAreClearAtTheCornersAndSolidInTheMiddle) {
+  struct Case {
+    const char* kind;
+    const char* name;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"figure", "ABB_Character1.png", 320, 480}, {"figure", "MS_Character2.png", 27, 41},
+      {"rug", "ABB_Carpet.png", 760, 540},        {"rug", "Runner.png", 40, 121},
+      {"dish", "ABB_PanelItem1.png", 300, 150},   {"dish", "ABB_PanelItem8.png", 41, 57},
+      {"bowl", "K_Bowl1.png", 400, 200},          {"bowl", "K_Bowl2.png", 420, 6},
+      {"bowl", "K_BowlForFish1.png", 41, 25},     {"stand", "BB_Stand.png", 220, 110},
+      {"stand", "BB_Stand.png", 41, 21},          {"stove", "K_Stovepart1.png", 300, 130},
+      {"stove", "K_Stovepart2.png", 40, 40},      {"tool", "K_UseItem4.png", 260, 300},
+      {"tool", "K_PanelItem4.png", 120, 40},      {"tool", "Ladle.png", 13, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+    const Image image = paintPlaceholder(c.name, c.width, c.height, c.kind);
+    ASSERT_EQ(image.width, c.width);
+    ASSERT_EQ(image.height, c.height);
+    const int w = c.width - 1, h = c.height - 1;
+    for (auto [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}})
+      EXPECT_EQ(alphaAt(image, x, y), 0) << x << "," << y;
+    int solidInMiddle = 0, clear = 0;
+    for (int y = c.height / 4; y <= c.height * 3 / 4; ++y)
+      for (int x = c.width / 4; x <= c.width * 3 / 4; ++x) solidInMiddle += alphaAt(image, x, y) == 255;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) clear += image.pixels[i] == 0;
+    EXPECT_GT(solidInMiddle, 0);
+    EXPECT_GT(clear, c.width * c.height / 30) << "a shape, not a filled box";
+  }
+}
+
+TEST_F(PlaceholderArtTest, FramesOfOneFigureLookAlike) {
+  const Image one = paintPlaceholder("ABB_Character1.png", 320, 480, "figure");
+  const Image two = paintPlaceholder("ABB_Character2.png", 320, 480, "figure");
+  const Image other = paintPlaceholder("MS_Character1.png", 320, 480, "figure");
+  // Above the name label the two frames are the same picture; another figure wears another sari.
+  const size_t aboveLabel = static_cast<size_t>(320) * 360 * 4;
+  EXPECT_TRUE(std::equal(one.pixels.begin(), one.pixels.begin() + aboveLabel, two.pixels.begin()));
+  EXPECT_FALSE(std::equal(one.pixels.begin(), one.pixels.begin() + aboveLabel, other.pixels.begin()));
+  EXPECT_EQ(paintPlaceholder("ABB_Character1.png", 320, 480, "figure").pixels, one.pixels) << "stable";
+
+  if (!fontInstalled()) GTEST_SKIP() << "no DejaVu font";
+  // The name is written in white on the lower body.
+  int white = 0;
+  for (int y = 360; y < 460; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const uint8_t* p = one.at(x, y);
+      white += p[0] > 220 && p[1] > 220 && p[2] > 220;
+    }
+  EXPECT_GT(white, 40);
+}
+
+TEST_F(PlaceholderArtTest, DishIsFilledInTheNamesFoodColour) {
+  // Small enough to carry no label: the middle of the filling is the colour itself.
+  for (const char* name : {"ABB_PanelItem3.png", "ABB_PanelItem9_1.png", "K_Plate.png"}) {
+    SCOPED_TRACE(name);
+    const Image dish = paintPlaceholder(name, 40, 20, "dish");
+    const Color3B food = art::foodColor(name);
+    const uint8_t* p = dish.at(20, 9);
+    EXPECT_EQ((Color4B{p[0], p[1], p[2], p[3]}), (Color4B{food.r, food.g, food.b, 255}));
+  }
+}
+
+}  // namespace
+}  // namespace engine
