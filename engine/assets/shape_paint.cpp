@@ -8,39 +8,6 @@
 
 namespace engine::paint {
 
-float circleDistance(Vec2 p, Vec2 centre, float radius) {
-  const float dx = p.x - centre.x, dy = p.y - centre.y;
-  return std::sqrt(dx * dx + dy * dy) - radius;
-}
-
-float roundedBoxDistance(Vec2 p, Vec2 centre, Vec2 half, float radius) {
-  const float qx = std::abs(p.x - centre.x) - half.x + radius;
-  const float qy = std::abs(p.y - centre.y) - half.y + radius;
-  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-float boxDistance(Vec2 p, float x0, float y0, float x1, float y1, float radius) {
-  const Vec2 half{std::max((x1 - x0) / 2, 0.0f), std::max((y1 - y0) / 2, 0.0f)};
-  return roundedBoxDistance(p, {(x0 + x1) / 2, (y0 + y1) / 2}, half, std::min({radius, half.x, half.y}));
-}
-
-float ellipseDistance(Vec2 p, Vec2 c, Vec2 r) {
-  r = {std::max(r.x, 0.01f), std::max(r.y, 0.01f)};
-  const Vec2 d = p - c;
-  const float k0 = Vec2{d.x / r.x, d.y / r.y}.length();
-  const float k1 = Vec2{d.x / (r.x * r.x), d.y / (r.y * r.y)}.length();
-  if (k1 <= 0.0f) return -std::min(r.x, r.y);
-  return k0 * (k0 - 1) / k1;
-}
-
-float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 pa = p - a, ba = b - a;
-  const float len2 = ba.dot(ba);
-  const float t = len2 > 0 ? std::clamp(pa.dot(ba) / len2, 0.0f, 1.0f) : 0.0f;
-  return (pa - ba * t).length();
-}
-
 float polygonDistance(Vec2 p, std::span<const Vec2> v) {
   if (v.empty()) return 1e9f;
   float d = (p - v[0]).dot(p - v[0]);

@@ -34,6 +34,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -46,15 +47,43 @@ namespace engine::paint {
 
 // --- Distances (pixels, negative inside) ----------------------------------------------------
 
-float circleDistance(Vec2 p, Vec2 centre, float radius);
+inline float circleDistance(Vec2 p, Vec2 centre, float radius) {
+  const float dx = p.x - centre.x, dy = p.y - centre.y;
+  return std::sqrt(dx * dx + dy * dy) - radius;
+}
+
 // A box of half-size `half` around `centre` whose corners are rounded with `radius`.
-float roundedBoxDistance(Vec2 p, Vec2 centre, Vec2 half, float radius);
+inline float roundedBoxDistance(Vec2 p, Vec2 centre, Vec2 half, float radius) {
+  const float qx = std::abs(p.x - centre.x) - half.x + radius;
+  const float qy = std::abs(p.y - centre.y) - half.y + radius;
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
 // The box from (x0, y0) to (x1, y1), corners rounded with `radius` (clamped to fit).
-float boxDistance(Vec2 p, float x0, float y0, float x1, float y1, float radius = 0);
+inline float boxDistance(Vec2 p, float x0, float y0, float x1, float y1, float radius = 0) {
+  const Vec2 half{std::max((x1 - x0) / 2, 0.0f), std::max((y1 - y0) / 2, 0.0f)};
+  return roundedBoxDistance(p, {(x0 + x1) / 2, (y0 + y1) / 2}, half, std::min({radius, half.x, half.y}));
+}
+
 // An axis-aligned ellipse of radii `r`: exact on the curve, good to a pixel near it.
-float ellipseDistance(Vec2 p, Vec2 centre, Vec2 r);
+inline float ellipseDistance(Vec2 p, Vec2 c, Vec2 r) {
+  r = {std::max(r.x, 0.01f), std::max(r.y, 0.01f)};
+  const Vec2 d = p - c;
+  const float k0 = Vec2{d.x / r.x, d.y / r.y}.length();
+  const float k1 = Vec2{d.x / (r.x * r.x), d.y / (r.y * r.y)}.length();
+  if (k1 <= 0.0f) return -std::min(r.x, r.y);
+  return k0 * (k0 - 1) / k1;
+}
+
 // Unsigned distance to the segment a-b; subtract a half-width for a stroke with round ends.
-float segmentDistance(Vec2 p, Vec2 a, Vec2 b);
+inline float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 pa = p - a, ba = b - a;
+  const float len2 = ba.dot(ba);
+  const float t = len2 > 0 ? std::clamp(pa.dot(ba) / len2, 0.0f, 1.0f) : 0.0f;
+  return (pa - ba * t).length();
+}
+
 // A simple polygon, corners in order (either way round).
 float polygonDistance(Vec2 p, std::span<const Vec2> corners);
 template <size_t N>
@@ -113,9 +142,12 @@ void fillShape(Image& image, const Extent& extent, Color4B c, Distance&& distanc
                           distance(Vec2{tx + 0.5f, ty1 - 0.5f}) <= -0.5f &&
                           distance(Vec2{tx1 - 0.5f, ty1 - 0.5f}) <= -0.5f;
       if (inside && c.a == 255) {
+        const uint8_t bytes[4] = {c.r, c.g, c.b, 255};
+        uint32_t packed;
+        std::memcpy(&packed, bytes, 4);
         for (int y = ty; y < ty1; ++y) {
           uint8_t* p = image.at(tx, y);
-          for (int x = tx; x < tx1; ++x, p += 4) p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+          for (int x = tx; x < tx1; ++x, p += 4) std::memcpy(p, &packed, 4);
         }
         continue;
       }

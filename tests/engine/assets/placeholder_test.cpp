@@ -169,6 +169,11 @@ TEST(ShapePaint, TiledFillMatchesAReadAtEveryPixel) {
          return std::abs(circleDistance(p, {50, 37}, 25)) - 1.5f;
        },
        {255, 0, 0, 200}},
+      {"elliptic ring",
+       [](Vec2 p) {
+         return std::abs(ellipseDistance(p, {50, 37}, {40, 9})) - 1.2f;
+       },
+       {255, 200, 0, 255}},
       {"hair-thin stroke",
        [](Vec2 p) {
          return segmentDistance(p, {2, 70}, {97, 4}) - 0.3f;
