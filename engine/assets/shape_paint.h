@@ -7,10 +7,10 @@
 // anti-aliasing along the outline. Distances combine: std::min of two is their union, std::max
 // their intersection, std::max(a, -b) is a minus b, std::abs(d) - t an outline of half-width t.
 //
-// A painter is then a few lines per part, back to front:
+// A painter is then a few lines per part, back to front (in app/art, with `using namespace
+// engine; using namespace engine::paint;`):
 //
 //   void paintBalloon(Image& image, const std::string& name) {
-//     using namespace engine::paint;
 //     const Color3B skin = colorFromName(name, {0, 360, 0.7f, 0, 0.8f, 0});
 //     const float w = image.width, h = image.height;
 //     const Vec2 centre{w / 2, 0.4f * h}, radius{0.45f * w, 0.38f * h};
