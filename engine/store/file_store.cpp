@@ -1,6 +1,5 @@
 #include "engine/store/file_store.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdio.h>
@@ -27,11 +26,6 @@ std::string joinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-bool isDirectory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 enum class ReadStatus { Ok, Missing, Failed };
 
 struct ReadResult {
@@ -41,10 +35,10 @@ struct ReadResult {
 };
 
 // Reads a whole regular file of at most kMaxStoreFileSize bytes.
-ReadResult readWholeFile(const std::string& path) {
+ReadResult readWholeFile(StoreFileSystem& fs, const std::string& path) {
   ReadResult result;
   // O_NONBLOCK so that a FIFO in the file's place cannot hang the game; it is refused below.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  int fd = fs.open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
   if (fd < 0) {
     if (errno == ENOENT) {
       result.status = ReadStatus::Missing;
@@ -54,7 +48,7 @@ ReadResult readWholeFile(const std::string& path) {
     return result;
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0) {
+  if (fs.fstat(fd, st) != 0) {
     result.error = std::string("cannot stat: ") + std::strerror(errno);
   } else if (!S_ISREG(st.st_mode)) {
     result.error = "not a regular file";
@@ -69,7 +63,7 @@ ReadResult readWholeFile(const std::string& path) {
         if (result.bytes.size() > kMaxStoreFileSize) break;
         result.bytes.resize(std::min(result.bytes.size() * 2, kMaxStoreFileSize + 1));
       }
-      ssize_t n = ::read(fd, result.bytes.data() + used, result.bytes.size() - used);
+      ssize_t n = fs.read(fd, result.bytes.data() + used, result.bytes.size() - used);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         result.error = std::string("read failed: ") + std::strerror(errno);
@@ -87,7 +81,7 @@ ReadResult readWholeFile(const std::string& path) {
       }
     }
   }
-  ::close(fd);
+  fs.close(fd);
   if (result.status != ReadStatus::Ok) result.bytes.clear();
   return result;
 }
@@ -98,9 +92,9 @@ struct Generation {
   std::string error;
 };
 
-Generation readGeneration(const std::string& path) {
+Generation readGeneration(StoreFileSystem& fs, const std::string& path) {
   Generation g;
-  ReadResult read = readWholeFile(path);
+  ReadResult read = readWholeFile(fs, path);
   if (read.status == ReadStatus::Missing) return g;
   if (read.status == ReadStatus::Failed) {
     g.state = Generation::State::Bad;
@@ -114,13 +108,13 @@ Generation readGeneration(const std::string& path) {
 }
 
 // The numbers K of "<fileName>.corrupt-K" in the folder, ascending.
-std::vector<uint64_t> corruptNumbers(const std::string& folder, const std::string& fileName) {
+std::vector<uint64_t> corruptNumbers(StoreFileSystem& fs, const std::string& folder,
+                                     const std::string& fileName) {
   std::vector<uint64_t> numbers;
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return numbers;
+  std::vector<std::string> names;
+  if (fs.listFolder(folder.empty() ? "." : folder, names) != 0) return numbers;
   const std::string prefix = fileName + ".corrupt-";
-  while (dirent* entry = ::readdir(dir)) {
-    std::string_view name(entry->d_name);
+  for (std::string_view name : names) {
     if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
     std::string_view digits = name.substr(prefix.size());
     if (digits.size() > 9 ||
@@ -131,43 +125,44 @@ std::vector<uint64_t> corruptNumbers(const std::string& folder, const std::strin
     for (char c : digits) k = k * 10 + static_cast<uint64_t>(c - '0');
     numbers.push_back(k);
   }
-  ::closedir(dir);
   std::sort(numbers.begin(), numbers.end());
   return numbers;
 }
 
 // rename() that never replaces an existing file.
-int renameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
+int renameNoReplace(StoreFileSystem& fs, const std::string& from, const std::string& to) {
+  if (fs.renameNoReplace(from, to) == 0) return 0;
+  if (errno != EINVAL) return -1;
   // The file system has no RENAME_NOREPLACE; a hard link fails on an existing name too.
-  if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str());
+  if (fs.link(from, to) == 0) return fs.unlink(from);
   if (errno == EEXIST) return -1;
   struct stat st;
-  if (::lstat(to.c_str(), &st) == 0) {
+  if (fs.lstat(to, st) == 0) {
     errno = EEXIST;
     return -1;
   }
-  return ::rename(from.c_str(), to.c_str());
+  return fs.rename(from, to);
 }
 
-bool syncFolder(const std::string& folder, int& error) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool syncFolder(StoreFileSystem& fs, const std::string& folder, int& error) {
+  int fd = fs.open(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) {
     error = errno;
     return false;
   }
-  bool ok = ::fsync(fd) == 0;
+  bool ok = fs.fsync(fd) == 0;
   // Some file systems cannot sync a folder; that is no reason to call the flush failed.
   if (!ok && (errno == EINVAL || errno == EROFS || errno == ENOTSUP)) ok = true;
   error = ok ? 0 : errno;
-  ::close(fd);
+  fs.close(fd);
   return ok;
 }
 
 }  // namespace
 
-bool makeDirectories(const std::string& path) {
+bool makeDirectories(const std::string& path) { return makeDirectories(systemFileSystem(), path); }
+
+bool makeDirectories(StoreFileSystem& fs, const std::string& path) {
   if (path.empty()) return false;
   std::string partial;
   size_t pos = 0;
@@ -175,12 +170,13 @@ bool makeDirectories(const std::string& path) {
     size_t next = path.find('/', pos);
     if (next == std::string::npos) next = path.size();
     partial = path.substr(0, next);
-    if (!partial.empty() && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+    if (!partial.empty() && fs.mkdir(partial, 0755) != 0 && errno != EEXIST) {
       return false;
     }
     pos = next + 1;
   }
-  return isDirectory(path);
+  struct stat st;
+  return fs.stat(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string defaultDataFolder(const std::string& game) {
@@ -206,13 +202,14 @@ std::string defaultDataFolder(const std::string& game) {
   return folder;
 }
 
-FileStore::FileStore(std::string folder, std::string fileName)
-    : folder_(std::move(folder)),
+FileStore::FileStore(std::string folder, std::string fileName, StoreFileSystem& fs)
+    : fs_(fs),
+      folder_(std::move(folder)),
       fileName_(std::move(fileName)),
       currentPath_(joinPath(folder_, fileName_)),
       previousPath_(currentPath_ + ".prev"),
       tempPath_(currentPath_ + ".tmp") {
-  if (!folder_.empty()) makeDirectories(folder_);  // a failure shows at the first flush
+  if (!folder_.empty()) makeDirectories(fs_, folder_);  // a failure shows at the first flush
   load();
 }
 
@@ -228,7 +225,7 @@ void FileStore::setBoolForKey(const std::string& key, bool value) { entries_.set
 void FileStore::setFloatForKey(const std::string& key, float value) { entries_.setFloat(key, value); }
 
 void FileStore::load() {
-  Generation current = readGeneration(currentPath_);
+  Generation current = readGeneration(fs_, currentPath_);
   if (current.state == Generation::State::Good) {
     entries_.reset(std::move(current.entries));
     loadOutcome_ = LoadOutcome::Current;
@@ -251,7 +248,7 @@ void FileStore::load() {
     currentNote = currentPath_ + " is missing";
   }
 
-  Generation previous = readGeneration(previousPath_);
+  Generation previous = readGeneration(fs_, previousPath_);
   if (previous.state == Generation::State::Missing) {
     loadOutcome_ = current.state == Generation::State::Missing ? LoadOutcome::Fresh : LoadOutcome::Empty;
     if (loadOutcome_ == LoadOutcome::Empty) {
@@ -284,13 +281,13 @@ void FileStore::load() {
 }
 
 int FileStore::setAside(const std::string& path, std::string& keptAs) {
-  std::vector<uint64_t> numbers = corruptNumbers(folder_, fileName_);
+  std::vector<uint64_t> numbers = corruptNumbers(fs_, folder_, fileName_);
   uint64_t next = numbers.empty() ? 1 : numbers.back() + 1;
   int error = EEXIST;
   // A few tries in case another process takes the same number meanwhile.
   for (int attempt = 0; attempt < 8 && error == EEXIST; ++attempt) {
     keptAs = currentPath_ + ".corrupt-" + std::to_string(next);
-    error = renameNoReplace(path, keptAs) == 0 ? 0 : errno;
+    error = renameNoReplace(fs_, path, keptAs) == 0 ? 0 : errno;
     if (error == EEXIST) ++next;
   }
   if (error != 0) {
@@ -299,7 +296,7 @@ int FileStore::setAside(const std::string& path, std::string& keptAs) {
   }
   numbers.push_back(next);
   for (size_t i = 0; i + kMaxCorruptKept < numbers.size(); ++i) {
-    ::unlink((currentPath_ + ".corrupt-" + std::to_string(numbers[i])).c_str());
+    fs_.unlink(currentPath_ + ".corrupt-" + std::to_string(numbers[i]));
   }
   return 0;
 }
@@ -339,7 +336,7 @@ bool FileStore::flush() {
 
 bool FileStore::writeGeneration(const std::string& bytes) {
   // 1. The new generation, complete and on the disk, under a name no reader uses.
-  int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+  int fd = fs_.open(tempPath_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
   if (fd < 0) {
     reportFailure("creating", tempPath_, errno);
     return false;
@@ -348,7 +345,7 @@ bool FileStore::writeGeneration(const std::string& bytes) {
   int error = 0;
   size_t written = 0;
   while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    ssize_t n = fs_.write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       step = "writing";
@@ -357,16 +354,16 @@ bool FileStore::writeGeneration(const std::string& bytes) {
     }
     written += static_cast<size_t>(n);
   }
-  if (step == nullptr && ::fsync(fd) != 0) {
+  if (step == nullptr && fs_.fsync(fd) != 0) {
     step = "syncing";
     error = errno;
   }
-  if (::close(fd) != 0 && step == nullptr) {
+  if (fs_.close(fd) != 0 && step == nullptr) {
     step = "closing";
     error = errno;
   }
   if (step != nullptr) {
-    ::unlink(tempPath_.c_str());
+    fs_.unlink(tempPath_);
     reportFailure(step, tempPath_, error);
     return false;
   }
@@ -375,11 +372,11 @@ bool FileStore::writeGeneration(const std::string& bytes) {
   // valid throughout; without links, rename leaves only N.prev until step 3, which load() reads.
   if (currentIsGood_) {
     // If the old N.prev cannot be removed, link fails and rename replaces it atomically.
-    ::unlink(previousPath_.c_str());
-    if (::link(currentPath_.c_str(), previousPath_.c_str()) != 0) {
-      if (::rename(currentPath_.c_str(), previousPath_.c_str()) != 0) {
+    fs_.unlink(previousPath_);
+    if (fs_.link(currentPath_, previousPath_) != 0) {
+      if (fs_.rename(currentPath_, previousPath_) != 0) {
         int e = errno;
-        ::unlink(tempPath_.c_str());
+        fs_.unlink(tempPath_);
         reportFailure("keeping the previous generation", previousPath_, e);
         return false;
       }
@@ -387,16 +384,16 @@ bool FileStore::writeGeneration(const std::string& bytes) {
   }
 
   // 3. The new generation takes the current name in one atomic step.
-  if (::rename(tempPath_.c_str(), currentPath_.c_str()) != 0) {
+  if (fs_.rename(tempPath_, currentPath_) != 0) {
     int e = errno;
-    ::unlink(tempPath_.c_str());
+    fs_.unlink(tempPath_);
     reportFailure("renaming", tempPath_, e);
     return false;
   }
   currentIsGood_ = true;
 
   // 4. The renames themselves on the disk.
-  if (!syncFolder(folder_, error)) {
+  if (!syncFolder(fs_, folder_, error)) {
     reportFailure("syncing the folder of", currentPath_, error);
     return false;
   }

@@ -19,11 +19,13 @@
 
 #include "engine/store/key_value_store.h"
 #include "engine/store/locked_entries.h"
+#include "engine/store/store_file_system.h"
 
 namespace engine {
 
 // mkdir -p: creates `path` and any missing parents. True if it is a folder afterwards.
 bool makeDirectories(const std::string& path);
+bool makeDirectories(StoreFileSystem& fs, const std::string& path);
 
 // The user's data folder for `game`: $XDG_DATA_HOME/<game> when that variable holds an absolute
 // path, else $HOME/.local/share/<game> (HOME from the environment, else the password database).
@@ -43,7 +45,9 @@ class FileStore final : public KeyValueStore {
 
   // Loads <folder>/<fileName> (falling back as described above). Creates the folder if missing.
   // Never fails: problems are logged and the store starts from what could be read.
-  explicit FileStore(std::string folder, std::string fileName = "store.kv");
+  // Every file is reached through `fs`, which must outlive the store.
+  explicit FileStore(std::string folder, std::string fileName = "store.kv",
+                     StoreFileSystem& fs = systemFileSystem());
   // Flushes what is not yet written (a failure is logged like any other).
   ~FileStore() override;
 
@@ -70,6 +74,7 @@ class FileStore final : public KeyValueStore {
   bool writeGeneration(const std::string& bytes);
   void reportFailure(const char* step, const std::string& path, int error);
 
+  StoreFileSystem& fs_;
   std::string folder_;
   std::string fileName_;
   std::string currentPath_;
