@@ -370,12 +370,16 @@ bool FileStore::writeGeneration(const std::string& bytes) {
 
   // 2. The current generation becomes the previous one. With a hard link the current name stays
   // valid throughout; without links, rename leaves only N.prev until step 3, which load() reads.
+  // N.prev is replaced only while N holds a good generation, so one of the two always does.
   if (currentIsGood_) {
     // If the old N.prev cannot be removed, link fails and rename replaces it atomically.
     fs_.unlink(previousPath_);
     if (fs_.link(currentPath_, previousPath_) != 0) {
-      if (fs_.rename(currentPath_, previousPath_) != 0) {
-        int e = errno;
+      int e = fs_.rename(currentPath_, previousPath_) == 0 ? 0 : errno;
+      // From here N may be gone, and a failed rename may have moved it all the same (a reply lost
+      // on a network share), so what the next flush may remove is read from the disk.
+      currentIsGood_ = currentOnDisk();
+      if (e != 0) {
         fs_.unlink(tempPath_);
         reportFailure("keeping the previous generation", previousPath_, e);
         return false;
@@ -386,6 +390,7 @@ bool FileStore::writeGeneration(const std::string& bytes) {
   // 3. The new generation takes the current name in one atomic step.
   if (fs_.rename(tempPath_, currentPath_) != 0) {
     int e = errno;
+    currentIsGood_ = currentOnDisk();
     fs_.unlink(tempPath_);
     reportFailure("renaming", tempPath_, e);
     return false;
@@ -398,6 +403,13 @@ bool FileStore::writeGeneration(const std::string& bytes) {
     return false;
   }
   return true;
+}
+
+bool FileStore::currentOnDisk() {
+  // N only ever appears by the rename of a complete, synced generation, so a regular file there
+  // is a good one. If that cannot be told, it is taken for gone: N.prev is then kept.
+  struct stat st;
+  return fs_.lstat(currentPath_, st) == 0 && S_ISREG(st.st_mode);
 }
 
 void FileStore::reportFailure(const char* step, const std::string& path, int error) {

@@ -72,6 +72,8 @@ class FileStore final : public KeyValueStore {
   int setAside(const std::string& path, std::string& keptAs);
   bool setAsidePending();
   bool writeGeneration(const std::string& bytes);
+  // Whether the current name holds a generation now, asked of the file system.
+  bool currentOnDisk();
   void reportFailure(const char* step, const std::string& path, int error);
 
   StoreFileSystem& fs_;
@@ -88,7 +90,7 @@ class FileStore final : public KeyValueStore {
   std::mutex flushMutex_;
   uint64_t flushedVersion_ = 0;
   bool mustWrite_ = false;                 // the files on disk do not yet hold a current generation
-  bool currentIsGood_ = false;             // the file at currentPath_ is a valid generation
+  bool currentIsGood_ = false;  // the file at currentPath_ is a valid generation, so N.prev may go
   std::vector<std::string> pendingAside_;  // bad files that could not yet be set aside
   std::string lastFailure_;                // the failure last logged, so repeats stay quiet
 };
