@@ -26,13 +26,20 @@ std::string joinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-enum class ReadStatus { Ok, Missing, Failed };
+enum class ReadStatus {
+  Ok,
+  Missing,
+  Unreadable,  // the file system would not give the bytes: nothing is known of the file
+  Refused,     // read, and not a store file (not a regular file, too large)
+};
 
 struct ReadResult {
-  ReadStatus status = ReadStatus::Failed;
+  ReadStatus status = ReadStatus::Unreadable;
   std::string bytes;
-  std::string error;  // for Failed
+  std::string error;  // unless Ok
 };
+
+std::string callFailed(const char* call) { return std::string(call) + ": " + std::strerror(errno); }
 
 // Reads a whole regular file of at most kMaxStoreFileSize bytes.
 ReadResult readWholeFile(StoreFileSystem& fs, const std::string& path) {
@@ -43,16 +50,18 @@ ReadResult readWholeFile(StoreFileSystem& fs, const std::string& path) {
     if (errno == ENOENT) {
       result.status = ReadStatus::Missing;
     } else {
-      result.error = std::string("cannot open: ") + std::strerror(errno);
+      result.error = callFailed("open");
     }
     return result;
   }
   struct stat st;
   if (fs.fstat(fd, st) != 0) {
-    result.error = std::string("cannot stat: ") + std::strerror(errno);
+    result.error = callFailed("fstat");
   } else if (!S_ISREG(st.st_mode)) {
+    result.status = ReadStatus::Refused;
     result.error = "not a regular file";
   } else if (static_cast<uint64_t>(st.st_size) > kMaxStoreFileSize) {
+    result.status = ReadStatus::Refused;
     result.error = "file too large";
   } else {
     // Read to the limit, not to st_size, so a file that grows meanwhile is still bounded.
@@ -66,7 +75,7 @@ ReadResult readWholeFile(StoreFileSystem& fs, const std::string& path) {
       ssize_t n = fs.read(fd, result.bytes.data() + used, result.bytes.size() - used);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        result.error = std::string("read failed: ") + std::strerror(errno);
+        result.error = callFailed("read");
         break;
       }
       if (n == 0) break;
@@ -75,6 +84,7 @@ ReadResult readWholeFile(StoreFileSystem& fs, const std::string& path) {
     result.bytes.resize(used);
     if (result.error.empty()) {
       if (used > kMaxStoreFileSize) {
+        result.status = ReadStatus::Refused;
         result.error = "file too large";
       } else {
         result.status = ReadStatus::Ok;
@@ -87,7 +97,8 @@ ReadResult readWholeFile(StoreFileSystem& fs, const std::string& path) {
 }
 
 struct Generation {
-  enum class State { Missing, Good, Bad } state = State::Missing;
+  // Bad: read and failed its checks (corrupt); Unreadable: could not be read at all.
+  enum class State { Missing, Good, Bad, Unreadable } state = State::Missing;
   StoreEntries entries;
   std::string error;
 };
@@ -96,8 +107,8 @@ Generation readGeneration(StoreFileSystem& fs, const std::string& path) {
   Generation g;
   ReadResult read = readWholeFile(fs, path);
   if (read.status == ReadStatus::Missing) return g;
-  if (read.status == ReadStatus::Failed) {
-    g.state = Generation::State::Bad;
+  if (read.status != ReadStatus::Ok) {
+    g.state = read.status == ReadStatus::Unreadable ? Generation::State::Unreadable : Generation::State::Bad;
     g.error = read.error;
     return g;
   }
@@ -232,6 +243,18 @@ void FileStore::load() {
     currentIsGood_ = true;
     return;
   }
+  if (current.state == Generation::State::Unreadable) {
+    // It may hold the newest keys, so it must not be set aside nor replaced; the previous
+    // generation only lends its keys to this session.
+    Generation previous = readGeneration(fs_, previousPath_);
+    std::string keys = "every key reads its default meanwhile";
+    if (previous.state == Generation::State::Good) {
+      entries_.reset(std::move(previous.entries));
+      keys = "the keys read the previous generation from " + previousPath_ + " meanwhile";
+    }
+    startReadOnly(("cannot read " + currentPath_ + " (" + current.error + ")").c_str(), keys.c_str());
+    return;
+  }
 
   // The current file is unusable. A bad one is moved aside first, so that no later flush can
   // overwrite what someone may want to inspect.
@@ -249,6 +272,14 @@ void FileStore::load() {
   }
 
   Generation previous = readGeneration(fs_, previousPath_);
+  if (previous.state == Generation::State::Unreadable) {
+    // Writing a current file now would let the next flush replace this one.
+    startReadOnly((currentNote + ", and the previous generation " + previousPath_ + " cannot be read (" +
+                   previous.error + ")")
+                      .c_str(),
+                  "every key reads its default meanwhile");
+    return;
+  }
   if (previous.state == Generation::State::Missing) {
     loadOutcome_ = current.state == Generation::State::Missing ? LoadOutcome::Fresh : LoadOutcome::Empty;
     if (loadOutcome_ == LoadOutcome::Empty) {
@@ -278,6 +309,12 @@ void FileStore::load() {
       "store: %s; the previous generation %s is corrupt as well (%s), %s; every key starts "
       "from its default",
       currentNote.c_str(), previousPath_.c_str(), previous.error.c_str(), previousNote.c_str());
+}
+
+void FileStore::startReadOnly(const char* problem, const char* keys) {
+  loadOutcome_ = LoadOutcome::Unreadable;
+  readOnly_ = true;
+  logError("store: %s; it is left as it is and nothing is saved until the next start; %s", problem, keys);
 }
 
 int FileStore::setAside(const std::string& path, std::string& keptAs) {
@@ -321,6 +358,7 @@ bool FileStore::setAsidePending() {
 
 bool FileStore::flush() {
   std::lock_guard flushLock(flushMutex_);
+  if (readOnly_) return false;  // said once, when loading
   uint64_t version = 0;
   StoreEntries snapshot = entries_.snapshot(version);
   if (version == flushedVersion_ && !mustWrite_) return true;

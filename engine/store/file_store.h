@@ -8,8 +8,14 @@
 //
 // A flush writes N.tmp and fsyncs it, makes the current file the previous one, renames N.tmp
 // over N and fsyncs the folder, so at every instant a valid generation is on disk and a crash
-// leaves the old or the new contents, never a torn file. Loading falls back from a bad current
-// file to N.prev with one warning, never silently to an empty store.
+// leaves the old or the new contents, never a torn file. N.prev is replaced only while N holds a
+// good generation; where the file system has no hard links, N exists only as N.prev for a moment,
+// and a flush that fails there leaves it so until the next flush succeeds.
+//
+// Loading falls back from a bad current file (one that was read and failed its checks) to N.prev
+// with one warning, never silently to an empty store. A file that cannot be read at all (no
+// permission, an I/O error) is no bad file: it is reported once and left alone, and the session
+// saves nothing, so that nothing is written over what it may hold.
 #pragma once
 
 #include <memory>
@@ -41,6 +47,10 @@ class FileStore final : public KeyValueStore {
     Current,   // the current generation loaded
     Previous,  // the current file was bad or missing; the previous generation loaded
     Empty,     // every file there was bad (set aside); started empty
+    // A generation that was needed could not be read (permission, I/O error...). Nothing is
+    // touched: the keys read the previous generation if that one reads good, else their
+    // defaults, and every flush of this session is refused so that no file is replaced.
+    Unreadable,
   };
 
   // Loads <folder>/<fileName> (falling back as described above). Creates the folder if missing.
@@ -68,6 +78,8 @@ class FileStore final : public KeyValueStore {
 
  private:
   void load();
+  // The session saves nothing: `problem` and what the keys read instead go to the log.
+  void startReadOnly(const char* problem, const char* keys);
   // Renames a bad file to a fresh N.corrupt-K; 0 or the errno of the failure.
   int setAside(const std::string& path, std::string& keptAs);
   bool setAsidePending();
@@ -85,6 +97,7 @@ class FileStore final : public KeyValueStore {
 
   store_detail::LockedEntries entries_;
   LoadOutcome loadOutcome_ = LoadOutcome::Fresh;
+  bool readOnly_ = false;  // set while loading only
 
   // Guarded by flushMutex_: one flush at a time touches the files.
   std::mutex flushMutex_;

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
+#include <cstring>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -13,12 +16,14 @@
 
 #include "engine/base/random.h"
 #include "engine/store/store_format.h"
+#include "tests/engine/store/fault_file_system.h"
 #include "tests/engine/store/store_test_support.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FaultyFileSystem;
 using test::LogCapture;
 using test::readFile;
 using test::TempDir;
@@ -157,6 +162,95 @@ TEST_P(DamagedCurrent, FallsBackToThePreviousGenerationWithOneWarning) {
 
 INSTANTIATE_TEST_SUITE_P(Store, DamagedCurrent, testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Ways a generation can be there yet not be read. Such a file is no corrupt one: it is reported
+// and left alone, and nothing is written over it or beside it for the rest of the session.
+struct Unreadable {
+  const char* name;
+  FaultyFileSystem::Op op;  // the call that fails
+  const char* file;         // on which file
+  int error;
+  bool currentMissing;      // the current file is deleted first
+  bool keysFromPrevious;    // the session reads the previous generation (else every default)
+};
+void PrintTo(const Unreadable& u, std::ostream* os) { *os << u.name; }
+
+using Op = FaultyFileSystem::Op;
+const Unreadable kUnreadables[] = {
+    {"PermissionDenied", Op::Open, "store.kv", EACCES, false, true},
+    {"NotADirectory", Op::Open, "store.kv", ENOTDIR, false, true},
+    {"OpenInputOutputError", Op::Open, "store.kv", EIO, false, true},
+    {"TooManyOpenFiles", Op::Open, "store.kv", EMFILE, false, true},
+    {"StatFails", Op::Fstat, "store.kv", EIO, false, true},
+    {"ReadFails", Op::Read, "store.kv", EIO, false, true},
+    {"PreviousUnreadableAndCurrentMissing", Op::Open, "store.kv.prev", EACCES, true, false},
+};
+
+std::map<std::string, std::string> folderContents(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = fs::is_symlink(entry.symlink_status())
+                                                  ? "-> " + fs::read_symlink(entry.path()).string()
+                                                  : readFile(entry.path().string());
+  }
+  return files;
+}
+
+class UnreadableFile : public testing::TestWithParam<Unreadable> {};
+
+TEST_P(UnreadableFile, IsReportedOnceAndLeftAloneAndTheSessionSavesNothing) {
+  const Unreadable& u = GetParam();
+  TempDir dir;
+  writeTwoGenerations(dir.path());
+  if (u.currentMissing) fs::remove(dir / "store.kv");
+  const auto before = folderContents(dir.path());
+
+  LogCapture log;
+  {
+    FaultyFileSystem files;
+    files.failEvery(u.op, dir / u.file, u.error);
+    FileStore store(dir.path(), "store.kv", files);
+    EXPECT_EQ(store.loadOutcome(), FileStore::LoadOutcome::Unreadable);
+    EXPECT_EQ(store.getBoolForKey("a"), u.keysFromPrevious);
+    EXPECT_EQ(store.getFloatForKey("x", -1.0f), u.keysFromPrevious ? 1.5f : -1.0f);
+    store.setBoolForKey("this session", true);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.getBoolForKey("this session"));
+    ASSERT_EQ(log.count(), 1u);
+    const std::string line = log.lines()[0];
+    EXPECT_NE(line.find(dir / u.file), std::string::npos) << line;
+    EXPECT_NE(line.find(std::strerror(u.error)), std::string::npos) << line;
+  }
+  EXPECT_EQ(folderContents(dir.path()), before) << "nothing renamed, replaced or added";
+  EXPECT_EQ(log.count(), 1u);
+
+  // Once the file reads again, the next start has everything that was saved.
+  FileStore again(dir.path());
+  EXPECT_EQ(again.loadOutcome(),
+            u.currentMissing ? FileStore::LoadOutcome::Previous : FileStore::LoadOutcome::Current);
+  EXPECT_EQ(again.getFloatForKey("x"), u.currentMissing ? 1.5f : 2.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, UnreadableFile, testing::ValuesIn(kUnreadables),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileStore, ASymlinkLoopInPlaceOfTheCurrentFileIsLeftAlone) {
+  TempDir dir;
+  writeTwoGenerations(dir.path());
+  fs::remove(dir / "store.kv");
+  fs::create_symlink("store.kv", dir / "store.kv");
+  const auto before = folderContents(dir.path());
+  LogCapture log;
+  {
+    FileStore store(dir.path());
+    EXPECT_EQ(store.loadOutcome(), FileStore::LoadOutcome::Unreadable);
+    EXPECT_TRUE(store.getBoolForKey("a"));
+    store.setBoolForKey("a", false);
+    EXPECT_FALSE(store.flush());
+  }
+  EXPECT_EQ(folderContents(dir.path()), before);
+  EXPECT_EQ(log.count(), 1u);
+}
 
 TEST(FileStore, BothGenerationsBadStartsEmptyAndKeepsBothAside) {
   TempDir dir;
