@@ -9,8 +9,8 @@
 // A flush writes N.tmp and fsyncs it, makes the current file the previous one, renames N.tmp
 // over N and fsyncs the folder, so at every instant a valid generation is on disk and a crash
 // leaves the old or the new contents, never a torn file. N.prev is replaced only while N holds a
-// good generation; where the file system has no hard links, N exists only as N.prev for a moment,
-// and a flush that fails there leaves it so until the next flush succeeds.
+// good generation. Where the file system has no hard links the newest saved generation is only
+// N.prev for a moment, and a flush that fails there leaves it so until the next one succeeds.
 //
 // Loading falls back from a bad current file (one that was read and failed its checks) to N.prev
 // with one warning, never silently to an empty store. A file that cannot be read at all (no
