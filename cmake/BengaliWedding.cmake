@@ -1,15 +1,23 @@
 # Build helpers shared by the engine, the game, the tests and the benchmark.
 
 set(BW_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+option(BW_TSAN "Build with ThreadSanitizer (the tsan preset; not together with BW_SANITIZE)" OFF)
+if(BW_SANITIZE AND BW_TSAN)
+  message(FATAL_ERROR "BW_SANITIZE and BW_TSAN cannot be used together")
+endif()
 if(BW_SANITIZE)
-  set(BW_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # float-cast-overflow is not part of "undefined": a float too large for its integer type.
+  set(BW_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined,float-cast-overflow)
+elseif(BW_TSAN)
+  set(BW_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 endif()
 
 # Settings every target of the project gets.
 function(bw_target_defaults target)
   target_compile_options(${target} PRIVATE ${BW_WARNINGS})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  if(BW_SANITIZE)
+  if(BW_SANITIZER_FLAGS)
     target_compile_options(${target} PUBLIC ${BW_SANITIZER_FLAGS})
     target_link_options(${target} PUBLIC ${BW_SANITIZER_FLAGS})
   endif()
