@@ -408,7 +408,9 @@ bool FileStore::writeGeneration(const std::string& bytes) {
 
   // 2. The current generation becomes the previous one. With a hard link the current name stays
   // valid throughout; without links, rename leaves only N.prev until step 3, which load() reads.
-  // N.prev is replaced only while N holds a good generation, so one of the two always does.
+  // N.prev is replaced only while N holds a good generation, so one of the two always does; N is
+  // looked for first, in case something else removed it.
+  if (currentIsGood_ && !currentOnDisk()) currentIsGood_ = false;
   if (currentIsGood_) {
     // If the old N.prev cannot be removed, link fails and rename replaces it atomically.
     fs_.unlink(previousPath_);

@@ -187,5 +187,23 @@ TEST(FlushFault, ARenameIntoPlaceFailingWithoutLinksLeavesThePreviousGenerationF
   EXPECT_EQ(r.outcome, FileStore::LoadOutcome::Current);
 }
 
+// Something else removes the current file while the store runs: the flush must not remove the
+// previous generation as well before it finds out.
+TEST(FlushFault, ACurrentFileRemovedBehindTheStoreLeavesThePreviousOneInPlace) {
+  TempDir dir;
+  FileStore store(dir.path());
+  setGeneration(store, 1);
+  ASSERT_TRUE(store.flush());
+  setGeneration(store, 2);
+  ASSERT_TRUE(store.flush());
+  fs::remove(dir / "store.kv");
+  setGeneration(store, 3);
+  EXPECT_TRUE(store.flush());
+  Reopened r = reopen(dir.path(), 3);
+  EXPECT_EQ(r.generation, 3);
+  EXPECT_TRUE(r.consistent);
+  EXPECT_TRUE(fs::exists(dir / "store.kv.prev"));
+}
+
 }  // namespace
 }  // namespace engine
