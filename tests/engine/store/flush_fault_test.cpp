@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/store/file_store.h"
@@ -54,10 +55,9 @@ Reopened reopen(const std::string& folder, int highestWritten) {
   return r;
 }
 
-std::string describe(const FaultyFileSystem::Call& call, const std::string& folder) {
-  auto shortName = [&](const std::string& p) { return p.rfind(folder, 0) == 0 ? "<dir>" + p.substr(folder.size()) : p; };
-  std::string s = std::string(opName(call.op)) + " " + shortName(call.path);
-  if (!call.to.empty()) s += " -> " + shortName(call.to);
+std::string describe(const FaultyFileSystem::Call& call) {
+  std::string s = std::string(opName(call.op)) + " <dir>" + call.path;
+  if (!call.to.empty()) s += " -> <dir>" + call.to;
   return s;
 }
 
@@ -75,53 +75,77 @@ struct Setting {
   const char* name;
   bool withoutLinks;
   Failure how;
+  bool restored;  // the flush writes back a previous generation loaded for a lost current file
 };
 void PrintTo(const Setting& s, std::ostream* os) { *os << s.name; }
 
 const Setting kSettings[] = {
-    {"Refused", false, Failure::Refused},
-    {"DoneButReported", false, Failure::DoneButReported},
-    {"RefusedWithoutLinks", true, Failure::Refused},
-    {"DoneButReportedWithoutLinks", true, Failure::DoneButReported},
+    {"Refused", false, Failure::Refused, false},
+    {"DoneButReported", false, Failure::DoneButReported, false},
+    {"RefusedWithoutLinks", true, Failure::Refused, false},
+    {"DoneButReportedWithoutLinks", true, Failure::DoneButReported, false},
+    {"RefusedWritingBack", false, Failure::Refused, true},
+    {"DoneButReportedWritingBackWithoutLinks", true, Failure::DoneButReported, true},
 };
 
 class FlushFault : public testing::TestWithParam<Setting> {};
 
-// The calls of a flush from the steady state (two generations on disk).
-std::vector<FaultyFileSystem::Call> traceOfAFlush(bool withoutLinks) {
-  TempDir dir;
-  FaultyFileSystem files(withoutLinks);
-  FileStore store(dir.path(), "store.kv", files);
-  setGeneration(store, 1);
-  EXPECT_TRUE(store.flush());
-  setGeneration(store, 2);
-  EXPECT_TRUE(store.flush());
+// Brings `dir` to the state the flush under test starts from and opens the store on `files`:
+// generations 1 and 2 saved, or (restored) the current file lost and generation 1 loaded from
+// the previous one. `saved` is the newest generation a start would load.
+std::unique_ptr<FileStore> prepare(const TempDir& dir, FaultyFileSystem& files, bool restored, int& saved) {
+  auto store = std::make_unique<FileStore>(dir.path(), "store.kv", files);
+  setGeneration(*store, 1);
+  EXPECT_TRUE(store->flush());
+  setGeneration(*store, 2);
+  EXPECT_TRUE(store->flush());
+  saved = 2;
+  if (restored) {
+    store.reset();
+    fs::remove(dir / "store.kv");
+    store = std::make_unique<FileStore>(dir.path(), "store.kv", files);
+    EXPECT_EQ(store->loadOutcome(), FileStore::LoadOutcome::Previous);
+    saved = 1;
+    setGeneration(*store, 2);  // set again, so that every later generation holds all before it
+  }
   files.clearCalls();
-  setGeneration(store, 3);
-  EXPECT_TRUE(store.flush());
-  return files.calls();
+  return store;
+}
+
+// The calls of the flush under test, their paths relative to the store's folder.
+std::vector<FaultyFileSystem::Call> traceOfAFlush(const Setting& setting) {
+  TempDir dir;
+  FaultyFileSystem files(setting.withoutLinks);
+  int saved = 0;
+  auto store = prepare(dir, files, setting.restored, saved);
+  setGeneration(*store, 3);
+  EXPECT_TRUE(store->flush());
+  std::vector<FaultyFileSystem::Call> calls = files.calls();
+  for (auto& call : calls) {
+    for (std::string* p : {&call.path, &call.to}) {
+      if (p->rfind(dir.path(), 0) == 0) *p = p->substr(dir.path().size());
+    }
+  }
+  return calls;
 }
 
 TEST_P(FlushFault, EveryStepFailingInTurnKeepsTheNewestSavedGeneration) {
   const Setting& setting = GetParam();
-  const std::vector<FaultyFileSystem::Call> trace = traceOfAFlush(setting.withoutLinks);
+  const std::vector<FaultyFileSystem::Call> trace = traceOfAFlush(setting);
   ASSERT_GE(trace.size(), 8u);
   for (size_t step = 0; step < trace.size(); ++step) {
+    SCOPED_TRACE("failing step " + std::to_string(step) + ": " + describe(trace[step]));
     TempDir dir;
-    SCOPED_TRACE("failing step " + std::to_string(step) + ": " + describe(trace[step], dir.path()));
     LogCapture log;
     FaultyFileSystem files(setting.withoutLinks);
-    FileStore store(dir.path(), "store.kv", files);
-    setGeneration(store, 1);
-    ASSERT_TRUE(store.flush());
-    setGeneration(store, 2);
-    ASSERT_TRUE(store.flush());
-    int saved = 2;
+    int saved = 0;
+    auto store = prepare(dir, files, setting.restored, saved);
+    const int error = errorFor(trace[step].op);
 
     // The step fails once.
-    files.failCall(step, errorFor(trace[step].op), setting.how);
-    setGeneration(store, 3);
-    if (store.flush()) saved = 3;
+    files.failCall(step, error, setting.how);
+    setGeneration(*store, 3);
+    if (store->flush()) saved = 3;
     EXPECT_EQ(files.failures(), 1u);
     Reopened r = reopen(dir.path(), 3);
     EXPECT_GE(r.generation, saved);
@@ -129,11 +153,11 @@ TEST_P(FlushFault, EveryStepFailingInTurnKeepsTheNewestSavedGeneration) {
     EXPECT_TRUE(r.consistent);
     EXPECT_EQ(r.corruptFiles, 0u);
 
-    // The same step fails again on the next flush, however that one goes.
+    // The same call fails again on the next flush, however that one goes.
     files.clearFaults();
-    files.failEvery(trace[step].op, trace[step].path, errorFor(trace[step].op), setting.how);
-    setGeneration(store, 4);
-    if (store.flush()) saved = 4;
+    files.failEvery(trace[step].op, dir.path() + trace[step].path, error, setting.how);
+    setGeneration(*store, 4);
+    if (store->flush()) saved = 4;
     r = reopen(dir.path(), 4);
     EXPECT_GE(r.generation, saved);
     EXPECT_LE(r.generation, 4);
@@ -142,8 +166,8 @@ TEST_P(FlushFault, EveryStepFailingInTurnKeepsTheNewestSavedGeneration) {
 
     // Once the file system behaves, one flush brings everything back.
     files.clearFaults();
-    setGeneration(store, 5);
-    EXPECT_TRUE(store.flush());
+    setGeneration(*store, 5);
+    EXPECT_TRUE(store->flush());
     r = reopen(dir.path(), 5);
     EXPECT_EQ(r.generation, 5);
     EXPECT_EQ(r.outcome, FileStore::LoadOutcome::Current);
