@@ -92,6 +92,20 @@ std::optional<std::vector<std::string>> expandNamePattern(std::string_view patte
   std::vector<std::vector<std::string>> segments;
   size_t total = 1;
   std::string literal;
+  // The number and the total length of the names the segments so far give: a segment of `count`
+  // alternatives of `length` bytes in all makes textBytes * count + nameCount * length.
+  size_t nameCount = 1, textBytes = 0;
+  auto append = [&](const std::vector<std::string>& alternatives) {
+    size_t length = 0;
+    for (const auto& alt : alternatives) length += alt.size();
+    // Both factors are capped (names by kMaxExpandedNames, bytes and lengths by the checks and
+    // the pattern's size), so the products stay far from overflowing.
+    textBytes = textBytes * alternatives.size() + nameCount * length;
+    nameCount *= alternatives.size();
+    if (textBytes <= kMaxExpandedBytes) return true;
+    setError(error, "pattern gives more than " + std::to_string(kMaxExpandedBytes) + " bytes of names");
+    return false;
+  };
   for (size_t i = 0; i < pattern.size(); ++i) {
     char c = pattern[i];
     if (c == '}') {
@@ -122,9 +136,11 @@ std::optional<std::vector<std::string>> expandNamePattern(std::string_view patte
     segments.push_back({std::move(literal)});
     literal.clear();
     segments.push_back(std::move(*group));
+    if (!append(segments[segments.size() - 2]) || !append(segments.back())) return std::nullopt;
     i = close;
   }
   segments.push_back({std::move(literal)});
+  if (!append(segments.back())) return std::nullopt;
 
   std::vector<std::string> names{""};
   for (const auto& alternatives : segments) {

@@ -31,8 +31,11 @@ struct ManifestEntry {
 // Expands every brace group of `pattern`: {A..B} counts from integer A to B (either way; a bound
 // written with a leading zero pads every number to the longer bound's width) and {x,y,z} lists
 // alternatives. Several groups give every combination, leftmost slowest. Returns nothing and
-// sets *error for unbalanced or nested braces, an empty group, or more than kMaxExpandedNames.
+// sets *error for unbalanced or nested braces, an empty group, more than kMaxExpandedNames names,
+// or names adding up to more than kMaxExpandedBytes of text (so a short row cannot stand for
+// gigabytes: a long literal times a long range).
 inline constexpr size_t kMaxExpandedNames = 100000;
+inline constexpr size_t kMaxExpandedBytes = size_t{4} << 20;
 std::optional<std::vector<std::string>> expandNamePattern(std::string_view pattern,
                                                           std::string* error = nullptr);
 

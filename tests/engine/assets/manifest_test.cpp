@@ -50,6 +50,28 @@ TEST(NamePattern, RejectsMalformedPatterns) {
   }
 }
 
+// A short row may not stand for a huge amount of text: a long literal repeated by a range is
+// refused as a whole (the name count alone stays under its cap here), and the rows around it load.
+TEST(NamePattern, RefusesPatternsWhoseNamesAddUpTooLong) {
+  const std::string longName(1000, 'n');
+  std::string error;
+  EXPECT_FALSE(expandNamePattern(longName + "{1..10000}.png", &error));
+  EXPECT_NE(error.find("bytes"), std::string::npos) << error;
+  EXPECT_FALSE(expandNamePattern("{1..100}" + longName + "{1..100}", &error));
+
+  auto justUnder = expandNamePattern(std::string(100, 'n') + "{1..1000}");
+  ASSERT_TRUE(justUnder);
+  EXPECT_EQ(justUnder->size(), 1000u);
+
+  test::LogCapture log;
+  AssetManifest manifest;
+  manifest.parse("before.png 10x10\n" + longName + "{1..10000}.png 10x10\nafter.png 10x10\n", "big.txt");
+  EXPECT_EQ(manifest.size(), 2u);
+  EXPECT_NE(manifest.find("before.png"), nullptr);
+  EXPECT_NE(manifest.find("after.png"), nullptr);
+  EXPECT_EQ(log.count(LogLevel::Warning, "big.txt:2: "), 1);
+}
+
 TEST(Manifest, ParsesRowsKindsCommentsAndOverrides) {
   test::LogCapture log;
   AssetManifest manifest;
