@@ -1,9 +1,12 @@
 // JPEG through libjpeg-turbo. libjpeg's default error handler exits the process; ours longjmps
 // back to decodeJpeg with the message instead, and keeps warnings quiet. A file that ends early
 // is only a warning to libjpeg (it pads the rest with grey); we treat it as a failure so a
-// truncated picture shows as broken rather than half grey.
+// truncated picture shows as broken rather than half grey. The rows grow as they decode, and a
+// cut-short file stops at the row where its data ran out.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 #include <vector>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jerror.h>
@@ -31,7 +34,8 @@ void onMessage(j_common_ptr cinfo, int level) {
   auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
   if (level < 0) {
     ++err->base.num_warnings;
-    if (err->base.msg_code == JWRN_JPEG_EOF) err->truncated = true;
+    // The data ended, or a marker cut the entropy-coded data short: the rest would be grey.
+    if (err->base.msg_code == JWRN_JPEG_EOF || err->base.msg_code == JWRN_HIT_MARKER) err->truncated = true;
   }
 }
 
@@ -47,14 +51,45 @@ void cmykToRgba(const uint8_t* cmyk, uint8_t* rgba, int width, bool inverted) {
   }
 }
 
+// More scans than any encoder writes: each one makes the decoder pass over the whole picture
+// again, so a small file of many empty scans would take minutes.
+constexpr unsigned kMaxScans = 100;
+
 // Everything the decoder touches lives here, in the caller's frame, so nothing that setjmp's
 // frame changes is left indeterminate by the longjmp.
 struct JpegDecode {
   jpeg_decompress_struct cinfo{};
   ErrorManager err{};
-  Image image;
+  jpeg_progress_mgr progress{};
+  std::vector<uint8_t> pixels;
   std::vector<uint8_t> cmykRow;
 };
+
+// Ends the decode with a message of its own. Nothing with a destructor may be alive in the frames
+// this jumps over, hence the plain format.
+[[noreturn]] void fail(JpegDecode& d, const char* format, unsigned a, unsigned b = 0) {
+  std::snprintf(d.err.message, sizeof d.err.message, format, a, b);
+  std::longjmp(d.err.jump, 1);
+}
+
+void onProgress(j_common_ptr cinfo) {
+  auto* d = static_cast<JpegDecode*>(cinfo->client_data);
+  if (static_cast<unsigned>(d->cinfo.input_scan_number) > kMaxScans) fail(*d, "more than %u scans", kMaxScans);
+}
+
+// A picture of several scans is decoded into coefficient buffers for the whole picture before
+// the first row comes out. Huffman coding spends at least a bit on each 8 x 8 block of a
+// component (its DC difference), so the data after the first scan's header must hold that many
+// bits for the fullest component, or the file is too short for its size. Arithmetic coding
+// squeezes blank blocks further; it is allowed a sixty-fourth of that.
+bool enoughDataForScans(const jpeg_decompress_struct& cinfo) {
+  uint64_t blocks = 0;
+  for (int i = 0; i < cinfo.num_components; ++i)
+    blocks = std::max<uint64_t>(blocks, uint64_t{cinfo.comp_info[i].width_in_blocks} *
+                                            cinfo.comp_info[i].height_in_blocks);
+  const uint64_t bits = uint64_t{cinfo.src->bytes_in_buffer} * 8 * (cinfo.arith_code ? 64 : 1);
+  return bits >= blocks;
+}
 
 // On failure returns false with the reason in `error`.
 bool run(JpegDecode& d, std::span<const uint8_t> bytes, std::string& error) {
@@ -63,23 +98,31 @@ bool run(JpegDecode& d, std::span<const uint8_t> bytes, std::string& error) {
     return false;
   }
   jpeg_create_decompress(&d.cinfo);
+  d.cinfo.client_data = &d;
+  d.progress.progress_monitor = onProgress;
+  d.cinfo.progress = &d.progress;
   jpeg_mem_src(&d.cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&d.cinfo, TRUE);
-  if (!sizeAllowed(d.cinfo.image_width, d.cinfo.image_height, error)) return false;
+  const uint32_t width = d.cinfo.image_width, height = d.cinfo.image_height;
+  if (!sizeAllowed(width, height, error)) return false;
+  if (jpeg_has_multiple_scans(&d.cinfo) && !enoughDataForScans(d.cinfo))
+    fail(d, "too little data for a %ux%u picture", width, height);
   const bool cmyk = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
   d.cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
   jpeg_start_decompress(&d.cinfo);
-  d.image = Image(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
-  if (cmyk) d.cmykRow.resize(static_cast<size_t>(d.cinfo.output_width) * 4);
-  while (d.cinfo.output_scanline < d.cinfo.output_height) {
-    uint8_t* dest = d.image.row(static_cast<int>(d.cinfo.output_scanline));
+  if (d.cinfo.output_width != width || d.cinfo.output_height != height) fail(d, "unexpected output size", 0);
+  if (cmyk) d.cmykRow.resize(size_t{width} * 4);
+  while (d.cinfo.output_scanline < height && !d.err.truncated) {
+    const uint32_t y = d.cinfo.output_scanline;
+    growRows(d.pixels, width, height, y + 1);
+    uint8_t* dest = d.pixels.data() + size_t{y} * width * 4;
     JSAMPROW row = cmyk ? d.cmykRow.data() : dest;
     jpeg_read_scanlines(&d.cinfo, &row, 1);
-    if (d.err.truncated) {
-      error = "JPEG: premature end of data";
-      return false;
-    }
-    if (cmyk) cmykToRgba(d.cmykRow.data(), dest, d.image.width, d.cinfo.saw_Adobe_marker);
+    if (cmyk) cmykToRgba(d.cmykRow.data(), dest, static_cast<int>(width), d.cinfo.saw_Adobe_marker);
+  }
+  if (d.err.truncated) {
+    error = "JPEG: premature end of data";
+    return false;
   }
   jpeg_finish_decompress(&d.cinfo);
   return true;
@@ -95,7 +138,7 @@ std::optional<Image> decodeJpeg(std::span<const uint8_t> bytes, std::string& err
   const bool ok = run(d, bytes, error);
   jpeg_destroy_decompress(&d.cinfo);
   if (!ok) return std::nullopt;
-  return std::move(d.image);  // opaque: already premultiplied
+  return imageOfRows(d.cinfo.image_width, d.cinfo.image_height, std::move(d.pixels));  // opaque
 }
 
 }  // namespace engine::codec

@@ -84,6 +84,44 @@ struct OptionsFree {
   void operator()(TIFFOpenOptions* o) const { TIFFOpenOptionsFree(o); }
 };
 
+// How many bytes one byte of data may give under each compression, at most: deflate about 1032,
+// LZW (12-bit codes of strings up to 4096 bytes) about 2730, PackBits 64 (two bytes for a run of
+// 128). The others get the LZW figure.
+uint64_t maxExpansion(uint16_t compression) {
+  switch (compression) {
+    case COMPRESSION_NONE:
+      return 1;
+    case COMPRESSION_PACKBITS:
+      return 64;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+      return 1032;
+    default:
+      return 2730;
+  }
+}
+
+// The picture's strips or tiles must lie inside the file, and hold enough data to give the
+// picture's samples under its compression; otherwise the file is cut short or lying, and
+// failing now costs nothing, where libtiff would first allocate for the whole picture.
+bool dataFitsFile(TIFF* tif, uint64_t fileSize, uint32_t width, uint32_t height) {
+  uint16_t compression = COMPRESSION_NONE, samples = 1, bits = 1;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+  uint64_t stored = 0;
+  const uint32_t count = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+  for (uint32_t i = 0; i < count; ++i) {
+    int err = 0;
+    const uint64_t offset = TIFFGetStrileOffsetWithErr(tif, i, &err);
+    const uint64_t bytes = TIFFGetStrileByteCountWithErr(tif, i, &err);
+    if (err || offset > fileSize || bytes > fileSize - offset) return false;
+    stored += bytes;
+  }
+  const uint64_t needed = uint64_t{width} * height * samples * bits / 8;
+  return stored * maxExpansion(compression) >= needed;
+}
+
 }  // namespace
 
 std::optional<Image> decodeTiff(std::span<const uint8_t> bytes, std::string& error) {
@@ -115,27 +153,32 @@ std::optional<Image> decodeTiff(std::span<const uint8_t> bytes, std::string& err
       !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height))
     return fail("no picture size");
   if (!sizeAllowed(width, height, error)) return std::nullopt;
+  if (!dataFitsFile(tif.get(), bytes.size(), width, height)) {
+    error = "TIFF: too little data for a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
+    return std::nullopt;
+  }
   char reason[1024] = {};
   if (!TIFFRGBAImageOK(tif.get(), reason)) {
     error = std::string("TIFF: ") + reason;
     return std::nullopt;
   }
 
-  std::vector<uint32_t> raster(static_cast<size_t>(width) * height);
-  if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster.data(), ORIENTATION_TOPLEFT, 0) ||
+  // The reader's packed pixels (R in the low byte, A in the high one) go straight into the
+  // picture's bytes and are reordered there, so the picture is held once.
+  Image image(static_cast<int>(width), static_cast<int>(height));
+  auto* raster = reinterpret_cast<uint32_t*>(image.pixels.data());
+  if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster, ORIENTATION_TOPLEFT, 0) ||
       !diag.firstError.empty())
     return fail("cannot read pixels");
-
-  Image image(static_cast<int>(width), static_cast<int>(height));
-  uint8_t* out = image.pixels.data();
-  for (uint32_t packed : raster) {
-    uint8_t a = static_cast<uint8_t>(TIFFGetA(packed));
+  for (uint8_t* out = image.pixels.data(); out != image.pixels.data() + image.pixels.size(); out += 4) {
+    uint32_t packed;
+    std::memcpy(&packed, out, 4);
+    const uint8_t a = static_cast<uint8_t>(TIFFGetA(packed));
     // A file that claims associated alpha but holds straight colour would break r,g,b <= a.
     out[0] = std::min<uint8_t>(static_cast<uint8_t>(TIFFGetR(packed)), a);
     out[1] = std::min<uint8_t>(static_cast<uint8_t>(TIFFGetG(packed)), a);
     out[2] = std::min<uint8_t>(static_cast<uint8_t>(TIFFGetB(packed)), a);
     out[3] = a;
-    out += 4;
   }
   return image;
 }

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,22 @@ bool sizeAllowed(int64_t width, int64_t height, std::string& error) {
     return false;
   }
   return true;
+}
+
+void growRows(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, size_t rows) {
+  const size_t stride = size_t{width} * 4, wanted = rows * stride;
+  if (pixels.size() >= wanted) return;
+  if (pixels.capacity() < wanted)
+    pixels.reserve(std::min(size_t{height} * stride, std::max(wanted, 2 * pixels.capacity())));
+  pixels.resize(wanted);
+}
+
+Image imageOfRows(uint32_t width, uint32_t height, std::vector<uint8_t>&& pixels) {
+  Image image;
+  image.width = static_cast<int>(width);
+  image.height = static_cast<int>(height);
+  image.pixels = std::move(pixels);
+  return image;
 }
 
 }  // namespace codec

@@ -13,9 +13,12 @@
 namespace engine {
 
 // Decoders refuse pictures larger than this before allocating anything for the pixels, so a
-// garbage header cannot ask for gigabytes. 8192 x 8192 RGBA8 is 256 MB.
-inline constexpr int kMaxImageSide = 16384;
-inline constexpr int64_t kMaxImagePixels = int64_t{8192} * 8192;
+// garbage header cannot ask for gigabytes; the game's largest picture is 1280 pixels tall.
+// 4096 x 4096 RGBA8 is 64 MB. Below the limit a decoder allocates in step with the data the file
+// really holds (row by row as the rows decode, or after checking that the compressed data can
+// give the claimed pixels), so a short file claiming a big picture fails cheaply.
+inline constexpr int kMaxImageSide = 4096;
+inline constexpr int64_t kMaxImagePixels = int64_t{kMaxImageSide} * kMaxImageSide;
 // Files longer than this are not read into memory at all.
 inline constexpr int64_t kMaxImageFileBytes = int64_t{256} << 20;
 
