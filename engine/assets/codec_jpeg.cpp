@@ -74,7 +74,8 @@ struct JpegDecode {
 
 void onProgress(j_common_ptr cinfo) {
   auto* d = static_cast<JpegDecode*>(cinfo->client_data);
-  if (static_cast<unsigned>(d->cinfo.input_scan_number) > kMaxScans) fail(*d, "more than %u scans", kMaxScans);
+  if (static_cast<unsigned>(d->cinfo.input_scan_number) > kMaxScans)
+    fail(*d, "more than %u scans", kMaxScans);
 }
 
 // A picture of several scans is decoded into coefficient buffers for the whole picture before
@@ -85,8 +86,8 @@ void onProgress(j_common_ptr cinfo) {
 bool enoughDataForScans(const jpeg_decompress_struct& cinfo) {
   uint64_t blocks = 0;
   for (int i = 0; i < cinfo.num_components; ++i)
-    blocks = std::max<uint64_t>(blocks, uint64_t{cinfo.comp_info[i].width_in_blocks} *
-                                            cinfo.comp_info[i].height_in_blocks);
+    blocks = std::max<uint64_t>(
+        blocks, uint64_t{cinfo.comp_info[i].width_in_blocks} * cinfo.comp_info[i].height_in_blocks);
   const uint64_t bits = uint64_t{cinfo.src->bytes_in_buffer} * 8 * (cinfo.arith_code ? 64 : 1);
   return bits >= blocks;
 }

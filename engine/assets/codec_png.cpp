@@ -70,8 +70,12 @@ uint64_t interlacedRowBytes(uint32_t width, uint32_t height, int bitsPerPixel) {
   static constexpr int kStep[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
   uint64_t total = 0;
   for (int pass = 0; pass < 7; ++pass) {
-    const uint64_t w = width > uint32_t(kStart[pass][0]) ? (width - kStart[pass][0] + kStep[pass][0] - 1) / kStep[pass][0] : 0;
-    const uint64_t h = height > uint32_t(kStart[pass][1]) ? (height - kStart[pass][1] + kStep[pass][1] - 1) / kStep[pass][1] : 0;
+    const uint64_t w = width > uint32_t(kStart[pass][0])
+                           ? (width - kStart[pass][0] + kStep[pass][0] - 1) / kStep[pass][0]
+                           : 0;
+    const uint64_t h = height > uint32_t(kStart[pass][1])
+                           ? (height - kStart[pass][1] + kStep[pass][1] - 1) / kStep[pass][1]
+                           : 0;
     if (w > 0) total += h * (1 + (w * bitsPerPixel + 7) / 8);
   }
   return total;
@@ -94,7 +98,8 @@ bool run(PngDecode& d, std::string& error) {
   const int bitsPerPixel = bitDepth * png_get_channels(d.png, d.info);
   if (interlace != PNG_INTERLACE_NONE &&
       compressedBytes(d.bytes, 8) * kMaxDeflateRatio < interlacedRowBytes(d.width, d.height, bitsPerPixel)) {
-    error = "PNG: too little data for a " + std::to_string(d.width) + "x" + std::to_string(d.height) + " picture";
+    error =
+        "PNG: too little data for a " + std::to_string(d.width) + "x" + std::to_string(d.height) + " picture";
     return false;
   }
 

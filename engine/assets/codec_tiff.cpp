@@ -154,7 +154,8 @@ std::optional<Image> decodeTiff(std::span<const uint8_t> bytes, std::string& err
     return fail("no picture size");
   if (!sizeAllowed(width, height, error)) return std::nullopt;
   if (!dataFitsFile(tif.get(), bytes.size(), width, height)) {
-    error = "TIFF: too little data for a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
+    error =
+        "TIFF: too little data for a " + std::to_string(width) + "x" + std::to_string(height) + " picture";
     return std::nullopt;
   }
   char reason[1024] = {};

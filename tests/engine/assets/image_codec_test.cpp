@@ -70,7 +70,8 @@ TEST(ImageCodec, PngFromAnotherEncoderIsPremultiplied) {
 // PNG bytes by libpng's row writer, for the layouts its simplified writer does not make: `raw`
 // holds the rows as stored; `palette` (RGB triples) and `alphas` fill PLTE and tRNS.
 std::vector<uint8_t> rowWrittenPng(int width, int height, int colourType, int bitDepth, bool interlaced,
-                                   const std::vector<uint8_t>& raw, const std::vector<png_color>& palette = {},
+                                   const std::vector<uint8_t>& raw,
+                                   const std::vector<png_color>& palette = {},
                                    const std::vector<uint8_t>& alphas = {}) {
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -112,18 +113,30 @@ TEST(ImageCodec, PngLayoutsDecodeToRgba) {
       {"gray, 1 bit", PNG_COLOR_TYPE_GRAY, 1, {0xff}, {255, 255, 255, 255}},
       {"gray and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, {200, 128}, {100, 100, 100, 128}},
       {"rgb", PNG_COLOR_TYPE_RGB, 8, {10, 20, 30}, {10, 20, 30, 255}},
-      {"rgba, 16 bits", PNG_COLOR_TYPE_RGBA, 16, {0x80, 0x80, 0, 0, 0xff, 0xff, 0xff, 0xff}, {128, 0, 255, 255}},
-      {"palette with transparency", PNG_COLOR_TYPE_PALETTE, 8, {1}, {128, 0, 0, 128}, {{0, 0, 0}, {255, 0, 0}}, {255, 128}},
+      {"rgba, 16 bits",
+       PNG_COLOR_TYPE_RGBA,
+       16,
+       {0x80, 0x80, 0, 0, 0xff, 0xff, 0xff, 0xff},
+       {128, 0, 255, 255}},
+      {"palette with transparency",
+       PNG_COLOR_TYPE_PALETTE,
+       8,
+       {1},
+       {128, 0, 0, 128},
+       {{0, 0, 0}, {255, 0, 0}},
+       {255, 128}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<uint8_t> raw;
     const int bytesPerRow = c.bitDepth < 8 ? 1 : 3 * static_cast<int>(c.pixel.size());
     for (int y = 0; y < 2; ++y)
-      for (int i = 0; i < (c.bitDepth < 8 ? 1 : 3); ++i) raw.insert(raw.end(), c.pixel.begin(), c.pixel.end());
+      for (int i = 0; i < (c.bitDepth < 8 ? 1 : 3); ++i)
+        raw.insert(raw.end(), c.pixel.begin(), c.pixel.end());
     ASSERT_EQ(raw.size(), size_t(2 * bytesPerRow));
     std::string error;
-    auto image = decodeImage(rowWrittenPng(3, 2, c.colourType, c.bitDepth, false, raw, c.palette, c.alphas), &error);
+    auto image =
+        decodeImage(rowWrittenPng(3, 2, c.colourType, c.bitDepth, false, raw, c.palette, c.alphas), &error);
     ASSERT_TRUE(image) << error;
     ASSERT_EQ(image->width, 3);
     ASSERT_EQ(image->height, 2);
@@ -377,7 +390,9 @@ std::vector<uint8_t> tiffClaiming(uint32_t width, uint32_t height) {
 // a cut-short file allocates in step with the data it has, not with the size in its header.
 TEST(ImageCodec, ShortFilesClaimingBigPicturesCostLittleMemory) {
   if (!heapPeakDuring([] {})) GTEST_SKIP() << "needs the address sanitizer's allocator to measure";
-  Rgba (*wide)(int, int) = [](int x, int y) { return Rgba{uint8_t(x * 31 ^ y), uint8_t(y * 3), uint8_t(x), 255}; };
+  Rgba (*wide)(int, int) = [](int x, int y) {
+    return Rgba{uint8_t(x * 31 ^ y), uint8_t(y * 3), uint8_t(x), 255};
+  };
   const std::vector<uint8_t> bigPng = test::makePng(2048, 1024, wide);
   const std::vector<uint8_t> bigJpeg = test::makeJpeg(2048, 1024, false, wide);
   struct Case {
