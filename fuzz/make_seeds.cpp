@@ -1,12 +1,7 @@
 // Writes the fuzz targets' seed corpora from the repository's own files and a few small pictures
-// made here: make_seeds SOURCE_DIR OUT_DIR gives OUT_DIR/<target>/ for every target.
+// made by the tests' picture writers: make_seeds SOURCE_DIR OUT_DIR gives OUT_DIR/<target>/ for
+// every target.
 #include <cstdio>
-// jpeglib.h needs size_t and FILE declared first.
-#include <jpeglib.h>
-#include <tiffio.h>
-#include <zlib.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +13,8 @@
 #include "engine/particles/particle_config.h"
 #include "engine/particles/plist.h"
 #include "engine/store/store_format.h"
+#include "tests/engine/assets/test_support.h"
+#include "tests/engine/particles/test_support.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -37,7 +34,7 @@ Bytes readFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The files of a folder with one of the extensions into a target's corpus.
+// The files with the extension below a folder, into the targets' corpora.
 void copyFiles(const fs::path& folder, const std::string& extension,
                const std::vector<std::string>& targets) {
   if (!fs::is_directory(folder)) return;
@@ -47,114 +44,10 @@ void copyFiles(const fs::path& folder, const std::string& extension,
         put(target, entry.path().filename().string(), readFile(entry.path()));
 }
 
-// A small picture with colour, gradients and partial alpha.
-engine::Image sample(int width, int height) {
-  engine::Image image(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      uint8_t* p = image.at(x, y);
-      const uint8_t a = static_cast<uint8_t>((x + y) % 3 == 0 ? 255 : (x * 37 + y * 11) & 0xff);
-      p[0] = static_cast<uint8_t>(x * 255 / width * a / 255);
-      p[1] = static_cast<uint8_t>(y * 255 / height * a / 255);
-      p[2] = static_cast<uint8_t>(a / 2), p[3] = a;
-    }
-  return image;
-}
-
-Bytes jpeg(int width, int height, int components, bool progressive) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = components;
-  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 80, TRUE);
-  if (progressive) jpeg_simple_progression(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  engine::Image image = sample(width, height);
-  Bytes row(static_cast<size_t>(width) * components);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const uint8_t* in = image.row(static_cast<int>(cinfo.next_scanline));
-    for (int x = 0; x < width; ++x)
-      for (int c = 0; c < components; ++c) row[x * components + c] = in[x * 4 + c % 4];
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  Bytes out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
-}
-
-// An RGBA (or gray) TIFF by libtiff, in strips or tiles.
-Bytes tiffFile(int width, int height, uint16_t compression, bool tiled, bool gray) {
-  const fs::path path = gOut / "tiff.tmp";
-  TIFF* tif = TIFFOpen(path.c_str(), "w");
-  if (!tif) return {};
-  const int samples = gray ? 1 : 4;
-  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
-  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
-  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samples);
-  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, gray ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
-  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
-  if (!gray) {
-    uint16_t extra[1] = {EXTRASAMPLE_UNASSALPHA};
-    TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
-  }
-  engine::Image image = engine::unpremultipliedCopy(sample(width, height));
-  auto pixel = [&](int x, int y, uint8_t* out) {
-    if (gray)
-      *out = image.at(x, y)[1];
-    else
-      std::copy_n(image.at(x, y), 4, out);
-  };
-  if (tiled) {
-    TIFFSetField(tif, TIFFTAG_TILEWIDTH, 16);
-    TIFFSetField(tif, TIFFTAG_TILELENGTH, 16);
-    Bytes tile(16 * 16 * samples);
-    for (int ty = 0; ty < height; ty += 16)
-      for (int tx = 0; tx < width; tx += 16) {
-        std::fill(tile.begin(), tile.end(), 0);
-        for (int y = ty; y < std::min(height, ty + 16); ++y)
-          for (int x = tx; x < std::min(width, tx + 16); ++x)
-            pixel(x, y, &tile[((y - ty) * 16 + x - tx) * samples]);
-        TIFFWriteTile(tif, tile.data(), tx, ty, 0, 0);
-      }
-  } else {
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 4);
-    Bytes row(static_cast<size_t>(width) * samples);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) pixel(x, y, &row[x * samples]);
-      TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0);
-    }
-  }
-  TIFFClose(tif);
-  Bytes out = readFile(path);
-  fs::remove(path);
-  return out;
-}
-
-Bytes gzip(const Bytes& in) {
-  z_stream z{};
-  deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  Bytes out(deflateBound(&z, in.size()) + 32);
-  z.next_in = const_cast<Bytes::value_type*>(in.data());
-  z.avail_in = static_cast<uInt>(in.size());
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
+// A small picture with colour, gradients and partial alpha (straight alpha).
+engine::test::Rgba sample(int x, int y) {
+  const uint8_t a = static_cast<uint8_t>((x + y) % 3 == 0 ? 255 : (x * 37 + y * 11) & 0xff);
+  return {static_cast<uint8_t>(x * 23), static_cast<uint8_t>(y * 41), static_cast<uint8_t>(a / 2), a};
 }
 
 }  // namespace
@@ -185,21 +78,21 @@ int main(int argc, char** argv) {
     put("embedded_image", "embedded" + std::to_string(++embedded), *bytes);
   }
 
-  const engine::Image images[] = {sample(1, 1), sample(16, 16), sample(33, 7)};
-  for (size_t i = 0; i < std::size(images); ++i) {
-    Bytes png = engine::encodePng(images[i]);
-    put("png", "sample" + std::to_string(i) + ".png", png);
-    put("embedded_image", "sample" + std::to_string(i) + ".png.gz", gzip(png));
+  using engine::test::TiffAlpha;
+  const std::pair<int, int> sizes[] = {{1, 1}, {16, 16}, {33, 7}};
+  for (auto [w, h] : sizes) {
+    const std::string name = std::to_string(w) + "x" + std::to_string(h);
+    Bytes png = engine::test::makePng(w, h, sample);
+    put("png", name + ".png", png);
+    put("embedded_image", name + ".png.gz", engine::test::deflateBytes(png, true));
+    put("jpeg", name + ".jpg", engine::test::makeJpeg(w, h, false, sample));
+    put("jpeg", name + "-gray.jpg", engine::test::makeJpeg(w, h, true, sample));
+    put("tiff", name + "-lzw.tif", engine::test::makeTiff(w, h, TiffAlpha::Unassociated, true, sample));
+    put("tiff", name + "-raw.tif", engine::test::makeTiff(w, h, TiffAlpha::Associated, false, sample));
+    put("tiff", name + "-directory-first.tif", engine::test::makeTiffDirectoryFirst(w, h, 2, sample));
   }
-  put("jpeg", "rgb.jpg", jpeg(16, 16, 3, false));
-  put("jpeg", "gray.jpg", jpeg(9, 17, 1, false));
-  put("jpeg", "progressive.jpg", jpeg(24, 16, 3, true));
-  put("jpeg", "cmyk.jpg", jpeg(8, 8, 4, false));
-  put("tiff", "raw.tif", tiffFile(9, 9, COMPRESSION_NONE, false, false));
-  put("tiff", "lzw.tif", tiffFile(20, 12, COMPRESSION_LZW, false, false));
-  put("tiff", "packbits.tif", tiffFile(20, 12, COMPRESSION_PACKBITS, false, true));
-  put("tiff", "deflate-tiled.tif", tiffFile(20, 20, COMPRESSION_ADOBE_DEFLATE, true, false));
-  put("embedded_image", "lzw.tif.gz", gzip(tiffFile(8, 8, COMPRESSION_LZW, false, false)));
+  put("embedded_image", "lzw.tif.z",
+      engine::test::deflateBytes(engine::test::makeTiff(8, 8, TiffAlpha::Unassociated, true, sample), false));
 
   engine::StoreEntries entries;
   put("store", "empty.kv", [&] {
