@@ -350,8 +350,8 @@ std::vector<uint8_t> pngClaiming(uint32_t width, uint32_t height,
 
 // A small good JPEG whose frame header claims width x height; `progressive` turns the frame
 // into a progressive one whose first scan holds the DC coefficients.
-std::vector<uint8_t> jpegClaiming(uint16_t width, uint16_t height, bool progressive) {
-  std::vector<uint8_t> bytes = test::makeJpeg(16, 16, false, gradient);
+std::vector<uint8_t> jpegClaiming(uint16_t width, uint16_t height, bool progressive, bool gray = false) {
+  std::vector<uint8_t> bytes = test::makeJpeg(16, 16, gray, gradient);
   for (size_t i = 2; i + 4 < bytes.size();) {
     EXPECT_EQ(bytes[i], 0xff);
     const uint8_t marker = bytes[i + 1];
@@ -367,6 +367,16 @@ std::vector<uint8_t> jpegClaiming(uint16_t width, uint16_t height, bool progress
     }
     i += 2 + length;
   }
+  return bytes;
+}
+
+// A progressive gray 16 x 16 JPEG of `scans` scans: the DC scan, then AC scans that each say
+// "nothing more" for the four blocks (the standard table's end-of-band code 1010, four times).
+// Repeating a band is an odd progression that decoders accept with a warning.
+std::vector<uint8_t> jpegOfScans(int scans) {
+  std::vector<uint8_t> bytes = jpegClaiming(16, 16, true, true);
+  const std::vector<uint8_t> acScan = {0xff, 0xda, 0, 8, 1, 1, 0x00, 1, 63, 0, 0xaa, 0xaa};
+  for (int i = 1; i < scans; ++i) bytes.insert(bytes.end() - 2, acScan.begin(), acScan.end());
   return bytes;
 }
 
@@ -429,6 +439,17 @@ TEST(ImageCodec, ShortFilesClaimingBigPicturesCostLittleMemory) {
     EXPECT_FALSE(decodeImage(bytes, &error));
     EXPECT_NE(error.find("too large"), std::string::npos) << error;
   }
+}
+
+// Every scan is another pass over the whole picture: a small file of many scans would take
+// minutes at the largest size, so files of more scans than encoders write are refused.
+TEST(ImageCodec, JpegOfTooManyScansIsRefused) {
+  std::string error;
+  auto image = decodeImage(jpegOfScans(100), &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 16);
+  EXPECT_FALSE(decodeImage(jpegOfScans(101), &error));
+  EXPECT_NE(error.find("more than 100 scans"), std::string::npos) << error;
 }
 
 TEST(ImageCodec, MissingFileAndUnwritablePathFail) {
