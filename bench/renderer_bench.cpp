@@ -31,6 +31,8 @@
 
 #include "engine/base/random.h"
 #include "engine/render/cpu/cpu_renderer.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/sprite.h"
 
 namespace {
 
@@ -43,6 +45,10 @@ using engine::Rect;
 using engine::Texture;
 
 constexpr int kWidth = 1024, kHeight = 768;
+// The game's portrait frame and its tall-screen squeeze: every layer is scaled 0.8 vertically,
+// backgrounds stretched 1.27 inside it.
+constexpr int kTallWidth = 768, kTallHeight = 1024;
+constexpr float kSqueeze = 0.8f, kBackgroundStretch = 1.27f;
 constexpr int kSprites = 100, kParticles = 500, kStamps = 2000;
 constexpr float kAngle = 30.0f, kScale = 1.3f;
 
@@ -87,6 +93,16 @@ struct Pictures {
     double d = std::hypot(x + 0.5 - 8, y + 0.5 - 8) / 8.0;
     p[0] = 255, p[1] = 180, p[2] = 60, p[3] = clampByte((1.0 - d) * (1.0 - d) * 255.0 * (d < 1));
   });
+  Picture tallBackground = makePicture(kTallWidth, kTallHeight, [](int x, int y, uint8_t* p) {
+    p[0] = static_cast<uint8_t>(x ^ y), p[1] = static_cast<uint8_t>(x / 3), p[2] = static_cast<uint8_t>(y / 4);
+    p[3] = 255;
+  });
+  // A level layer's pictures: opaque bands, soft edges and clear gaps.
+  Picture tallLayer = makePicture(kTallWidth, kTallHeight, [](int x, int y, uint8_t* p) {
+    int band = (y / 64 + x / 96) % 3;
+    p[0] = static_cast<uint8_t>(x / 3), p[1] = static_cast<uint8_t>(y / 4), p[2] = 90;
+    p[3] = band == 0 ? 0 : band == 1 ? 255 : static_cast<uint8_t>((x * 5 + y) % 256);
+  });
   Picture brush = makePicture(40, 40, [](int x, int y, uint8_t* p) {
     double d = std::hypot(x + 0.5 - 20, y + 0.5 - 20);
     p[0] = p[1] = p[2] = 255, p[3] = clampByte((20.0 - d) / 6.0 * 255.0);
@@ -95,7 +111,19 @@ struct Pictures {
 
 // --- Workloads -----------------------------------------------------------------------------------
 
-enum class Work { Opaque, Blended, Sprites, SpritesHalf, SpritesRotated, Particles, Erase };
+enum class Work {
+  Opaque,
+  Blended,
+  Sprites,
+  SpritesHalf,
+  SpritesRotated,
+  Particles,
+  Erase,
+  Squeezed,
+  SqueezedCover,
+};
+
+bool isTall(Work w) { return w == Work::Squeezed || w == Work::SqueezedCover; }
 
 struct Placement {
   float x, y;  // top-left corner (axis-aligned work) or centre (rotated work), pixels, y down
@@ -135,6 +163,10 @@ const char* workName(Work w) {
       return "500 additive 16x16 particles";
     case Work::Erase:
       return "2000 erase stamps 40x40";
+    case Work::Squeezed:
+      return "768x1024 layer squeezed 0.8";
+    case Work::SqueezedCover:
+      return "  + render texture over it";
   }
   return "";
 }
@@ -166,19 +198,39 @@ class OurRenderer final : public Backend {
     std::memcpy(background_.pixels.data(), scene.pics.opaque.rgba.data(), background_.pixels.size());
     frame_ = background_;
     cover_ = background_;
+    tallBackground_ = texture(scene.pics.tallBackground);
+    tallLayer_ = texture(scene.pics.tallLayer);
+    tallFrame_ = Image(kTallWidth, kTallHeight);
+    // A scratch cover as the painting levels have: opaque, with strokes erased through it.
+    paint_ = engine::RenderTexture::create(kTallWidth, kTallHeight);
+    paint_->setPosition(kTallWidth / 2.0f, kTallHeight / 2.0f);
+    paint_->clear(0.9f, 0.85f, 0.7f, 1.0f);
+    auto stamp = engine::Sprite::createWithTexture(texture(scene.pics.brush));
+    stamp->setBlendFunc(BlendFunc::eraseByAlpha());
+    paint_->begin();
+    for (int i = 0; i < 400; ++i) {
+      stamp->setPosition(100.0f + static_cast<float>(i % 40) * 14.0f, 200.0f + static_cast<float>(i / 40) * 60.0f);
+      paint_->visitInto(*stamp);
+    }
+    paint_->end();
   }
   const char* name() const override { return "ours"; }
   const char* kernels() const { return renderer_.kernelName(); }
 
+  bool supports(Work) const override { return true; }
+
   void reset(Work w) override {
+    if (isTall(w)) return;  // the squeezed background covers the whole frame
     Image& dst = w == Work::Erase ? cover_ : frame_;
     std::memcpy(dst.pixels.data(), background_.pixels.data(), dst.pixels.size());
   }
 
-  std::vector<uint8_t> pixels(Work w) const override { return (w == Work::Erase ? cover_ : frame_).pixels; }
+  std::vector<uint8_t> pixels(Work w) const override {
+    return (isTall(w) ? tallFrame_ : w == Work::Erase ? cover_ : frame_).pixels;
+  }
 
   void frame(Work w) override {
-    renderer_.pushTarget(w == Work::Erase ? &cover_ : &frame_);
+    renderer_.pushTarget(isTall(w) ? &tallFrame_ : w == Work::Erase ? &cover_ : &frame_);
     switch (w) {
       case Work::Opaque:
         draw(*opaque_, 0, 0);
@@ -208,6 +260,17 @@ class OurRenderer final : public Backend {
       case Work::Erase:
         for (const Placement& p : scene_.stamps) draw(*brush_, p.x, p.y, BlendFunc::eraseByAlpha(), {});
         break;
+      case Work::Squeezed:
+      case Work::SqueezedCover: {
+        // Design space y up, squeezed about the frame's centre: pixel y = c - 0.8 (y - c).
+        const float c = kTallHeight / 2.0f;
+        const AffineTransform layer{1, 0, 0, -kSqueeze, 0, c + kSqueeze * c};
+        const float stretch = kBackgroundStretch, bgH = static_cast<float>(kTallHeight);
+        drawWith(*tallBackground_, layer * AffineTransform{1, 0, 0, stretch, 0, c - stretch * bgH / 2}, {}, {});
+        drawWith(*tallLayer_, layer, {}, {});
+        if (w == Work::SqueezedCover) paint_->visit(renderer_, layer);
+        break;
+      }
     }
     renderer_.popTarget();
   }
@@ -234,8 +297,9 @@ class OurRenderer final : public Backend {
 
   const Scene& scene_;
   engine::cpu::CpuRenderer renderer_;
-  std::unique_ptr<Texture> opaque_, blended_, sprite_, particle_, brush_;
-  Image background_, frame_, cover_;
+  std::unique_ptr<Texture> opaque_, blended_, sprite_, particle_, brush_, tallBackground_, tallLayer_;
+  Image background_, frame_, cover_, tallFrame_;
+  std::unique_ptr<engine::RenderTexture> paint_;
 };
 
 // Premultiplied a8r8g8b8 words, pixman's native format.
@@ -278,6 +342,7 @@ class Pixman final : public Backend {
       pixman_image_unref(i);
   }
   const char* name() const override { return "pixman"; }
+  bool supports(Work w) const override { return !isTall(w); }
 
   void reset(Work) override { std::memcpy(frameBits_.data(), background_.data(), background_.size() * 4); }
 
@@ -335,6 +400,9 @@ class Pixman final : public Backend {
           composite(PIXMAN_OP_OUT_REVERSE, brush_, nullptr, static_cast<int>(p.x), static_cast<int>(p.y), 40,
                     40);
         break;
+      case Work::Squeezed:
+      case Work::SqueezedCover:
+        break;
     }
   }
 
@@ -376,7 +444,7 @@ class SdlSoftware final : public Backend {
   }
   bool ok() const { return renderer_ != nullptr; }
   const char* name() const override { return "SDL2 software"; }
-  bool supports(Work w) const override { return w != Work::Erase; }  // no erasing blend mode
+  bool supports(Work w) const override { return w != Work::Erase && !isTall(w); }  // no erasing blend mode
 
   void reset(Work) override {
     for (int y = 0; y < kHeight; ++y)
@@ -426,6 +494,8 @@ class SdlSoftware final : public Backend {
         for (const Placement& p : scene_.particles) copy(particle_, p.x, p.y, 16, 16);
         break;
       case Work::Erase:
+      case Work::Squeezed:
+      case Work::SqueezedCover:
         break;
     }
     SDL_RenderFlush(renderer_);
@@ -569,7 +639,8 @@ int main(int argc, char** argv) {
                 "/pixman");
   }
   const Work works[] = {Work::Opaque,         Work::Blended,   Work::Sprites, Work::SpritesHalf,
-                        Work::SpritesRotated, Work::Particles, Work::Erase};
+                        Work::SpritesRotated, Work::Particles, Work::Erase,
+                        Work::Squeezed,       Work::SqueezedCover};
   std::vector<Backend*> backends = {&ours, &pixman};
   if (sdl.ok()) backends.insert(backends.begin() + 1, &sdl);
   for (Work w : works) {
