@@ -94,7 +94,8 @@ struct Pictures {
     p[0] = 255, p[1] = 180, p[2] = 60, p[3] = clampByte((1.0 - d) * (1.0 - d) * 255.0 * (d < 1));
   });
   Picture tallBackground = makePicture(kTallWidth, kTallHeight, [](int x, int y, uint8_t* p) {
-    p[0] = static_cast<uint8_t>(x ^ y), p[1] = static_cast<uint8_t>(x / 3), p[2] = static_cast<uint8_t>(y / 4);
+    p[0] = static_cast<uint8_t>(x ^ y), p[1] = static_cast<uint8_t>(x / 3),
+    p[2] = static_cast<uint8_t>(y / 4);
     p[3] = 255;
   });
   // A level layer's pictures: opaque bands, soft edges and clear gaps.
@@ -209,7 +210,8 @@ class OurRenderer final : public Backend {
     stamp->setBlendFunc(BlendFunc::eraseByAlpha());
     paint_->begin();
     for (int i = 0; i < 400; ++i) {
-      stamp->setPosition(100.0f + static_cast<float>(i % 40) * 14.0f, 200.0f + static_cast<float>(i / 40) * 60.0f);
+      stamp->setPosition(100.0f + static_cast<float>(i % 40) * 14.0f,
+                         200.0f + static_cast<float>(i / 40) * 60.0f);
       paint_->visitInto(*stamp);
     }
     paint_->end();
@@ -266,7 +268,8 @@ class OurRenderer final : public Backend {
         const float c = kTallHeight / 2.0f;
         const AffineTransform layer{1, 0, 0, -kSqueeze, 0, c + kSqueeze * c};
         const float stretch = kBackgroundStretch, bgH = static_cast<float>(kTallHeight);
-        drawWith(*tallBackground_, layer * AffineTransform{1, 0, 0, stretch, 0, c - stretch * bgH / 2}, {}, {});
+        drawWith(*tallBackground_, layer * AffineTransform{1, 0, 0, stretch, 0, c - stretch * bgH / 2}, {},
+                 {});
         drawWith(*tallLayer_, layer, {}, {});
         if (w == Work::SqueezedCover) paint_->visit(renderer_, layer);
         break;
@@ -638,9 +641,9 @@ int main(int argc, char** argv) {
     std::printf("%-30s %-26s %-26s %-26s %-9s %-9s\n", "workload", "ours", "SDL2 software", "pixman", "/SDL2",
                 "/pixman");
   }
-  const Work works[] = {Work::Opaque,         Work::Blended,   Work::Sprites, Work::SpritesHalf,
-                        Work::SpritesRotated, Work::Particles, Work::Erase,
-                        Work::Squeezed,       Work::SqueezedCover};
+  const Work works[] = {Work::Opaque,      Work::Blended,        Work::Sprites,
+                        Work::SpritesHalf, Work::SpritesRotated, Work::Particles,
+                        Work::Erase,       Work::Squeezed,       Work::SqueezedCover};
   std::vector<Backend*> backends = {&ours, &pixman};
   if (sdl.ok()) backends.insert(backends.begin() + 1, &sdl);
   for (Work w : works) {
