@@ -19,14 +19,20 @@ class Texture {
   int height() const { return image_.height; }
   Size size() const { return {static_cast<float>(image_.width), static_cast<float>(image_.height)}; }
   const Image& image() const { return image_; }
-  // For drawing into the picture (render textures). Forgets what isOpaque() found.
+  // For changing the pixels by hand. Forgets what isOpaque() found.
   Image& mutableImage() {
     opacity_ = Opacity::Unknown;
     return image_;
   }
+  // For a drawer that keeps the opacity up to date itself, through markOpaque (the CPU renderer
+  // drawing into a render texture's picture): isOpaque() keeps what it knew.
+  Image& imageForTrackedDrawing() { return image_; }
+  // What such a drawer knows after drawing: every pixel opaque (true), or maybe not (false).
+  void markOpaque(bool opaque) { opacity_ = opaque ? Opacity::Opaque : Opacity::Translucent; }
 
-  // True when every pixel has alpha 255, so drawing it over anything is a plain copy. Found on
-  // first use after the picture was made or handed out for drawing into.
+  // True when every pixel has alpha 255, so drawing it over anything is a plain copy. Never true
+  // for a picture with a pixel below 255; may be false for one that drawing made opaque. Found
+  // by one scan on first use after the picture was made or handed out by mutableImage().
   bool isOpaque() const;
 
   // True when the picture was drawn by the placeholder painter rather than read from a file.

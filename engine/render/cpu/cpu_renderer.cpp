@@ -50,6 +50,21 @@ bool zeroSourceIsNoop(BlendOp op) {
   return op == BlendOp::Over || op == BlendOp::Add || op == BlendOp::EraseAlpha || op == BlendOp::EraseColor;
 }
 
+// Whether drawing under `op` can leave a destination pixel of alpha 255 below it: over and
+// add never can, a copy only of a source that is not opaque, the erasing and generic pairs can.
+bool mayLowerAlpha(BlendOp op, bool opaqueSource) {
+  switch (op) {
+    case BlendOp::None:
+    case BlendOp::Over:
+    case BlendOp::Add:
+      return false;
+    case BlendOp::Copy:
+      return !opaqueSource;
+    default:
+      return true;
+  }
+}
+
 struct Blender {
   SpanFn fn = nullptr;  // nullptr: the generic path
   BlendFunc blend;
@@ -218,6 +233,65 @@ uint32_t premultiplied(Color4B c) {
   return loadPixel(p);
 }
 
+// The separable path for a quad without rotation (sc = tb = 0): the general path's sample
+// positions, s = s0 + i ds along every row and t per row, with its rounding. False when the
+// source box is a single column (the horizontal pairs need two).
+bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& blend, Image& target,
+                const Image& image, const SampleSource& src, const Coverage& coverage, double sa, double se,
+                double td, double tf, std::vector<uint8_t>& scratch) {
+  if (src.x1 <= src.x0) return false;
+  int x0, x1;
+  if (!coverage.span(coverage.rowBegin(), x0, x1)) return true;
+  const int n = x1 - x0, padded = (n + 7) & ~7;
+  const int32_t ds = toFixed(sa), s0 = toFixed(sa * (x0 + 0.5) + se);
+  const int64_t sMin = int64_t{src.x0} * 65536, sMax = int64_t{src.x1} * 65536;
+  // Pixel i of every row is texel s0 / 65536 + i: the source rows are used as they are.
+  const bool unfiltered =
+      ds == 65536 && (s0 & 0xFFFF) == 0 && s0 >= sMin && s0 + int64_t{n - 1} * 65536 <= sMax;
+  if (!unfiltered) {
+    if (buf.columns.size() < static_cast<size_t>(padded)) {
+      buf.columns.resize(padded);
+      buf.weights.resize(padded);
+    }
+    for (int i = 0; i < padded; ++i) {
+      // Entries past n only keep the kernels' reads inside the row.
+      int64_t s = i < n ? std::clamp(int64_t{s0} + int64_t{i} * ds, sMin, sMax) : sMin;
+      int ix = static_cast<int>(s >> 16);
+      uint16_t w = static_cast<uint16_t>((s >> 8) & 0xFF);
+      if (ix == src.x1) ix -= 1, w = 256;  // the last column (weight 0) as the right one of a pair
+      buf.columns[i] = ix;
+      buf.weights[i] = w;
+    }
+    for (auto& r : buf.rows)
+      if (r.size() < static_cast<size_t>(padded) * 4) r.resize(static_cast<size_t>(padded) * 4);
+    buf.rowOf[0] = buf.rowOf[1] = -1;
+  }
+  // Source row iy filtered, kept in one of two slots; `keep` is a row whose slot must survive.
+  auto filtered = [&](int iy, int keep) -> const uint8_t* {
+    if (unfiltered) return image.at(static_cast<int>(s0 >> 16), iy);
+    int slot = buf.rowOf[0] == iy ? 0 : buf.rowOf[1] == iy ? 1 : -1;
+    if (slot < 0) {
+      slot = buf.rowOf[0] == keep ? 1 : 0;
+      kernels.resampleRow(buf.rows[slot].data(), image.row(iy), buf.columns.data(), buf.weights.data(), n);
+      buf.rowOf[slot] = iy;
+    }
+    return buf.rows[slot].data();
+  };
+  const int32_t tMin = src.y0 * 65536, tMax = src.y1 * 65536;
+  for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
+    const int32_t t = std::clamp(toFixed(td * (py + 0.5) + tf), tMin, tMax);
+    const int iy = t >> 16, iy1 = std::min(iy + 1, src.y1);
+    const uint32_t fy = (static_cast<uint32_t>(t) >> 8) & 0xFFu;
+    const uint8_t* row = filtered(iy, iy1);
+    if (fy != 0) {  // fy == 0 leaves the upper row as it is
+      kernels.lerpRows(scratch.data(), row, filtered(iy1, iy), fy, n);
+      row = scratch.data();
+    }
+    blend(target.at(x0, py), row, n);
+  }
+  return true;
+}
+
 }  // namespace
 
 CpuRenderer::CpuRenderer(Kernels kernels)
@@ -227,7 +301,15 @@ const char* CpuRenderer::kernelName() const { return kernels_->name; }
 
 void CpuRenderer::pushTarget(Image* target) {
   assert(target);
-  targets_.push_back(target);
+  targets_.push_back({target, nullptr});
+}
+
+void CpuRenderer::pushTarget(Texture& texture) {
+  targets_.push_back({&texture.imageForTrackedDrawing(), &texture});
+}
+
+void CpuRenderer::noteMayLowerAlpha(bool may) {
+  if (may && targets_.back().owner) targets_.back().owner->markOpaque(false);
 }
 
 void CpuRenderer::popTarget() {
@@ -238,6 +320,7 @@ void CpuRenderer::popTarget() {
 void CpuRenderer::clear(Color4B color) {
   Image* target = currentTarget();
   if (!target || target->empty()) return;
+  if (Texture* owner = targets_.back().owner) owner->markOpaque(color.a == 255);
   fillPixels(target->row(0), target->width, premultiplied(color));
   for (int y = 1; y < target->height; ++y)
     std::memcpy(target->row(y), target->row(0), static_cast<size_t>(target->width) * 4);
@@ -255,6 +338,7 @@ void CpuRenderer::drawQuad(const DrawQuad& quad) {
   if (op == BlendOp::Over && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255 &&
       quad.texture->isOpaque())
     op = BlendOp::Copy;
+  noteMayLowerAlpha(mayLowerAlpha(op, tint.a == 255 && quad.texture->isOpaque()));
 
   const double sx = quad.sourceRect.origin.x, sy = quad.sourceRect.origin.y;
   const double w = quad.sourceRect.size.width, h = quad.sourceRect.size.height;
@@ -340,6 +424,10 @@ void CpuRenderer::drawQuad(const DrawQuad& quad) {
     return;
   }
 
+  if (separable_ && coverage.axisAligned() &&
+      drawScaled(resample_, *kernels_, blend, *target, image, src, coverage, sa, se, td, tf, scratch_))
+    return;
+
   const int32_t ds = toFixed(sa), dt = toFixed(tb);
   for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
     int x0, x1;
@@ -358,6 +446,7 @@ void CpuRenderer::fillRect(Size size, const AffineTransform& transform, Color4B 
   BlendOp op = classify(blendFunc);
   if (op == BlendOp::None || (color.a == 0 && zeroSourceIsNoop(op))) return;
   if (op == BlendOp::Over && color.a == 255) op = BlendOp::Copy;
+  noteMayLowerAlpha(mayLowerAlpha(op, color.a == 255));
   if (!(size.width > 0.0f && size.height > 0.0f)) return;
 
   Affine toTarget = toAffine(transform), toLocal;

@@ -7,6 +7,11 @@
 // - Texels are sampled bilinearly at the pixel centre, clamped to the texel box of the source
 //   rectangle (nothing outside it bleeds in). A quad that maps texel centres onto pixel centres
 //   one to one (no rotation, scale +-1, whole-pixel offset) copies texels without filtering.
+// - A quad scaled or flipped without rotation is resampled separably: a table of source columns
+//   and weights per quad, each source row it needs filtered horizontally once, one vertical
+//   interpolation and one blend per target row. It gives the same bytes as the general
+//   bilinear path (the same sample positions, the same rounding after each of the two steps);
+//   a horizontal pass that would copy texels one to one reads the source row directly.
 // - Only the covered span of each row is visited; runs of fully transparent source pixels are
 //   skipped and fully opaque runs are copied.
 //
@@ -28,6 +33,17 @@ namespace engine::cpu {
 
 struct KernelSet;
 
+// Working memory of the separable path: the quad's table of source columns and weights, and the
+// last two source rows filtered through it.
+struct ResampleBuffers {
+  std::vector<int32_t> columns;
+  std::vector<uint16_t> weights;
+  std::vector<uint8_t> rows[2];
+  int rowOf[2] = {-1, -1};  // source row held by each, -1 for none
+  unsigned lastUse[2] = {0, 0};
+  unsigned clock = 0;
+};
+
 class CpuRenderer final : public Renderer {
  public:
   enum class Kernels {
@@ -37,8 +53,12 @@ class CpuRenderer final : public Renderer {
   explicit CpuRenderer(Kernels kernels = Kernels::Best);
 
   void pushTarget(Image* target) override;
+  // Draws into a texture's picture and keeps the texture's opacity current (see
+  // Texture::markOpaque): a clear sets it, and a draw that can leave a pixel less than opaque
+  // (a copy of translucent pixels, the erasing pairs, the generic ones) clears it.
+  void pushTarget(Texture& texture);
   void popTarget() override;
-  Image* currentTarget() override { return targets_.empty() ? nullptr : targets_.back(); }
+  Image* currentTarget() override { return targets_.empty() ? nullptr : targets_.back().image; }
 
   // Fills the whole target with `color` (straight alpha), whatever was there.
   void clear(Color4B color) override;
@@ -48,11 +68,23 @@ class CpuRenderer final : public Renderer {
   // Name of the kernel set in use ("avx2", "portable").
   const char* kernelName() const;
 
+  // Off: scaled quads take the general bilinear path too (tests and benchmarks compare them).
+  void setSeparableScaling(bool on) { separable_ = on; }
+
  private:
+  struct Target {
+    Image* image;
+    Texture* owner;  // the texture whose opacity drawing keeps current, or null
+  };
+  // Called before a draw: `may` when it can leave a pixel of the target less than opaque.
+  void noteMayLowerAlpha(bool may);
+
   const KernelSet* kernels_;
-  std::vector<Image*> targets_;
+  std::vector<Target> targets_;
+  bool separable_ = true;
   std::vector<uint8_t> scratch_;  // one row of fetched or reversed source pixels
   std::vector<uint8_t> solid_;    // one row of a fillRect's colour
+  ResampleBuffers resample_;
 };
 
 }  // namespace engine::cpu

@@ -25,6 +25,15 @@ using SpanFn = void (*)(uint8_t* dst, ptrdiff_t dstStride, const uint8_t* src, p
 using FetchFn = void (*)(uint8_t* out, int n, const SampleSource& src, int32_t s, int32_t t, int32_t ds,
                          int32_t dt);
 
+// The two passes of separable resampling (a quad scaled without rotation). The horizontal one
+// fills n pixels of `out` from one source row: out[i] = lerp8(row[col[i]], row[col[i] + 1],
+// weight[i]) per channel, weights 0..256; pixel col[i] + 1 must lie in the row. `col` and
+// `weight` hold valid entries for n rounded up to 8, and `out` has room for as many pixels.
+using ResampleRowFn = void (*)(uint8_t* out, const uint8_t* row, const int32_t* col, const uint16_t* weight,
+                               int n);
+// The vertical one: out = lerp8(top, bottom, w) for each of the n * 4 bytes, w in 0..256.
+using LerpRowsFn = void (*)(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n);
+
 struct KernelSet {
   const char* name;
   SpanFn over, overTinted;
@@ -33,6 +42,8 @@ struct KernelSet {
   SpanFn eraseAlpha, eraseAlphaTinted;
   SpanFn eraseColor, eraseColorTinted;
   FetchFn bilinear;
+  ResampleRowFn resampleRow;
+  LerpRowsFn lerpRows;
 };
 
 // Plain C++ loops: any processor.

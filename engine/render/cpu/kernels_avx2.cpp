@@ -40,6 +40,23 @@ inline __m256i mulBytes(__m256i a, __m256i b, const Consts& k) {
   return _mm256_packus_epi16(lo, hi);
 }
 
+// lerp8 in 16-bit lanes: (a (256 - w) + b w + 128) >> 8, with va = 256 - w.
+inline __m256i lerp16(__m256i a, __m256i b, __m256i va, __m256i wb, const Consts& k) {
+  __m256i r = _mm256_add_epi16(_mm256_mullo_epi16(a, va), _mm256_mullo_epi16(b, wb));
+  return _mm256_srli_epi16(_mm256_add_epi16(r, k.c128), 8);
+}
+
+// lerp8 of eight pixel pairs, `w` holding each pixel's weight in both of its 16-bit halves.
+inline __m256i lerpPixels(__m256i a, __m256i b, __m256i w, const Consts& k) {
+  const __m256i c256 = _mm256_set1_epi16(256);
+  __m256i wLo = _mm256_unpacklo_epi32(w, w), wHi = _mm256_unpackhi_epi32(w, w);
+  __m256i lo = lerp16(_mm256_unpacklo_epi8(a, k.zero), _mm256_unpacklo_epi8(b, k.zero),
+                      _mm256_sub_epi16(c256, wLo), wLo, k);
+  __m256i hi = lerp16(_mm256_unpackhi_epi8(a, k.zero), _mm256_unpackhi_epi8(b, k.zero),
+                      _mm256_sub_epi16(c256, wHi), wHi, k);
+  return _mm256_packus_epi16(lo, hi);
+}
+
 inline __m256i inverseAlpha(__m256i s, const Consts& k) {
   return _mm256_xor_si256(_mm256_shuffle_epi8(s, k.alphaShuffle), k.ones);
 }
@@ -182,18 +199,44 @@ void bilinearFetch(uint8_t* out, int n, const SampleSource& src, int32_t s, int3
     __m256i vxLo = _mm256_sub_epi16(c256, wxLo), vxHi = _mm256_sub_epi16(c256, wxHi);
     __m256i vyLo = _mm256_sub_epi16(c256, wyLo), vyHi = _mm256_sub_epi16(c256, wyHi);
 
-    auto lerp = [&](__m256i a, __m256i b, __m256i va, __m256i wb) {
-      __m256i r = _mm256_add_epi16(_mm256_mullo_epi16(a, va), _mm256_mullo_epi16(b, wb));
-      return _mm256_srli_epi16(_mm256_add_epi16(r, k.c128), 8);
-    };
-    __m256i topLo = lerp(_mm256_unpacklo_epi8(tl, k.zero), _mm256_unpacklo_epi8(tr, k.zero), vxLo, wxLo);
-    __m256i topHi = lerp(_mm256_unpackhi_epi8(tl, k.zero), _mm256_unpackhi_epi8(tr, k.zero), vxHi, wxHi);
-    __m256i botLo = lerp(_mm256_unpacklo_epi8(bl, k.zero), _mm256_unpacklo_epi8(br, k.zero), vxLo, wxLo);
-    __m256i botHi = lerp(_mm256_unpackhi_epi8(bl, k.zero), _mm256_unpackhi_epi8(br, k.zero), vxHi, wxHi);
-    __m256i lo = lerp(topLo, botLo, vyLo, wyLo);
-    __m256i hi = lerp(topHi, botHi, vyHi, wyHi);
+    __m256i topLo = lerp16(_mm256_unpacklo_epi8(tl, k.zero), _mm256_unpacklo_epi8(tr, k.zero), vxLo, wxLo, k);
+    __m256i topHi = lerp16(_mm256_unpackhi_epi8(tl, k.zero), _mm256_unpackhi_epi8(tr, k.zero), vxHi, wxHi, k);
+    __m256i botLo = lerp16(_mm256_unpacklo_epi8(bl, k.zero), _mm256_unpacklo_epi8(br, k.zero), vxLo, wxLo, k);
+    __m256i botHi = lerp16(_mm256_unpackhi_epi8(bl, k.zero), _mm256_unpackhi_epi8(br, k.zero), vxHi, wxHi, k);
+    __m256i lo = lerp16(topLo, botLo, vyLo, wyLo, k);
+    __m256i hi = lerp16(topHi, botHi, vyHi, wyHi, k);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_packus_epi16(lo, hi));
   }
+}
+
+// Eight pixels per step: two gathers (each pixel and its right-hand neighbour) and one lerp.
+void resampleRow(uint8_t* out, const uint8_t* row, const int32_t* col, const uint16_t* weight, int n) {
+  const Consts k;
+  const int* base = reinterpret_cast<const int*>(row);
+  const __m256i one = _mm256_set1_epi32(1);
+  for (int i = 0; i < n; i += 8) {
+    __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i));
+    __m256i left = _mm256_i32gather_epi32(base, idx, 4);
+    __m256i right = _mm256_i32gather_epi32(base, _mm256_add_epi32(idx, one), 4);
+    __m256i w = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + i)));
+    w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), lerpPixels(left, right, w, k));
+  }
+}
+
+void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n) {
+  const Consts k;
+  const __m256i wb = _mm256_set1_epi16(static_cast<int16_t>(w)),
+                wa = _mm256_set1_epi16(static_cast<int16_t>(256 - w));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i * 4));
+    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i * 4));
+    __m256i lo = lerp16(_mm256_unpacklo_epi8(t, k.zero), _mm256_unpacklo_epi8(b, k.zero), wa, wb, k);
+    __m256i hi = lerp16(_mm256_unpackhi_epi8(t, k.zero), _mm256_unpackhi_epi8(b, k.zero), wa, wb, k);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_packus_epi16(lo, hi));
+  }
+  for (int j = i * 4; j < n * 4; ++j) out[j] = static_cast<uint8_t>(lerp8(top[j], bottom[j], w));
 }
 
 const KernelSet kAvx2 = {
@@ -209,6 +252,8 @@ const KernelSet kAvx2 = {
     span<Op::EraseColor, false>,
     span<Op::EraseColor, true>,
     bilinearFetch,
+    resampleRow,
+    lerpRows,
 };
 
 }  // namespace

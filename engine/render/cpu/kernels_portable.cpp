@@ -1,7 +1,10 @@
-// Portable kernels: plain C++ for any processor. Pixels go in blocks of eight: a block whose
-// source is all transparent (or, for over, all opaque) takes a shortcut, the others run
-// branch-free fixed-length loops that the compiler can vectorise.
+// Portable kernels: plain C++ for any processor, written for the compiler's vectoriser. Pixels
+// go in blocks of eight (32 bytes): a block whose source is all transparent (or, for over, all
+// opaque) takes a shortcut; the others run fixed-length loops over the 32 bytes in 16-bit
+// arithmetic, which g++ turns into SSE2 on x86-64 and NEON on ARM64 (16 lanes of 16 bits per
+// pair of registers, no 32-bit multiplies). The short tail of a run goes pixel by pixel.
 #include <algorithm>
+#include <bit>
 
 #include "engine/render/cpu/kernels.h"
 
@@ -9,8 +12,61 @@ namespace engine::cpu {
 namespace {
 
 constexpr int kBlock = 8;
+constexpr int kBytes = kBlock * 4;
 
 enum class Op { Over, Add, Copy, EraseAlpha, EraseColor };
+
+// div255(a * b) in 16-bit lanes: t = a b + 128, (t + t / 256) / 256 equals ((t * 257) >> 16).
+inline uint8_t mulByte(uint16_t a, uint16_t b) {
+  uint16_t t = static_cast<uint16_t>(a * b + 128);
+  return static_cast<uint8_t>(static_cast<uint16_t>(t + (t >> 8)) >> 8);
+}
+
+inline uint8_t lerpByte(uint16_t a, uint16_t b, uint16_t w) {
+  return static_cast<uint8_t>(static_cast<uint16_t>(a * (256 - w) + b * w + 128) >> 8);
+}
+
+// out = lerp8(a, b, w) over one block.
+inline void lerpBlock(uint8_t* out, const uint8_t* a, const uint8_t* b, const uint16_t* w) {
+  for (int k = 0; k < kBytes; ++k) out[k] = lerpByte(a[k], b[k], w[k]);
+}
+
+inline void words(const uint8_t* s, uint64_t (&w)[4]) { std::memcpy(w, s, kBytes); }
+
+bool blockZero(const uint8_t* s) {
+  uint64_t w[4];
+  words(s, w);
+  return (w[0] | w[1] | w[2] | w[3]) == 0;
+}
+
+bool blockOpaque(const uint8_t* s) {
+  static const uint64_t kAlpha = [] {
+    const uint8_t bytes[8] = {0, 0, 0, 255, 0, 0, 0, 255};
+    uint64_t v;
+    std::memcpy(&v, bytes, 8);
+    return v;
+  }();
+  uint64_t w[4];
+  words(s, w);
+  return (w[0] & w[1] & w[2] & w[3] & kAlpha) == kAlpha;
+}
+
+// f = 255 - alpha of each pixel, in all four of its bytes. On a little-endian processor alpha is
+// the top byte of a pixel's word, and shifts spread it with whole-register operations.
+void inverseAlphas(const uint8_t* s, uint8_t* f) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint32_t w[kBlock];
+    std::memcpy(w, s, kBytes);
+    for (int k = 0; k < kBlock; ++k) {
+      uint32_t ia = ~w[k] >> 24;
+      ia |= ia << 8;
+      w[k] = ia | ia << 16;
+    }
+    std::memcpy(f, w, kBytes);
+  } else {
+    for (int i = 0; i < kBytes; ++i) f[i] = static_cast<uint8_t>(255 - s[(i & ~3) + 3]);
+  }
+}
 
 bool allZero(const uint8_t* s, int n) {
   uint32_t any = 0;
@@ -18,51 +74,45 @@ bool allZero(const uint8_t* s, int n) {
   return any == 0;
 }
 
-bool allOpaque(const uint8_t* s, int n) {
-  uint32_t all = 255;
-  for (int i = 0; i < n; ++i) all &= s[i * 4 + 3];
-  return all == 255;
-}
-
 template <Op kOp>
-void blendBlock(uint8_t* d, const uint8_t* s, int n) {
+void blendBlock(uint8_t* d, const uint8_t* s) {
   if constexpr (kOp == Op::Copy) {
-    std::memcpy(d, s, static_cast<size_t>(n) * 4);
-    return;
+    std::memcpy(d, s, kBytes);
   } else {
-    if (allZero(s, n)) return;  // a transparent source leaves every one of these ops unchanged
+    if (blockZero(s)) return;  // a transparent source leaves every one of these ops unchanged
     if constexpr (kOp == Op::Over) {
-      if (allOpaque(s, n)) {
-        std::memcpy(d, s, static_cast<size_t>(n) * 4);
+      if (blockOpaque(s)) {
+        std::memcpy(d, s, kBytes);
         return;
       }
     }
-    if (n == kBlock) {
-      uint16_t f[kBlock * 4];
-      if constexpr (kOp == Op::Over || kOp == Op::EraseAlpha) {
-        for (int i = 0; i < kBlock * 4; ++i) f[i] = static_cast<uint16_t>(255 - s[(i & ~3) + 3]);
-      } else if constexpr (kOp == Op::EraseColor) {
-        for (int i = 0; i < kBlock * 4; ++i) f[i] = static_cast<uint16_t>(255 - s[i]);
-      }
-      for (int i = 0; i < kBlock * 4; ++i) {
-        uint32_t r;
-        if constexpr (kOp == Op::Add) {
-          r = uint32_t{s[i]} + d[i];
-        } else if constexpr (kOp == Op::Over) {
-          r = s[i] + div255(uint32_t{d[i]} * f[i]);
-        } else {
-          r = div255(uint32_t{d[i]} * f[i]);
-        }
-        d[i] = static_cast<uint8_t>(r > 255u ? 255u : r);
-      }
-      return;
+    uint8_t f[kBytes];
+    if constexpr (kOp == Op::Over || kOp == Op::EraseAlpha) {
+      inverseAlphas(s, f);
+    } else if constexpr (kOp == Op::EraseColor) {
+      for (int i = 0; i < kBytes; ++i) f[i] = static_cast<uint8_t>(255 - s[i]);
     }
-    for (int i = 0; i < n; ++i) {
-      if constexpr (kOp == Op::Over) overPixel(d + i * 4, s + i * 4);
-      if constexpr (kOp == Op::Add) addPixel(d + i * 4, s + i * 4);
-      if constexpr (kOp == Op::EraseAlpha) eraseAlphaPixel(d + i * 4, s + i * 4);
-      if constexpr (kOp == Op::EraseColor) eraseColorPixel(d + i * 4, s + i * 4);
+    for (int i = 0; i < kBytes; ++i) {
+      if constexpr (kOp == Op::Add) {
+        d[i] = static_cast<uint8_t>(std::min<uint16_t>(static_cast<uint16_t>(s[i] + d[i]), 255));
+      } else if constexpr (kOp == Op::Over) {
+        d[i] =
+            static_cast<uint8_t>(std::min<uint16_t>(static_cast<uint16_t>(s[i] + mulByte(d[i], f[i])), 255));
+      } else {
+        d[i] = mulByte(d[i], f[i]);
+      }
     }
+  }
+}
+
+template <Op kOp>
+void blendTail(uint8_t* d, const uint8_t* s, int n) {
+  for (int i = 0; i < n; ++i) {
+    if constexpr (kOp == Op::Over) overPixel(d + i * 4, s + i * 4);
+    if constexpr (kOp == Op::Add) addPixel(d + i * 4, s + i * 4);
+    if constexpr (kOp == Op::Copy) std::memcpy(d + i * 4, s + i * 4, 4);
+    if constexpr (kOp == Op::EraseAlpha) eraseAlphaPixel(d + i * 4, s + i * 4);
+    if constexpr (kOp == Op::EraseColor) eraseColorPixel(d + i * 4, s + i * 4);
   }
 }
 
@@ -72,16 +122,28 @@ void row(uint8_t* dst, const uint8_t* src, int n, const uint8_t* tint) {
     std::memcpy(dst, src, static_cast<size_t>(n) * 4);
     return;
   }
-  uint8_t tinted[kBlock * 4];
-  for (int i = 0; i < n; i += kBlock) {
-    int m = std::min(kBlock, n - i);
+  uint8_t tinted[kBytes], tints[kBytes];
+  if constexpr (kTint)
+    for (int k = 0; k < kBytes; ++k) tints[k] = tint[k & 3];
+  int i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
     const uint8_t* s = src + i * 4;
     if constexpr (kTint) {
-      if (kOp != Op::Copy && allZero(s, m)) continue;
-      for (int k = 0; k < m * 4; ++k) tinted[k] = static_cast<uint8_t>(div255(uint32_t{s[k]} * tint[k & 3]));
+      if (kOp != Op::Copy && blockZero(s)) continue;
+      for (int k = 0; k < kBytes; ++k) tinted[k] = mulByte(s[k], tints[k]);
       s = tinted;
     }
-    blendBlock<kOp>(dst + i * 4, s, m);
+    blendBlock<kOp>(dst + i * 4, s);
+  }
+  if (i < n) {
+    const uint8_t* s = src + i * 4;
+    int m = n - i;
+    if constexpr (kTint) {
+      if (kOp != Op::Copy && allZero(s, m)) return;
+      for (int k = 0; k < m * 4; ++k) tinted[k] = mulByte(s[k], tints[k]);
+      s = tinted;
+    }
+    blendTail<kOp>(dst + i * 4, s, m);
   }
 }
 
@@ -91,9 +153,56 @@ void span(uint8_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcSt
   for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) row<kOp, kTint>(dst, src, n, tint);
 }
 
+// Eight samples per step: the corners and weights are gathered pixel by pixel (the same clamping
+// as bilinearPixel), the three interpolations run over the block.
 void bilinearFetch(uint8_t* out, int n, const SampleSource& src, int32_t s, int32_t t, int32_t ds,
                    int32_t dt) {
-  for (int i = 0; i < n; ++i, s += ds, t += dt) bilinearPixel(out + i * 4, src, s, t);
+  const int32_t sMin = src.x0 * 65536, sMax = src.x1 * 65536;
+  const int32_t tMin = src.y0 * 65536, tMax = src.y1 * 65536;
+  uint32_t su = static_cast<uint32_t>(s), tu = static_cast<uint32_t>(t);  // steps wrap, as in SIMD lanes
+  for (int i = 0; i < n; i += kBlock) {
+    uint8_t tl[kBytes], tr[kBytes], bl[kBytes], br[kBytes], top[kBytes], bottom[kBytes];
+    uint16_t wx[kBytes], wy[kBytes];
+    for (int k = 0; k < kBlock; ++k, su += static_cast<uint32_t>(ds), tu += static_cast<uint32_t>(dt)) {
+      int32_t sc = std::clamp(static_cast<int32_t>(su), sMin, sMax);
+      int32_t tc = std::clamp(static_cast<int32_t>(tu), tMin, tMax);
+      int ix = sc >> 16, iy = tc >> 16;
+      int ix1 = std::min(ix + 1, src.x1), iy1 = std::min(iy + 1, src.y1);
+      const uint8_t* r0 = src.pixels + static_cast<size_t>(iy) * src.stride * 4;
+      const uint8_t* r1 = src.pixels + static_cast<size_t>(iy1) * src.stride * 4;
+      std::memcpy(tl + k * 4, r0 + ix * 4, 4);
+      std::memcpy(tr + k * 4, r0 + ix1 * 4, 4);
+      std::memcpy(bl + k * 4, r1 + ix * 4, 4);
+      std::memcpy(br + k * 4, r1 + ix1 * 4, 4);
+      const uint16_t fx = (static_cast<uint32_t>(sc) >> 8) & 0xFFu,
+                     fy = (static_cast<uint32_t>(tc) >> 8) & 0xFFu;
+      for (int c = 0; c < 4; ++c) wx[k * 4 + c] = fx, wy[k * 4 + c] = fy;
+    }
+    lerpBlock(top, tl, tr, wx);
+    lerpBlock(bottom, bl, br, wx);
+    lerpBlock(out + i * 4, top, bottom, wy);
+  }
+}
+
+void resampleRow(uint8_t* out, const uint8_t* row, const int32_t* col, const uint16_t* weight, int n) {
+  for (int i = 0; i < n; i += kBlock) {
+    uint8_t left[kBytes], right[kBytes];
+    uint16_t w[kBytes];
+    for (int k = 0; k < kBlock; ++k) {
+      const uint8_t* p = row + static_cast<ptrdiff_t>(col[i + k]) * 4;
+      std::memcpy(left + k * 4, p, 4);
+      std::memcpy(right + k * 4, p + 4, 4);
+      for (int c = 0; c < 4; ++c) w[k * 4 + c] = weight[i + k];
+    }
+    lerpBlock(out + i * 4, left, right, w);
+  }
+}
+
+void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n) {
+  const uint16_t wb = static_cast<uint16_t>(w), wa = static_cast<uint16_t>(256 - w);
+  const int bytes = n * 4;
+  for (int i = 0; i < bytes; ++i)
+    out[i] = static_cast<uint8_t>(static_cast<uint16_t>(top[i] * wa + bottom[i] * wb + 128) >> 8);
 }
 
 const KernelSet kPortable = {
@@ -109,6 +218,8 @@ const KernelSet kPortable = {
     span<Op::EraseColor, false>,
     span<Op::EraseColor, true>,
     bilinearFetch,
+    resampleRow,
+    lerpRows,
 };
 
 // GL factor for one channel c (3 = alpha) of premultiplied source s over destination d, 0..255.

@@ -42,6 +42,10 @@ inline void eraseColorPixel(uint8_t* d, const uint8_t* s) {
   for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(div255(d[c] * (255u - s[c])));
 }
 
+// a + (b - a) * w / 256, rounded, for bytes a, b and a weight w in 0..256: the one interpolation
+// step of every bilinear sample (the sum stays below 65536, so 16-bit lanes hold it).
+inline uint32_t lerp8(uint32_t a, uint32_t b, uint32_t w) { return (a * (256u - w) + b * w + 128u) >> 8; }
+
 // Bilinear sample at (s, t), 16.16 fixed point in texel coordinates (texel centres on integers),
 // clamped to the inclusive texel box [x0, x1] x [y0, y1]. Weights have 8 bits; the horizontal
 // pass rounds to 8 bits before the vertical one.
@@ -63,11 +67,8 @@ inline void bilinearPixel(uint8_t* out, const SampleSource& src, int32_t s, int3
   const uint8_t* r0 = src.pixels + static_cast<size_t>(iy) * src.stride * 4;
   const uint8_t* r1 = src.pixels + static_cast<size_t>(iy1) * src.stride * 4;
   const uint8_t *tl = r0 + ix * 4, *tr = r0 + ix1 * 4, *bl = r1 + ix * 4, *br = r1 + ix1 * 4;
-  for (int c = 0; c < 4; ++c) {
-    uint32_t top = (tl[c] * (256u - fx) + tr[c] * fx + 128u) >> 8;
-    uint32_t bot = (bl[c] * (256u - fx) + br[c] * fx + 128u) >> 8;
-    out[c] = static_cast<uint8_t>((top * (256u - fy) + bot * fy + 128u) >> 8);
-  }
+  for (int c = 0; c < 4; ++c)
+    out[c] = static_cast<uint8_t>(lerp8(lerp8(tl[c], tr[c], fx), lerp8(bl[c], br[c], fx), fy));
 }
 
 }  // namespace engine::cpu

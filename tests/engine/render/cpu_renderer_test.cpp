@@ -266,6 +266,81 @@ TEST_P(CpuRendererTest, FillRectBlendsStraightColour) {
   EXPECT_EQ(pixel(target, 39, 23), (Px{128, 0, 0, 128}));
 }
 
+// A quad scaled without rotation takes the separable path; it must give exactly the bytes of the
+// general bilinear path, for squeezes and stretches, flips, opacities, blend pairs, sub-pixel
+// offsets, quads hanging over the target's edges, source rectangles and a one-column source.
+TEST_P(CpuRendererTest, SeparableScalingMatchesGeneralBilinear) {
+  seedRandom(11);
+  auto rnd = [](int n) { return static_cast<int>(random32() % static_cast<uint32_t>(n)); };
+  auto tex = makeTexture(23, 17, [&](int, int) {
+    int a = rnd(4) == 0 ? 0 : rnd(3) == 0 ? 255 : rnd(256);
+    return Px{rnd(a + 1), rnd(a + 1), rnd(a + 1), a};
+  });
+  Image background(64, 48);
+  for (int y = 0; y < background.height; ++y)
+    for (int x = 0; x < background.width; ++x)
+      setPixel(background, x, y, Px{rnd(256), rnd(256), rnd(256), rnd(3) == 0 ? rnd(256) : 255});
+  CpuRenderer general{GetParam()};
+  general.setSeparableScaling(false);
+
+  struct Case {
+    const char* name;
+    float sx, sy;  // scale of the quad along x and y
+    float x, y;    // target position of its top-left corner
+    bool flipX, flipY;
+    uint8_t opacity;
+    BlendFunc blend;
+    Rect source;  // empty: the whole picture
+  };
+  const Rect whole{};
+  const Case cases[] = {
+      {"squeeze 0.8 vertically", 1, 0.8f, 3, 4, false, false, 255, {}, whole},
+      {"squeeze 0.8, sub-pixel row offset", 1, 0.8f, 3, 4.4f, false, false, 255, {}, whole},
+      {"stretch 1.27 both ways", 1.27f, 1.27f, 5.3f, 2.6f, false, false, 255, {}, whole},
+      {"background in the squeezed layer", 1, 0.8f * 1.27f, 0, 1.7f, false, false, 255, {}, whole},
+      {"squeeze 0.8 horizontally", 0.8f, 1, 2.5f, 3, false, false, 255, {}, whole},
+      {"unit scale, sub-pixel offset", 1, 1, 4.25f, 6.5f, false, false, 255, {}, whole},
+      {"flipped x, stretched", 1.27f, 0.8f, 6, 3.2f, true, false, 255, {}, whole},
+      {"flipped y, squeezed", 1, 0.8f, 6, 3, false, true, 255, {}, whole},
+      {"flipped both, uneven", 2.3f, 0.45f, 1.1f, 9.9f, true, true, 255, {}, whole},
+      {"mirrored by the transform", -1.5f, 1.1f, 40, 3, false, false, 255, {}, whole},
+      {"opacity 128", 1.27f, 0.8f, 3, 4, false, false, 128, {}, whole},
+      {"additive", 1.27f, 0.8f, 3, 4, false, false, 200, BlendFunc::additive(), whole},
+      {"copy", 0.8f, 1.27f, 3, 4, false, false, 255, BlendFunc::disable(), whole},
+      {"erase by alpha", 1.6f, 0.8f, 3, 4, false, false, 255, BlendFunc::eraseByAlpha(), whole},
+      {"erase by colour", 0.8f, 1.6f, 3, 4, false, false, 90, BlendFunc::eraseByColor(), whole},
+      {"generic pair", 1.27f, 0.8f, 3, 4, false, false, 255, {gl::DST_COLOR, gl::ZERO}, whole},
+      {"over the left and top edges", 2.2f, 1.9f, -11.3f, -7.6f, false, false, 255, {}, whole},
+      {"over the right and bottom edges", 1.9f, 2.2f, 49.2f, 33.5f, true, false, 255, {}, whole},
+      {"source rectangle", 2.7f, 0.8f, 2, 5, false, false, 255, {}, Rect{3, 2, 11, 9}},
+      {"one-column source stretched", 9, 1.3f, 10, 2, false, false, 255, {}, Rect{4, 0, 1, 17}},
+      {"one-row source stretched", 1.3f, 9, 2, 1, false, true, 255, {}, Rect{0, 6, 23, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawQuad q;
+    q.texture = tex.get();
+    q.sourceRect = c.source.size.width > 0 ? c.source : Rect{0, 0, 23, 17};
+    const float h = q.sourceRect.size.height * c.sy;
+    q.transform = AffineTransform{c.sx, 0, 0, -c.sy, c.x, c.y + h};
+    q.flipX = c.flipX;
+    q.flipY = c.flipY;
+    q.tint = Color4B{255, 255, 255, c.opacity};
+    q.blend = c.blend;
+    Image separable = background, reference = background;
+    renderer.pushTarget(&separable);
+    renderer.drawQuad(q);
+    renderer.popTarget();
+    general.pushTarget(&reference);
+    general.drawQuad(q);
+    general.popTarget();
+    ASSERT_NE(reference.pixels, background.pixels) << "the quad drew nothing";
+    for (int y = 0; y < reference.height; ++y)
+      for (int x = 0; x < reference.width; ++x)
+        ASSERT_EQ(pixel(separable, x, y), pixel(reference, x, y)) << "at " << x << "," << y;
+  }
+}
+
 // The fast kernels give the same bytes as the portable ones for random pictures, transforms,
 // tints and blend pairs.
 TEST(CpuRendererKernels, FastAndPortableAgreeByteForByte) {
