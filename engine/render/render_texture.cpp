@@ -16,6 +16,7 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 RenderTexture::RenderTexture(int width, int height)
     : texture_(std::make_shared<Texture>("RenderTexture", Image(std::max(width, 0), std::max(height, 0)))),
       renderer_(std::make_unique<cpu::CpuRenderer>()) {
+  texture_->markOpaque(false);  // starts transparent
   setAnchorPoint({0.5f, 0.5f});
   setContentSize({static_cast<float>(texture_->width()), static_cast<float>(texture_->height())});
 }
@@ -27,7 +28,7 @@ std::unique_ptr<RenderTexture> RenderTexture::create(int width, int height) {
 }
 
 void RenderTexture::begin() {
-  renderer_->pushTarget(&texture_->mutableImage());
+  renderer_->pushTarget(*texture_);
   ++depth_;
 }
 
@@ -39,7 +40,7 @@ void RenderTexture::end() {
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
-  renderer_->pushTarget(&texture_->mutableImage());
+  renderer_->pushTarget(*texture_);
   renderer_->clear(Color4B{toByte(r), toByte(g), toByte(b), toByte(a)});
   renderer_->popTarget();
 }
@@ -67,7 +68,7 @@ void RenderTexture::visitInto(Node& node) {
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToTarget) {
   // Drawn into its own picture (visited into itself): nothing sensible to show, skip.
-  if (renderer.currentTarget() == &texture_->mutableImage()) return;
+  if (renderer.currentTarget() == &texture_->image()) return;
   if (texture_->image().empty() || getOpacity() == 0) return;
   DrawQuad quad;
   quad.texture = texture_.get();

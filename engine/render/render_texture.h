@@ -16,6 +16,10 @@
 // - A node with no parent (a throwaway brush stamp) is taken as a sibling of the render texture:
 //   its node-to-parent transform followed by the render texture's parent-to-node transform.
 // - Then node space to pixels: x stays, pixel y = height - local y.
+// The picture's opacity (which lets the renderer copy an opaque picture instead of blending it)
+// is kept up to date by the render texture's renderer as it clears and draws, so showing the
+// picture never scans it.
+//
 // To draw with Node::visit directly, pass renderer() and parentToTextureFor(node) between begin()
 // and end(); drawing through the director's renderer goes to the frame, not here.
 #pragma once

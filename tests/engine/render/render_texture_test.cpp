@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/cpu/cpu_renderer.h"
+#include "engine/render/cpu/pixel_ops.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -126,6 +127,79 @@ TEST_F(RenderTextureTest, DrawsItsPictureLikeASprite) {
   EXPECT_EQ(pixel(frame, 0, 3), (Px{255, 255, 255, 255}));
   EXPECT_EQ(pixel(frame, 1, 2), (Px{255, 255, 255, 255}));
   EXPECT_EQ(pixel(frame, 5, 6), (Px{255, 255, 255, 255}));
+}
+
+// The picture's opacity is kept up to date as it is cleared and drawn into, so showing it never
+// scans it. Each step changes the picture and then shows it over a blue background: the shown
+// pixels must be the picture over the background (a picture still taken as opaque after a hole
+// was made in it would be copied, hiding the background), and the tracked opacity must be what
+// the step leaves (opaque only when every pixel surely is).
+TEST_F(RenderTextureTest, OpacityFollowsClearsAndDraws) {
+  auto rt = RenderTexture::create(24, 16);
+  rt->setPosition(12, 8);
+  auto stamp = [&](BlendFunc blend, Px colour, uint8_t opacity = 255) {
+    auto s = solidSprite(6, 6, colour);
+    s->setBlendFunc(blend);
+    s->setOpacity(opacity);
+    s->setPosition(9, 8);
+    rt->visitInto(*s);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool opaque;
+  };
+  const Px white{255, 255, 255, 255}, halfRed{128, 0, 0, 128};
+  const Step steps[] = {
+      {"new", [] {}, false},
+      {"cleared opaque", [&] { rt->clear(0.2f, 0.8f, 0.2f, 1); }, true},
+      {"translucent drawn over it", [&] { stamp(BlendFunc::alphaPremultiplied(), halfRed); }, true},
+      {"added onto it", [&] { stamp(BlendFunc::additive(), halfRed); }, true},
+      {"erased by alpha", [&] { stamp(BlendFunc::eraseByAlpha(), white); }, false},
+      {"cleared opaque again", [&] { rt->clear(0.2f, 0.8f, 0.2f, 1); }, true},
+      {"erased by colour at half strength", [&] { stamp(BlendFunc::eraseByColor(), white, 128); }, false},
+      {"cleared opaque, then an opaque copy",
+       [&] {
+         rt->clear(1, 1, 0, 1);
+         stamp(BlendFunc::disable(), Px{0, 0, 255, 255});
+       },
+       true},
+      {"a translucent copy", [&] { stamp(BlendFunc::disable(), halfRed); }, false},
+      {"cleared opaque, then a generic pair",
+       [&] {
+         rt->clear(1, 1, 0, 1);
+         stamp(BlendFunc{gl::ONE_MINUS_DST_ALPHA, gl::SRC_COLOR}, halfRed);
+       },
+       false},
+      {"cleared translucent", [&] { rt->clear(1, 0, 0, 0.5f); }, false},
+      {"a translucent fill copied through its renderer, inside begin/end",
+       [&] {
+         rt->beginWithClear(0, 0, 1, 1);
+         rt->renderer().fillRect(Size{4, 4}, AffineTransform{}, Color4B{0, 0, 0, 0}, BlendFunc::disable());
+         rt->end();
+       },
+       false},
+  };
+  cpu::CpuRenderer renderer;
+  Image frame(24, 16);
+  renderer.pushTarget(&frame);
+  const Px blue{0, 0, 200, 255};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    EXPECT_EQ(rt->getTexture()->isOpaque(), step.opaque);
+    fillImage(frame, blue);
+    rt->visit(renderer, AffineTransform{1, 0, 0, -1, 0, 16});
+    EXPECT_EQ(rt->getTexture()->isOpaque(), step.opaque) << "after it was shown";
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 24; ++x) {
+        uint8_t expected[4] = {0, 0, 200, 255};
+        cpu::overPixel(expected, rt->image().at(x, y));
+        ASSERT_EQ(pixel(frame, x, y), (Px{expected[0], expected[1], expected[2], expected[3]}))
+            << "at " << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace
