@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "engine/render/cpu/kernels.h"
@@ -278,12 +280,17 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
     return buf.rows[slot].data();
   };
   const int32_t tMin = src.y0 * 65536, tMax = src.y1 * 65536;
+  const bool copies = blend.fn == kernels.copy;
   for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
     const int32_t t = std::clamp(toFixed(td * (py + 0.5) + tf), tMin, tMax);
     const int iy = t >> 16, iy1 = std::min(iy + 1, src.y1);
     const uint32_t fy = (static_cast<uint32_t>(t) >> 8) & 0xFFu;
     const uint8_t* row = filtered(iy, iy1);
-    if (fy != 0) {  // fy == 0 leaves the upper row as it is
+    if (fy != 0) {   // fy == 0 leaves the upper row as it is
+      if (copies) {  // a plain copy interpolates straight into the target
+        kernels.lerpRows(target.at(x0, py), row, filtered(iy1, iy), fy, n);
+        continue;
+      }
       kernels.lerpRows(scratch.data(), row, filtered(iy1, iy), fy, n);
       row = scratch.data();
     }
@@ -294,8 +301,21 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
 
 }  // namespace
 
+namespace {
+CpuRenderer::Kernels& defaultKernels() {
+  static CpuRenderer::Kernels kernels = [] {
+    const char* v = std::getenv("BW_CPU_KERNELS");
+    return v && std::strcmp(v, "portable") == 0 ? CpuRenderer::Kernels::Portable : CpuRenderer::Kernels::Best;
+  }();
+  return kernels;
+}
+}  // namespace
+
+void CpuRenderer::setDefaultKernels(Kernels kernels) { defaultKernels() = kernels; }
+
 CpuRenderer::CpuRenderer(Kernels kernels)
-    : kernels_(kernels == Kernels::Portable ? &portableKernels() : &bestKernels()) {}
+    : kernels_(kernels == Kernels::Portable || defaultKernels() == Kernels::Portable ? &portableKernels()
+                                                                                     : &bestKernels()) {}
 
 const char* CpuRenderer::kernelName() const { return kernels_->name; }
 

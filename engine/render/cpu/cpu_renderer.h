@@ -52,6 +52,11 @@ class CpuRenderer final : public Renderer {
   };
   explicit CpuRenderer(Kernels kernels = Kernels::Best);
 
+  // Makes every renderer constructed afterwards with Kernels::Best use `kernels` instead (the
+  // portable set, to measure what a processor without the vector kernels gets). The environment
+  // variable BW_CPU_KERNELS=portable sets the same at start-up.
+  static void setDefaultKernels(Kernels kernels);
+
   void pushTarget(Image* target) override;
   // Draws into a texture's picture and keeps the texture's opacity current (see
   // Texture::markOpaque): a clear sets it, and a draw that can leave a pixel less than opaque

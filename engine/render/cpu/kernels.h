@@ -31,7 +31,8 @@ using FetchFn = void (*)(uint8_t* out, int n, const SampleSource& src, int32_t s
 // `weight` hold valid entries for n rounded up to 8, and `out` has room for as many pixels.
 using ResampleRowFn = void (*)(uint8_t* out, const uint8_t* row, const int32_t* col, const uint16_t* weight,
                                int n);
-// The vertical one: out = lerp8(top, bottom, w) for each of the n * 4 bytes, w in 0..256.
+// The vertical one: out = lerp8(top, bottom, w) for each of the n * 4 bytes, w in 0..256. It
+// writes exactly n pixels (`out` may be the target).
 using LerpRowsFn = void (*)(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n);
 
 struct KernelSet {

@@ -232,6 +232,11 @@ void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t 
   for (; i + 8 <= n; i += 8) {
     __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i * 4));
     __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i * 4));
+    __m256i any = _mm256_or_si256(t, b);
+    if (_mm256_testz_si256(any, any)) {  // clear above and below: clear
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), k.zero);
+      continue;
+    }
     __m256i lo = lerp16(_mm256_unpacklo_epi8(t, k.zero), _mm256_unpacklo_epi8(b, k.zero), wa, wb, k);
     __m256i hi = lerp16(_mm256_unpackhi_epi8(t, k.zero), _mm256_unpackhi_epi8(b, k.zero), wa, wb, k);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_packus_epi16(lo, hi));

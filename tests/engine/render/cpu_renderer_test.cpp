@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/base/random.h"
 #include "render_test_util.h"
@@ -383,6 +384,17 @@ TEST(CpuRendererKernels, FastAndPortableAgreeByteForByte) {
     portable.drawQuad(q);
     ASSERT_EQ(a.pixels, b.pixels) << "quad " << i << " (" << fast.kernelName() << ")";
   }
+}
+
+// The process-wide switch to the portable set reaches renderers made afterwards, including
+// those the engine makes for itself (a render texture's).
+TEST(CpuRendererKernels, DefaultCanBeThePortableSet) {
+  const std::string best = CpuRenderer().kernelName();
+  CpuRenderer::setDefaultKernels(CpuRenderer::Kernels::Portable);
+  EXPECT_STREQ(CpuRenderer().kernelName(), "portable");
+  EXPECT_STREQ(CpuRenderer(CpuRenderer::Kernels::Best).kernelName(), "portable");
+  CpuRenderer::setDefaultKernels(CpuRenderer::Kernels::Best);
+  EXPECT_EQ(CpuRenderer().kernelName(), best);
 }
 
 TEST(ImageAlpha, PremultiplyAndBack) {
