@@ -17,7 +17,7 @@
 namespace engine::cpu {
 namespace {
 
-enum class Op { Over, Add, Copy, EraseAlpha, EraseColor };
+using Op = SpanOp;
 
 struct Consts {
   __m256i zero, ones, alphaMask, c128, c257, alphaShuffle;
@@ -87,17 +87,6 @@ inline void blend8(uint8_t* dp, __m256i s, const Consts& k) {
   }
 }
 
-template <Op kOp>
-inline void blendTail(uint8_t* d, const uint8_t* s, int n) {
-  for (int i = 0; i < n; ++i) {
-    if constexpr (kOp == Op::Over) overPixel(d + i * 4, s + i * 4);
-    if constexpr (kOp == Op::Add) addPixel(d + i * 4, s + i * 4);
-    if constexpr (kOp == Op::Copy) std::memcpy(d + i * 4, s + i * 4, 4);
-    if constexpr (kOp == Op::EraseAlpha) eraseAlphaPixel(d + i * 4, s + i * 4);
-    if constexpr (kOp == Op::EraseColor) eraseColorPixel(d + i * 4, s + i * 4);
-  }
-}
-
 template <Op kOp, bool kTint>
 inline void row(uint8_t* dst, const uint8_t* src, int n, const uint8_t* tint, __m256i tintV,
                 const Consts& k) {
@@ -141,7 +130,7 @@ inline void row(uint8_t* dst, const uint8_t* src, int n, const uint8_t* tint, __
         tmp[j] = static_cast<uint8_t>(div255(uint32_t{s[j]} * tint[j & 3]));
       s = tmp;
     }
-    blendTail<kOp>(dst + i * 4, s, n - i);
+    blendPixels<kOp>(dst + i * 4, s, n - i);
   }
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr int kBlock = 8;
 constexpr int kBytes = kBlock * 4;
 
-enum class Op { Over, Add, Copy, EraseAlpha, EraseColor };
+using Op = SpanOp;
 
 // div255(a * b) in 16-bit lanes: t = a b + 128, (t + t / 256) / 256 equals ((t * 257) >> 16).
 inline uint8_t mulByte(uint16_t a, uint16_t b) {
@@ -105,17 +105,6 @@ void blendBlock(uint8_t* d, const uint8_t* s) {
   }
 }
 
-template <Op kOp>
-void blendTail(uint8_t* d, const uint8_t* s, int n) {
-  for (int i = 0; i < n; ++i) {
-    if constexpr (kOp == Op::Over) overPixel(d + i * 4, s + i * 4);
-    if constexpr (kOp == Op::Add) addPixel(d + i * 4, s + i * 4);
-    if constexpr (kOp == Op::Copy) std::memcpy(d + i * 4, s + i * 4, 4);
-    if constexpr (kOp == Op::EraseAlpha) eraseAlphaPixel(d + i * 4, s + i * 4);
-    if constexpr (kOp == Op::EraseColor) eraseColorPixel(d + i * 4, s + i * 4);
-  }
-}
-
 template <Op kOp, bool kTint>
 void row(uint8_t* dst, const uint8_t* src, int n, const uint8_t* tint) {
   if constexpr (!kTint && kOp == Op::Copy) {
@@ -143,7 +132,7 @@ void row(uint8_t* dst, const uint8_t* src, int n, const uint8_t* tint) {
       for (int k = 0; k < m * 4; ++k) tinted[k] = mulByte(s[k], tints[k]);
       s = tinted;
     }
-    blendTail<kOp>(dst + i * 4, s, m);
+    blendPixels<kOp>(dst + i * 4, s, m);
   }
 }
 

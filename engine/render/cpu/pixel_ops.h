@@ -42,6 +42,20 @@ inline void eraseColorPixel(uint8_t* d, const uint8_t* s) {
   for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(div255(d[c] * (255u - s[c])));
 }
 
+// The blend ops with kernels of their own, and one pixel at a time for the short tails of runs.
+enum class SpanOp { Over, Add, Copy, EraseAlpha, EraseColor };
+
+template <SpanOp kOp>
+void blendPixels(uint8_t* d, const uint8_t* s, int n) {
+  for (int i = 0; i < n; ++i) {
+    if constexpr (kOp == SpanOp::Over) overPixel(d + i * 4, s + i * 4);
+    if constexpr (kOp == SpanOp::Add) addPixel(d + i * 4, s + i * 4);
+    if constexpr (kOp == SpanOp::Copy) std::memcpy(d + i * 4, s + i * 4, 4);
+    if constexpr (kOp == SpanOp::EraseAlpha) eraseAlphaPixel(d + i * 4, s + i * 4);
+    if constexpr (kOp == SpanOp::EraseColor) eraseColorPixel(d + i * 4, s + i * 4);
+  }
+}
+
 // a + (b - a) * w / 256, rounded, for bytes a, b and a weight w in 0..256: the one interpolation
 // step of every bilinear sample (the sum stays below 65536, so 16-bit lanes hold it).
 inline uint32_t lerp8(uint32_t a, uint32_t b, uint32_t w) { return (a * (256u - w) + b * w + 128u) >> 8; }
