@@ -40,8 +40,6 @@ struct ResampleBuffers {
   std::vector<uint16_t> weights;
   std::vector<uint8_t> rows[2];
   int rowOf[2] = {-1, -1};  // source row held by each, -1 for none
-  unsigned lastUse[2] = {0, 0};
-  unsigned clock = 0;
 };
 
 class CpuRenderer final : public Renderer {
