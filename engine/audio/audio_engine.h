@@ -1,10 +1,16 @@
 // The audio engine: one background music track and any number of effects. Implementations:
 // audio/sdl (SDL2_mixer: MP3, OGG, WAV) and audio/null (silent, records every call for tests).
 // Main thread only.
+//
+// A name whose file is missing, or does not decode, plays a placeholder made in memory instead
+// (see placeholder_synth.h: what it sounds like follows the sound list and the name), with one
+// warning per name. Every engine keeps a record of what it started (started_sounds.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "engine/audio/started_sounds.h"
 
 namespace engine {
 
@@ -22,7 +28,7 @@ class AudioEngine {
   virtual float getBackgroundMusicVolume() const = 0;
 
   // Starts an effect and returns its id (never 0). An empty file name plays nothing but still
-  // returns a fresh id; a missing file plays nothing and logs one warning per name.
+  // returns a fresh id.
   virtual uint32_t playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                               float pan = 0.0f, float gain = 1.0f) = 0;
   virtual void stopEffect(uint32_t id) = 0;
@@ -34,6 +40,9 @@ class AudioEngine {
 
   // Releases the device (process end).
   virtual void end() {}
+
+  // Every effect and music track started so far (an empty name starts nothing).
+  virtual const StartedSounds& startedSounds() const = 0;
 };
 
 }  // namespace engine

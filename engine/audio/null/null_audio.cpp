@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/sound_file.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -16,11 +17,26 @@ float clampAudioPan(float value) {
   return value < -1.0f ? -1.0f : value > 1.0f ? 1.0f : value;
 }
 
-bool NullAudioEngine::exists(const std::string& file, const char* what) const {
-  if (!paths_ || paths_->resolve(file)) return true;
-  logWarningOnce("audio-missing:" + file, "audio: %s file \"%s\" not found; it plays silence", what,
-                 file.c_str());
-  return false;
+StartedSound NullAudioEngine::judge(const std::string& file, bool music, bool loop) {
+  // A name is judged once, as the real engine loads it once.
+  const std::string key = (music ? "m:" : "e:") + file;
+  if (auto it = judged_.find(key); it != judged_.end()) {
+    StartedSound again = it->second;
+    again.loop = loop;
+    return again;
+  }
+  SoundCatalog::Choice choice = catalog_.choose(file, music);
+  double seconds = 0.0;
+  bool placeholder = !choice.path;
+  if (choice.path && catalog_.checksFiles()) {
+    if (std::optional<SoundFileInfo> info = probeSoundFile(*choice.path)) {
+      seconds = info->seconds;
+    } else {
+      catalog_.reportUndecodable(file, music, *choice.path, "not a WAV, Ogg or MP3 file");
+      placeholder = true;
+    }
+  }
+  return judged_[key] = SoundCatalog::describe(file, music, choice.placeholder, placeholder, seconds, loop);
 }
 
 void NullAudioEngine::record(AudioCall call) {
@@ -35,7 +51,10 @@ void NullAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
   musicPlaying_ = false;
   musicPaused_ = false;
   musicLoop_ = false;
-  if (file.empty() || !exists(file, "music")) return;
+  if (file.empty()) return;
+  StartedSound started = judge(file, true, loop);
+  started.volume = musicVolume_;
+  started_.add(std::move(started));
   musicFile_ = file;
   musicPlaying_ = true;
   musicLoop_ = loop;
@@ -71,7 +90,10 @@ uint32_t NullAudioEngine::playEffect(const std::string& file, bool loop, float p
   if (nextId_ == 0) nextId_ = 1;
   record(
       {.name = "playEffect", .file = file, .id = id, .loop = loop, .pitch = pitch, .pan = pan, .gain = gain});
-  if (file.empty() || !exists(file, "effect")) return id;
+  if (file.empty()) return id;
+  StartedSound started = judge(file, false, loop);
+  started.volume = clampAudioUnit(gain) * effectsVolume_;
+  started_.add(std::move(started));
   if (effects_.size() >= kMaxTrackedEffects) {
     // The oldest one-shot has surely ended by now; a looping one only if nothing else is left.
     auto victim = effects_.begin();

@@ -1,5 +1,8 @@
 // The silent audio engine (headless runs, tests, and the SDL engine when no device opens). It
-// plays nothing but keeps the state a real engine would, and a log of every call that tests read.
+// plays nothing but keeps the state a real engine would, a log of every call that tests read, and
+// the record of what started (what would be heard: the file, or the placeholder for one that is
+// missing or is no sound file; how long it lasts, read from the file's headers). It never makes
+// samples: the record of a placeholder comes from its description alone.
 //
 // It has no clock, so an effect that does not loop stays "playing" until it is stopped; to keep
 // a long headless run bounded, only the newest kMaxTrackedEffects effects are tracked (older
@@ -12,9 +15,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/assets/asset_paths.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/audio/sound_catalog.h"
 
 namespace engine {
 
@@ -50,11 +55,12 @@ class NullAudioEngine final : public AudioEngine {
   static constexpr size_t kMaxTrackedEffects = 1024;
   static constexpr size_t kMaxCalls = 100000;
 
-  // Every file counts as found.
+  // Every file counts as found and playable.
   NullAudioEngine() = default;
-  // Names are resolved through `paths`; one that resolves nowhere logs one warning per name
-  // (engine::logWarningOnce) and plays nothing, though playEffect still returns an id.
-  explicit NullAudioEngine(AssetPaths paths) : paths_(std::move(paths)) {}
+  // Names are resolved through `paths` and the sound lists of its folders are read. A name that
+  // resolves nowhere, or a file that is no WAV, Ogg or MP3, logs one warning per name
+  // (engine::logWarningOnce) and plays its placeholder.
+  explicit NullAudioEngine(AssetPaths paths) : catalog_(std::move(paths)) {}
 
   void playBackgroundMusic(const std::string& file, bool loop) override;
   void stopBackgroundMusic() override;
@@ -74,6 +80,7 @@ class NullAudioEngine final : public AudioEngine {
   void setEffectsVolume(float volume) override;
   float getEffectsVolume() const override { return effectsVolume_; }
   void end() override;
+  const StartedSounds& startedSounds() const override { return started_; }
 
   // State, as a real engine would have it.
   const std::string& backgroundMusicFile() const { return musicFile_; }  // empty: none
@@ -88,11 +95,13 @@ class NullAudioEngine final : public AudioEngine {
   void clearCalls() { calls_.clear(); }
 
  private:
-  // False (after one warning per name) when paths were given and `file` resolves nowhere.
-  bool exists(const std::string& file, const char* what) const;
+  // What starts for `file`: the file or its placeholder, as a record entry without its volume.
+  StartedSound judge(const std::string& file, bool music, bool loop);
   void record(AudioCall call);
 
-  std::optional<AssetPaths> paths_;
+  SoundCatalog catalog_;
+  StartedSounds started_;
+  std::unordered_map<std::string, StartedSound> judged_;  // by channel and name
   std::string musicFile_;
   bool musicPlaying_ = false;
   bool musicPaused_ = false;

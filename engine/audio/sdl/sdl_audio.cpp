@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/placeholder_synth.h"
+#include "engine/audio/sdl/tune_stream.h"
+#include "engine/audio/sound_file.h"
 #include "engine/base/log.h"
 
 namespace engine::sdl {
@@ -29,7 +32,7 @@ void SdlAudioEngine::onChannelFinished(int channel) {
 }
 
 SdlAudioEngine::SdlAudioEngine(AssetPaths paths, SdlAudioSettings settings)
-    : paths_(std::move(paths)), settings_(settings) {
+    : paths_(std::move(paths)), catalog_(paths_), settings_(settings) {
   settings_.maxChannels = std::max(1, settings_.maxChannels);
   settings_.initialChannels = std::clamp(settings_.initialChannels, 1, settings_.maxChannels);
   channelIds_ = std::make_unique<std::atomic<uint32_t>[]>(static_cast<size_t>(settings_.maxChannels));
@@ -80,10 +83,10 @@ void SdlAudioEngine::end() {
   Mix_HaltChannel(-1);
   Mix_ChannelFinished(nullptr);
   freeMusic();
-  for (auto& [file, chunk] : chunks_) {
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
+  for (auto& [file, effect] : effects_) {
+    if (effect.chunk != nullptr) Mix_FreeChunk(effect.chunk);
   }
-  chunks_.clear();
+  effects_.clear();
   for (int ch = 0; ch < settings_.maxChannels; ++ch) channelIds_[static_cast<size_t>(ch)].store(0);
   allocatedChannels_ = 0;
   Mix_CloseAudio();
@@ -106,23 +109,37 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
   // The new track replaces the old one even when it cannot play.
   freeMusic();
   if (file.empty()) return;
-  std::optional<std::string> path = paths_.resolve(file);
-  if (!path) {
-    logWarningOnce("audio-missing:" + file, "audio: music file \"%s\" not found; it plays silence",
-                   file.c_str());
-    return;
+  SoundCatalog::Choice choice = catalog_.choose(file, true);
+  bool placeholder = !choice.path;
+  if (choice.path) {
+    music_ = Mix_LoadMUS(choice.path->c_str());
+    if (music_ == nullptr) {
+      catalog_.reportUndecodable(file, true, *choice.path, Mix_GetError());
+      placeholder = true;
+    }
   }
-  music_ = Mix_LoadMUS(path->c_str());
-  if (music_ == nullptr) {
-    logWarningOnce("audio-bad:" + file, "audio: cannot load music \"%s\": %s", path->c_str(), Mix_GetError());
-    return;
+  if (placeholder) {
+    SDL_RWops* tune = openTuneStream();
+    music_ = tune ? Mix_LoadMUSType_RW(tune, MUS_WAV, 1) : nullptr;
+    if (music_ == nullptr) {
+      logWarningOnce("audio-tune", "audio: cannot start the placeholder music: %s", Mix_GetError());
+      return;
+    }
   }
   musicFile_ = file;
   Mix_VolumeMusic(toMixerVolume(musicVolume_));
   if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
-    logWarningOnce("audio-bad:" + file, "audio: cannot play music \"%s\": %s", path->c_str(), Mix_GetError());
+    logWarningOnce("audio-bad:" + file, "audio: cannot play music \"%s\": %s", file.c_str(), Mix_GetError());
     freeMusic();
+    return;
   }
+  double seconds = 0.0;
+#if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
+  seconds = std::max(0.0, Mix_MusicDuration(music_));
+#endif
+  StartedSound started = SoundCatalog::describe(file, true, choice.placeholder, placeholder, seconds, loop);
+  started.volume = musicVolume_;
+  started_.add(std::move(started));
 }
 
 void SdlAudioEngine::stopBackgroundMusic() {
@@ -153,20 +170,44 @@ void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
 
 float SdlAudioEngine::getBackgroundMusicVolume() const { return musicVolume_; }
 
-Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
-  auto it = chunks_.find(file);
-  if (it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = nullptr;
-  if (std::optional<std::string> path = paths_.resolve(file); !path) {
-    logWarningOnce("audio-missing:" + file, "audio: effect file \"%s\" not found; it plays silence",
-                   file.c_str());
-  } else if (chunk = Mix_LoadWAV(path->c_str()); chunk == nullptr) {
-    logWarningOnce("audio-bad:" + file, "audio: cannot load effect \"%s\": %s", path->c_str(),
-                   Mix_GetError());
+double SdlAudioEngine::chunkSeconds(const Mix_Chunk* chunk) const {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (chunk == nullptr || Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) return 0.0;
+  const int frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+  return frameBytes > 0 ? static_cast<double>(chunk->alen) / frameBytes / frequency : 0.0;
+}
+
+Mix_Chunk* SdlAudioEngine::placeholderChunk(const PlaceholderSound& sound) {
+  std::vector<uint8_t> wav = encodeWav(synthesizeEffect(sound), kPlaceholderRate);
+  // The mixer converts the samples into a buffer of its own; `wav` may go.
+  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+}
+
+const SdlAudioEngine::LoadedEffect& SdlAudioEngine::effectFor(const std::string& file) {
+  auto it = effects_.find(file);
+  if (it != effects_.end()) return it->second;
+  // A name is loaded once: no file-system look-up on every later play.
+  LoadedEffect effect;
+  SoundCatalog::Choice choice = catalog_.choose(file, false);
+  bool placeholder = !choice.path;
+  if (choice.path) {
+    effect.chunk = Mix_LoadWAV(choice.path->c_str());
+    if (effect.chunk == nullptr) {
+      catalog_.reportUndecodable(file, false, *choice.path, Mix_GetError());
+      placeholder = true;
+    }
   }
-  // A name that failed stays failed: no file-system look-up on every later play.
-  chunks_.emplace(file, chunk);
-  return chunk;
+  if (placeholder) {
+    effect.chunk = placeholderChunk(choice.placeholder);
+    if (effect.chunk == nullptr)
+      logWarningOnce("audio-bad:" + file, "audio: cannot make a placeholder for \"%s\": %s", file.c_str(),
+                     Mix_GetError());
+  }
+  effect.description =
+      SoundCatalog::describe(file, false, choice.placeholder, placeholder, chunkSeconds(effect.chunk), false);
+  return effects_.emplace(file, std::move(effect)).first->second;
 }
 
 int SdlAudioEngine::freeChannel() {
@@ -184,7 +225,8 @@ uint32_t SdlAudioEngine::playEffect(const std::string& file, bool loop, float pi
   uint32_t id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
   if (file.empty()) return id;
-  Mix_Chunk* chunk = chunkFor(file);
+  const LoadedEffect& effect = effectFor(file);
+  Mix_Chunk* chunk = effect.chunk;
   if (chunk == nullptr) return id;
   int ch = freeChannel();
   if (ch < 0) {
@@ -206,7 +248,12 @@ uint32_t SdlAudioEngine::playEffect(const std::string& file, bool loop, float pi
   if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
     channelIds_[index].store(0, std::memory_order_release);
     logWarningOnce("audio-bad:" + file, "audio: cannot play effect \"%s\": %s", file.c_str(), Mix_GetError());
+    return id;
   }
+  StartedSound started = effect.description;
+  started.loop = loop;
+  started.volume = channelGains_[index] * effectsVolume_;
+  started_.add(std::move(started));
   return id;
 }
 
@@ -262,5 +309,9 @@ void SdlAudioEngine::setEffectsVolume(float volume) {
 }
 
 float SdlAudioEngine::getEffectsVolume() const { return effectsVolume_; }
+
+const StartedSounds& SdlAudioEngine::startedSounds() const {
+  return fallback_ ? fallback_->startedSounds() : started_;
+}
 
 }  // namespace engine::sdl

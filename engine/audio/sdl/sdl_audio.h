@@ -1,5 +1,8 @@
 // The audio engine on SDL2_mixer: music through Mix_Music, effects through cached Mix_Chunks on
-// mixer channels. MP3, OGG and WAV, as far as the installed SDL2_mixer decodes them.
+// mixer channels. MP3, OGG and WAV, as far as the installed SDL2_mixer decodes them. A name that
+// is missing or does not decode plays its placeholder: an effect's samples are made the first
+// time it plays and kept with the other chunks; the placeholder music is a Mix_Music streamed
+// from tune_stream.h, so volume, pause and resume treat it as any track.
 //
 // If no audio device opens (no sound card, CI) it logs one warning and runs as a
 // NullAudioEngine: the same answers, no sound, never a crash.
@@ -21,6 +24,7 @@
 #include "engine/assets/asset_paths.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/null/null_audio.h"
+#include "engine/audio/sound_catalog.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -64,6 +68,7 @@ class SdlAudioEngine final : public AudioEngine {
   float getEffectsVolume() const override;
   // Closes the device; later calls behave like a NullAudioEngine's.
   void end() override;
+  const StartedSounds& startedSounds() const override;
 
   // Whether a device is open (false: running silent).
   bool hasDevice() const { return fallback_ == nullptr; }
@@ -78,15 +83,23 @@ class SdlAudioEngine final : public AudioEngine {
   static int toMixerVolume(float volume);
 
  private:
+  struct LoadedEffect {
+    Mix_Chunk* chunk = nullptr;  // nullptr: nothing could be made (no memory)
+    StartedSound description;    // its record entry, without serial and volume
+  };
   void runSilent();
-  Mix_Chunk* chunkFor(const std::string& file);
+  const LoadedEffect& effectFor(const std::string& file);
+  Mix_Chunk* placeholderChunk(const PlaceholderSound& sound);
+  double chunkSeconds(const Mix_Chunk* chunk) const;
   int freeChannel();
   void freeMusic();
 
   static void onChannelFinished(int channel);
 
   AssetPaths paths_;
+  SoundCatalog catalog_;
   SdlAudioSettings settings_;
+  StartedSounds started_;
   std::unique_ptr<NullAudioEngine> fallback_;  // set when there is no device
 
   Mix_Music* music_ = nullptr;
@@ -95,7 +108,7 @@ class SdlAudioEngine final : public AudioEngine {
   float effectsVolume_ = 1.0f;
   uint32_t nextId_ = 1;
 
-  std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file name; nullptr: cannot load
+  std::unordered_map<std::string, LoadedEffect> effects_;  // by file name
   int allocatedChannels_ = 0;
   // Per channel, the id of the effect sounding there, 0 when free. Sized for maxChannels up
   // front so the audio thread never sees it move. The finished callback writes 0.

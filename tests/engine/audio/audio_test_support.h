@@ -1,4 +1,4 @@
-// A temporary assets folder with a generated WAV, and a count of logged warnings.
+// A temporary assets folder with generated WAVs (or any bytes), and a count of logged warnings.
 #pragma once
 
 #include <stdlib.h>
@@ -28,6 +28,10 @@ class TempAssets {
   }
   const std::string& path() const { return path_; }
   AssetPaths paths() const { return AssetPaths{.bundledDirs = {path_}}; }
+
+  void writeBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
+  }
 
   // A mono 16-bit PCM WAV: a sine of `hz` for `seconds`.
   void writeTone(const std::string& name, double seconds = 0.25, int rate = 44100, double hz = 440.0) {

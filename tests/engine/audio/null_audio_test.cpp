@@ -24,6 +24,7 @@ class NullAudio : public testing::Test {
 };
 
 TEST_F(NullAudio, IdsAreFreshForEveryCallEvenWhenNothingPlays) {
+  // (A missing file plays its placeholder; only the empty name plays nothing.)
   uint32_t a = audio_.playEffect("hit.wav");
   uint32_t empty = audio_.playEffect("");
   uint32_t missing = audio_.playEffect("nowhere.wav");
@@ -34,8 +35,8 @@ TEST_F(NullAudio, IdsAreFreshForEveryCallEvenWhenNothingPlays) {
   EXPECT_EQ(b, 4u);
   EXPECT_EQ(audio_.effectState(a), EffectState::Playing);
   EXPECT_EQ(audio_.effectState(empty), EffectState::Stopped);
-  EXPECT_EQ(audio_.effectState(missing), EffectState::Stopped);
-  EXPECT_EQ(audio_.activeEffectCount(), 2u);
+  EXPECT_EQ(audio_.effectState(missing), EffectState::Playing);
+  EXPECT_EQ(audio_.activeEffectCount(), 3u);
 
   std::optional<EffectInfo> info = audio_.effect(b);
   ASSERT_TRUE(info);
@@ -64,7 +65,7 @@ TEST_F(NullAudio, AMissingFileWarnsOncePerName) {
   audio_.playBackgroundMusic("gone too.mp3", true);
   audio_.playBackgroundMusic("gone too.mp3", true);
   EXPECT_EQ(warnings_.count(), 2u);
-  EXPECT_FALSE(audio_.isBackgroundMusicPlaying());
+  EXPECT_TRUE(audio_.isBackgroundMusicPlaying());  // its placeholder
   audio_.playEffect("hit.wav");
   audio_.playEffect("");
   EXPECT_EQ(warnings_.count(), 2u);
@@ -152,6 +153,69 @@ TEST_F(NullAudio, ALongRunKeepsTrackingBoundedAndLoopsAlive) {
   EXPECT_EQ(audio_.effectState(loop), EffectState::Playing);
   EXPECT_EQ(audio_.effectState(last), EffectState::Playing);
   EXPECT_EQ(audio_.effectState(loop + 1), EffectState::Stopped);  // oldest one-shot: counted finished
+}
+
+// What would be heard, as the record keeps it: the file itself, or the placeholder for a file that
+// is missing or is no sound file (one warning each, however often it plays).
+TEST_F(NullAudio, TheRecordTellsFileFromPlaceholderWithKindLengthAndVolume) {
+  assets_.writeTone("long.wav", 2.0, 22050);
+  assets_.writeBytes("broken.mp3", "this is not a sound file at all, just some text");
+  assets_.writeBytes("empty.ogg", "");
+  assets_.writeBytes("sounds.txt", "Stir.mp3 scrape 4.33\nbroken.mp3 rub 0.5\n");
+  NullAudioEngine audio(assets_.paths());  // reads the folder's sound list
+  audio.setEffectsVolume(0.5f);
+  audio.playBackgroundMusic("theme.mp3", true);
+  audio.playEffect("long.wav", false, 1.0f, 0.0f, 0.5f);
+  audio.playEffect("");
+  for (int i = 0; i < 2; ++i) {
+    audio.playEffect("Stir.mp3");
+    audio.playEffect("broken.mp3", true);
+    audio.playEffect("empty.ogg");
+  }
+  EXPECT_EQ(warnings_.count(), 4u);  // theme, Stir, broken, empty: once each
+
+  struct Row {
+    const char* file;
+    bool music;
+    bool placeholder;
+    SoundKind kind;
+    double seconds;
+    float volume;
+  };
+  const Row rows[] = {
+      {"theme.mp3", true, true, SoundKind::Music, 60.0, 1.0f},  {"long.wav", false, false, SoundKind::Click, 2.0, 0.25f},
+      {"Stir.mp3", false, true, SoundKind::Scrape, 4.33, 0.5f}, {"broken.mp3", false, true, SoundKind::Rub, 0.5, 0.5f},
+      {"empty.ogg", false, true, SoundKind::Click, 0.09, 0.5f},
+  };
+  const auto& started = audio.startedSounds().entries();
+  ASSERT_EQ(started.size(), 8u);  // the empty name started nothing
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& r = rows[i];
+    const StartedSound& s = started[i];
+    SCOPED_TRACE(r.file);
+    EXPECT_EQ(s.serial, i + 1);
+    EXPECT_EQ(s.file, r.file);
+    EXPECT_EQ(s.music, r.music);
+    EXPECT_EQ(s.placeholder, r.placeholder);
+    if (r.placeholder) EXPECT_EQ(s.kind, r.kind);
+    EXPECT_NEAR(s.seconds, r.seconds, 1e-6);
+    EXPECT_FLOAT_EQ(s.volume, r.volume);
+  }
+  EXPECT_TRUE(started[3].loop);
+  EXPECT_EQ(started[6].file, "broken.mp3");
+  EXPECT_TRUE(started[6].placeholder);
+  EXPECT_EQ(audio.startedSounds().findAfter(2, "long.wav"), nullptr);
+  EXPECT_EQ(audio.startedSounds().findAfter(2, "broken.mp3")->serial, 4u);
+}
+
+TEST_F(NullAudio, WithTheSoundSwitchedOffEverythingStartsAtVolumeZero) {
+  audio_.setBackgroundMusicVolume(0.0f);
+  audio_.setEffectsVolume(0.0f);
+  audio_.playBackgroundMusic("music.wav", true);
+  audio_.playEffect("hit.wav");
+  audio_.playEffect("nowhere.wav");
+  for (const StartedSound& s : audio_.startedSounds().entries()) EXPECT_EQ(s.volume, 0.0f) << s.file;
+  EXPECT_EQ(audio_.startedSounds().total(), 3u);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "engine/audio/sdl/sdl_audio.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cmath>
 
+#include "engine/audio/placeholder_synth.h"
+#include "engine/audio/sdl/tune_stream.h"
+#include "engine/audio/sound_file.h"
 #include "tests/engine/audio/audio_test_support.h"
 
 namespace engine::sdl {
@@ -67,17 +71,77 @@ TEST_F(SdlAudio, StopByIdStopsThatEffectAndAStaleIdStopsNothing) {
   EXPECT_EQ(warnings_.count(), 0u);
 }
 
-TEST_F(SdlAudio, EmptyAndMissingNamesGetIdsAndPlayNothing) {
+TEST_F(SdlAudio, AnEmptyNamePlaysNothingAndAMissingOnePlaysItsPlaceholder) {
   uint32_t a = audio_->playEffect("");
   uint32_t b = audio_->playEffect("missing.wav");
   uint32_t c = audio_->playEffect("missing.wav");
   EXPECT_EQ(b, a + 1);
   EXPECT_EQ(c, b + 1);
-  EXPECT_FALSE(audio_->isEffectActive(a) || audio_->isEffectActive(b) || audio_->isEffectActive(c));
+  EXPECT_FALSE(audio_->isEffectActive(a));
+  EXPECT_TRUE(audio_->isEffectActive(b) && audio_->isEffectActive(c));
   EXPECT_EQ(warnings_.count(), 1u);
   audio_->playBackgroundMusic("missing.ogg", true);
-  EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+  EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
   EXPECT_EQ(warnings_.count(), 2u);
+  EXPECT_EQ(audio_->startedSounds().total(), 3u);
+}
+
+// What plays for each name: the file when it decodes, else its placeholder (one warning a name),
+// as long as the sound list or the name says; the record says which.
+TEST_F(SdlAudio, PresentFilesPlayThemselvesBrokenAndMissingOnesTheirPlaceholders) {
+  assets_.writeBytes("broken.wav", "RIFF but nothing a decoder could read");
+  assets_.writeBytes("sounds.txt", "Stir.mp3 scrape 4.33\n\"towel RUB.mp3\" rub 0.79\nbroken.wav chime\n");
+  audio_.reset();
+  audio_ = std::make_unique<SdlAudioEngine>(assets_.paths(), settings_);
+  ASSERT_TRUE(audio_->hasDevice());
+  struct Case {
+    const char* file;
+    bool placeholder;
+    SoundKind kind;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"tone.wav", false, SoundKind::Click, 0.5},
+      {"Stir.mp3", true, SoundKind::Scrape, 4.33},
+      {"towel RUB.mp3", true, SoundKind::Rub, 0.79},
+      {"broken.wav", true, SoundKind::Chime, defaultSoundSeconds(SoundKind::Chime)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (int i = 0; i < 2; ++i) {
+      uint32_t id = audio_->playEffect(c.file, false, 1.0f, 0.0f, 0.5f);
+      EXPECT_TRUE(audio_->isEffectActive(id));
+      audio_->stopEffect(id);
+    }
+    const StartedSound& s = audio_->startedSounds().entries().back();
+    EXPECT_EQ(s.file, c.file);
+    EXPECT_EQ(s.placeholder, c.placeholder);
+    if (c.placeholder) EXPECT_EQ(s.kind, c.kind);
+    EXPECT_NEAR(s.seconds, c.seconds, 0.01);  // the mixer's own chunk length
+    EXPECT_FLOAT_EQ(s.volume, 0.5f);
+  }
+  EXPECT_EQ(warnings_.count(), 3u);  // Stir, towel, broken: once each
+}
+
+TEST_F(SdlAudio, ThePlaceholderMusicObeysVolumePauseAndResume) {
+  audio_->playBackgroundMusic("new.mp3", true);
+  ASSERT_TRUE(audio_->isBackgroundMusicPlaying());
+  const StartedSound& s = audio_->startedSounds().entries().back();
+  EXPECT_TRUE(s.music && s.placeholder && s.loop);
+  EXPECT_EQ(s.kind, SoundKind::Music);
+  EXPECT_DOUBLE_EQ(s.seconds, kMusicLoopSeconds);
+  audio_->setBackgroundMusicVolume(0.0f);  // the sound button's off state
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  audio_->pauseBackgroundMusic();
+  EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+  audio_->resumeBackgroundMusic();
+  EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+  audio_->setBackgroundMusicVolume(1.0f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+  SDL_Delay(100);  // the mixer streams the tune on its own thread meanwhile
+  EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+  audio_->stopBackgroundMusic();
+  EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
 }
 
 TEST_F(SdlAudio, ChannelsGrowToTheLimitThenEffectsAreDropped) {
@@ -137,6 +201,46 @@ TEST_F(SdlAudio, ASecondEngineRunsSilentInsteadOfSharingTheDevice) {
   EXPECT_EQ(warnings_.count(), 1u);
   EXPECT_NE(second.playEffect("tone.wav"), 0u);
   EXPECT_TRUE(audio_->hasDevice());
+}
+
+// The tune as a file: its header, then its samples, little-endian, read in any pieces.
+TEST(TuneStream, ReadsFromAnyOffsetGiveTheHeaderAndTheTunesSamples) {
+  SDL_RWops* rw = openTuneStream();
+  ASSERT_NE(rw, nullptr);
+  const Sint64 frames = musicLoopFrames();
+  EXPECT_EQ(SDL_RWsize(rw), static_cast<Sint64>(kWavHeaderBytes) + 2 * frames);
+  std::vector<uint8_t> header(kWavHeaderBytes);
+  ASSERT_EQ(SDL_RWread(rw, header.data(), 1, header.size()), header.size());
+  EXPECT_EQ(header, wavHeader(static_cast<uint32_t>(frames), kPlaceholderRate));
+
+  std::vector<int16_t> expected(3000);
+  const int64_t first = 5000;
+  renderMusic(first, expected.size(), expected.data());
+  for (Sint64 odd : {0, 1}) {
+    SCOPED_TRACE(odd);
+    const Sint64 start = static_cast<Sint64>(kWavHeaderBytes) + 2 * first + odd;
+    ASSERT_EQ(SDL_RWseek(rw, start, RW_SEEK_SET), start);
+    std::vector<uint8_t> got(2 * expected.size() - 2);
+    size_t done = 0;
+    for (size_t piece : {1u, 7u, 2048u, 4000u}) {  // a piece larger than a rendered block too
+      size_t n = std::min(piece, got.size() - done);
+      ASSERT_EQ(SDL_RWread(rw, got.data() + done, 1, n), n);
+      done += n;
+    }
+    for (size_t i = 0; i < done; ++i) {
+      size_t b = static_cast<size_t>(odd) + i;
+      auto v = static_cast<uint16_t>(expected[b / 2]);
+      ASSERT_EQ(got[i], b % 2 ? v >> 8 : v & 0xff) << i;
+    }
+  }
+  // The end: a read stops there, in whole objects.
+  SDL_RWseek(rw, -3, RW_SEEK_END);
+  uint8_t tail[4];
+  EXPECT_EQ(SDL_RWread(rw, tail, 2, 2), 1u);
+  EXPECT_EQ(SDL_RWread(rw, tail, 1, 4), 1u);
+  EXPECT_EQ(SDL_RWread(rw, tail, 1, 4), 0u);
+  EXPECT_LT(SDL_RWseek(rw, -1, RW_SEEK_SET), 0);
+  SDL_RWclose(rw);
 }
 
 TEST(SdlAudioNoDevice, RunsSilentWithOneWarningAndNullSemantics) {

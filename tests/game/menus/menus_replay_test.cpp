@@ -9,6 +9,7 @@
 #include "app/scene_helpers.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/audio/null/null_audio.h"
+#include "engine/audio/sound_list.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/replay/replay_runner.h"
@@ -23,11 +24,10 @@ namespace {
 using menus_test::MenuGame;
 
 std::set<std::string> soundList() {
-  std::set<std::string> names;
-  std::ifstream in(BW_SOURCE_DIR "/assets/sounds.txt");
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] != '#') names.insert(line);
-  return names;
+  engine::SoundList list;
+  list.loadFile(BW_SOURCE_DIR "/assets/sounds.txt");
+  std::vector<std::string> names = list.names();
+  return {names.begin(), names.end()};
 }
 
 // In the game's portrait window, as the program plays it.
