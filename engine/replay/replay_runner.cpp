@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/assets/image_codec.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/scene/director.h"
@@ -109,7 +110,7 @@ void ReplayRunner::stop() {
   for (size_t i = next_; i < script_.commands.size(); ++i) {
     const ReplayCommand& c = script_.commands[i];
     using K = ReplayCommand::Kind;
-    if (c.kind == K::ExpectScene || c.kind == K::ExpectLog || c.kind == K::ExpectKey) {
+    if (c.kind == K::ExpectScene || c.kind == K::ExpectLog || c.kind == K::ExpectKey || c.kind == K::ExpectSound) {
       failAt(c, "the program ended before this check ran");
       break;
     }
@@ -181,6 +182,9 @@ void ReplayRunner::execute(const ReplayCommand& c, Director& director) {
       }
       break;
     }
+    case K::ExpectSound:
+      expectSound(c, director);
+      break;
     case K::ExpectKey: {
       const KeyValueStore& store = director.getStore();
       if (c.boolValue) {
@@ -206,6 +210,19 @@ void ReplayRunner::execute(const ReplayCommand& c, Director& director) {
       break;
     }
   }
+}
+
+void ReplayRunner::expectSound(const ReplayCommand& c, Director& director) {
+  const StartedSounds& started = director.getAudio().startedSounds();
+  if (const StartedSound* found = started.findAfter(soundMark_, c.text)) {
+    soundMark_ = found->serial;
+    return;
+  }
+  std::string seen;
+  for (const StartedSound& s : started.entries())
+    if (s.serial > soundMark_) seen += (seen.empty() ? "\"" : ", \"") + s.file + "\"";
+  failAt(c, "expected the sound \"" + c.text + "\" to start" +
+                (seen.empty() ? " (no sound started)" : " (started: " + seen + ")"));
 }
 
 void ReplayRunner::takeShot(const ReplayCommand& c, Director& director) {

@@ -18,7 +18,9 @@
 // `expect log "TEXT"` looks at the log lines captured since the runner was made, after the line
 // that matched the previous `expect log`; the first line containing TEXT matches. `expect key`
 // reads the director's store: a boolean compares exactly (a missing key fails), a number within
-// 1e-4 (relative for large values).
+// 1e-4 (relative for large values). `expect sound "FILE"` reads the audio engine's record of what
+// it started (AudioEngine::startedSounds) after the sound that matched the previous `expect
+// sound`; the first start of FILE matches, whether the file or its placeholder was heard.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +80,7 @@ class ReplayRunner {
  private:
   void execute(const ReplayCommand& command, Director& director);
   void takeShot(const ReplayCommand& command, Director& director);
+  void expectSound(const ReplayCommand& command, Director& director);
   void failAt(const ReplayCommand& command, const std::string& reason);
   double frameTime(const Director& director) const;
 
@@ -100,6 +103,7 @@ class ReplayRunner {
   std::shared_ptr<LogCapture> log_;
   int sinkId_ = 0;
   size_t logMark_ = 0;
+  uint64_t soundMark_ = 0;  // serial of the sound the last `expect sound` matched
 };
 
 }  // namespace engine

@@ -137,7 +137,7 @@ std::string parseCommand(const std::vector<Token>& tokens, ReplayCommand& cmd) {
     expected = 4;
   } else if (verb == "expect") {
     const Token* what = arg(3);
-    if (!what || what->quoted) return "'expect' needs scene, log or key";
+    if (!what || what->quoted) return "'expect' needs scene, log, key or sound";
     if (what->text == "scene") {
       cmd.kind = ReplayCommand::Kind::ExpectScene;
       const Token* c = arg(4);
@@ -164,8 +164,15 @@ std::string parseCommand(const std::vector<Token>& tokens, ReplayCommand& cmd) {
         cmd.number = static_cast<float>(n);
       }
       expected = 6;
+    } else if (what->text == "sound") {
+      cmd.kind = ReplayCommand::Kind::ExpectSound;
+      const Token* f = arg(4);
+      if (!f || !f->quoted || f->text.empty())
+        return "'expect sound' needs a quoted file name: expect sound \"FILE\"";
+      cmd.text = f->text;
+      expected = 5;
     } else {
-      return "unknown check '" + what->text + "' (scene, log or key)";
+      return "unknown check '" + what->text + "' (scene, log, key or sound)";
     }
   } else {
     return "unknown command '" + verb + "' (down, move, up, key, shot or expect)";
@@ -279,6 +286,8 @@ std::string formatReplayCommand(const ReplayCommand& c) {
       return out + "expect scene " + c.text;
     case K::ExpectLog:
       return out + "expect log " + quote(c.text);
+    case K::ExpectSound:
+      return out + "expect sound " + quote(c.text);
     case K::ExpectKey:
       return out + "expect key " + c.text + " " +
              (c.boolValue ? (*c.boolValue ? "true" : "false") : formatNumber(c.number));

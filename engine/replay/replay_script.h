@@ -10,6 +10,8 @@
 //   at T expect log "TEXT"   a log line containing TEXT appeared since the line that matched the
 //                            previous `expect log` (or since the start)
 //   at T expect key K V      the saved key K holds V: true / false for a boolean, else a number
+//   at T expect sound "FILE" the audio engine started FILE (an effect or the music) since the
+//                            sound that matched the previous `expect sound` (or since the start)
 //
 // T is seconds of simulated time from the start of the run and never goes backwards; X and Y are
 // design coordinates (origin bottom left, y up). In TEXT, \" is a quote and \\ a backslash. A
@@ -28,14 +30,15 @@
 namespace engine {
 
 struct ReplayCommand {
-  enum class Kind { Down, Move, Up, Key, Shot, ExpectScene, ExpectLog, ExpectKey };
+  enum class Kind { Down, Move, Up, Key, Shot, ExpectScene, ExpectLog, ExpectKey, ExpectSound };
 
   Kind kind = Kind::Down;
   double time = 0.0;            // seconds of simulated time
   int line = 0;                 // 1-based line in the script
   Vec2 point;                   // Down / Move / Up, design coordinates
   KeyCode key = KeyCode::None;  // Key
-  // Shot: the picture's name; ExpectScene: the class; ExpectLog: the text; ExpectKey: the key.
+  // Shot: the picture's name; ExpectScene: the class; ExpectLog: the text; ExpectKey: the key;
+  // ExpectSound: the file.
   std::string text;
   // ExpectKey: a boolean when set, else `number`.
   std::optional<bool> boolValue;

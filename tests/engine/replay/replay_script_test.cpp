@@ -77,7 +77,7 @@ TEST(ReplayScript, EachErrorNamesTheFileLineAndReason) {
       {"at 1 shot", "needs a NAME"},
       {"at 1 shot ../escape", "bad shot name '../escape'"},
       {"at 1 shot .hidden", "bad shot name"},
-      {"at 1 expect", "needs scene, log or key"},
+      {"at 1 expect", "needs scene, log, key or sound"},
       {"at 1 expect colour red", "unknown check 'colour'"},
       {"at 1 expect scene", "needs a class name"},
       {"at 1 expect log hello", "quoted text"},
