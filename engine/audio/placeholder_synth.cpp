@@ -130,24 +130,47 @@ std::vector<int16_t> finish(std::vector<double>& wave, int rate) {
   return out;
 }
 
+// One partial of a struck or plucked sound: a sine dying away exponentially, after a short
+// linear attack.
+struct Partial {
+  double start;   // seconds
+  double hz;
+  double amp;
+  double decay;   // seconds to fall to 1/e
+  double attack;  // seconds
+};
+
+// Adds the partials to `w`. Each advances by a rotation a sample (no sine or exponential per
+// sample), so a chord of a dozen partials costs a few milliseconds; it stops once it is inaudible.
+void addPartials(std::vector<double>& w, int rate, const std::vector<Partial>& partials) {
+  for (const Partial& p : partials) {
+    const double step = kTwoPi * p.hz / rate;
+    const double fade = std::exp(-1.0 / (p.decay * rate));
+    const double c = std::cos(step) * fade, s = std::sin(step) * fade;
+    const auto first = static_cast<size_t>(std::max(0L, std::lround(p.start * rate)));
+    const auto attack = static_cast<size_t>(std::max(1L, std::lround(p.attack * rate)));
+    double re = p.amp, im = 0.0;  // amp * e^(i n step) * fade^n; the sample is its imaginary part
+    for (size_t i = first, n = 0; i < w.size(); ++i, ++n) {
+      w[i] += (n < attack ? static_cast<double>(n) / attack : 1.0) * im;
+      const double next = re * c - im * s;
+      im = re * s + im * c;
+      re = next;
+      if ((n & 1023) == 0 && std::fabs(re) + std::fabs(im) < 1e-6 * p.amp) break;
+    }
+  }
+}
+
 // A bell: a few partials, the higher ones dying sooner.
-double bell(double hz, double x, double decay) {
-  if (x < 0.0) return 0.0;
-  double attack = std::min(1.0, x / 0.003);
-  double v = std::sin(kTwoPi * hz * x) * std::exp(-x / decay) +
-             0.45 * std::sin(kTwoPi * 2.0 * hz * x) * std::exp(-x / (0.6 * decay)) +
-             0.18 * std::sin(kTwoPi * 3.0 * hz * x) * std::exp(-x / (0.4 * decay)) +
-             0.10 * std::sin(kTwoPi * 5.4 * hz * x) * std::exp(-x / (0.2 * decay));
-  return attack * v;
+void addBell(std::vector<Partial>& out, double start, double hz, double amp, double decay) {
+  const double ratios[] = {1.0, 2.0, 3.0, 5.4}, amps[] = {1.0, 0.45, 0.18, 0.10}, decays[] = {1.0, 0.6, 0.4, 0.2};
+  for (int k = 0; k < 4; ++k) out.push_back({start, hz * ratios[k], amp * amps[k], decay * decays[k], 0.003});
 }
 
 // A plucked string: bright at first, mellowing as it dies away.
-double pluck(double hz, double x, double decay) {
-  if (x < 0.0) return 0.0;
-  double attack = std::min(1.0, x / 0.004);
-  double v = std::sin(kTwoPi * hz * x) + 0.5 * std::exp(-x / 0.08) * std::sin(kTwoPi * 2.0 * hz * x) +
-             0.25 * std::exp(-x / 0.04) * std::sin(kTwoPi * 3.0 * hz * x);
-  return attack * std::exp(-x / decay) * v;
+void addPluck(std::vector<Partial>& out, double start, double hz, double amp, double decay) {
+  out.push_back({start, hz, amp, decay, 0.004});
+  out.push_back({start, 2.0 * hz, 0.5 * amp, 1.0 / (1.0 / decay + 1.0 / 0.08), 0.004});
+  out.push_back({start, 3.0 * hz, 0.25 * amp, 1.0 / (1.0 / decay + 1.0 / 0.04), 0.004});
 }
 
 void click(std::vector<double>& w, int rate, Noise& noise) {
@@ -164,16 +187,12 @@ void click(std::vector<double>& w, int rate, Noise& noise) {
 }
 
 void chime(std::vector<double>& w, int rate, const std::vector<double>& chord) {
-  const double spacing = 0.075;
-  for (size_t i = 0; i < w.size(); ++i) {
-    double t = static_cast<double>(i) / rate;
-    double v = 0.0;
-    for (size_t k = 0; k < chord.size(); ++k) {
-      bool last = k + 1 == chord.size();
-      v += bell(chord[k], t - spacing * k, last ? 0.45 : 0.3) * (0.6 + 0.4 * k / chord.size());
-    }
-    w[i] = v;
+  std::vector<Partial> partials;
+  for (size_t k = 0; k < chord.size(); ++k) {
+    bool last = k + 1 == chord.size();
+    addBell(partials, 0.075 * k, chord[k], 0.6 + 0.4 * k / chord.size(), last ? 0.45 : 0.3);
   }
+  addPartials(w, rate, partials);
 }
 
 void jingle(std::vector<double>& w, int rate, uint32_t seed) {
@@ -183,15 +202,14 @@ void jingle(std::vector<double>& w, int rate, uint32_t seed) {
   const int base = 62 + kPentatonic[seed % 5];  // from D4 up
   const double seconds = static_cast<double>(w.size()) / rate;
   const double step = std::min(0.11, seconds / 8.0);
-  for (size_t i = 0; i < w.size(); ++i) {
-    double t = static_cast<double>(i) / rate;
-    double v = 0.0;
-    for (int k = 0; k < 4; ++k) v += pluck(pentatonicHz(base, motif[k]), t - step * k, k == 3 ? 0.35 : 0.15);
-    double chordAt = t - 3.0 * step;
-    for (int k : {0, 2, 3}) v += 0.25 * pluck(pentatonicHz(base - 12, k), chordAt, 0.4);
-    w[i] = v;
-  }
+  std::vector<Partial> partials;
+  for (int k = 0; k < 4; ++k) addPluck(partials, step * k, pentatonicHz(base, motif[k]), 1.0, k == 3 ? 0.35 : 0.15);
+  for (int k : {0, 2, 3}) addPluck(partials, 3.0 * step, pentatonicHz(base - 12, k), 0.25, 0.4);
+  addPartials(w, rate, partials);
 }
+
+// Slowly changing values (filter sweeps, swells) are set anew every kControlFrames samples.
+constexpr size_t kControlFrames = 32;
 
 void water(std::vector<double>& w, int rate, Noise& noise) {
   const double seconds = static_cast<double>(w.size()) / rate;
@@ -203,18 +221,22 @@ void water(std::vector<double>& w, int rate, Noise& noise) {
   };
   std::vector<Bubble> bubbles(static_cast<size_t>(30.0 * seconds) + 1);
   for (Bubble& b : bubbles) b = {noise.uniform() * seconds, 450.0 + 900.0 * noise.uniform(), 0.2 + 0.3 * noise.uniform()};
+  std::sort(bubbles.begin(), bubbles.end(), [](const Bubble& a, const Bubble& b) { return a.start < b.start; });
+  constexpr double kBubbleSeconds = 0.06;
   const double attack = std::min(0.06, seconds / 4.0);
   const double release = std::min(0.2, seconds / 3.0);
+  size_t firstLive = 0;
+  double flow = 1.0;
   for (size_t i = 0; i < w.size(); ++i) {
     double t = static_cast<double>(i) / rate;
-    double flow = 0.75 + 0.25 * std::sin(kTwoPi * 5.3 * t + 2.0 * std::sin(kTwoPi * 1.7 * t));
+    if (i % kControlFrames == 0) flow = 0.75 + 0.25 * std::sin(kTwoPi * 5.3 * t + 2.0 * std::sin(kTwoPi * 1.7 * t));
     double v = 1.6 * high.step(low.step(noise.white())) * flow;
-    for (const Bubble& b : bubbles) {
-      double x = t - b.start;
-      if (x < 0.0 || x > 0.06) continue;
+    while (firstLive < bubbles.size() && bubbles[firstLive].start + kBubbleSeconds < t) ++firstLive;
+    for (size_t k = firstLive; k < bubbles.size() && bubbles[k].start <= t; ++k) {
+      double x = t - bubbles[k].start;
+      if (x > kBubbleSeconds) continue;
       // A bubble rises in pitch as it dies away.
-      double phase = kTwoPi * b.hz * (x + 30.0 * x * x);
-      v += b.amp * std::sin(phase) * std::exp(-x / 0.012);
+      v += bubbles[k].amp * std::sin(kTwoPi * bubbles[k].hz * (x + 30.0 * x * x)) * std::exp(-x / 0.012);
     }
     double env = std::min({1.0, t / attack, (seconds - t) / release});
     w[i] = v * std::max(0.0, env);
@@ -226,16 +248,21 @@ void scrape(std::vector<double>& w, int rate, Noise& noise) {
   const int strokes = std::max(1, static_cast<int>(std::lround(seconds / 0.43)));
   const double period = seconds / strokes;
   Biquad band;
+  double swell = 0.0, grit = 1.0;
   for (size_t i = 0; i < w.size(); ++i) {
     double t = static_cast<double>(i) / rate;
     int stroke = std::min(strokes - 1, static_cast<int>(t / period));
-    double p = t / period - stroke;
-    double swell = std::sin(kPi * p);
-    // Back and forth round the bowl: the two ways sound a little apart.
-    band.bandPass((stroke % 2 ? 2100.0 : 1800.0) + 900.0 * swell, 3.0, rate);
-    double grit = 0.55 + 0.45 * (std::sin(kTwoPi * 95.0 * t + 3.0 * std::sin(kTwoPi * 13.0 * t)) > 0.0);
-    double knock = std::sin(kTwoPi * 780.0 * p * period) * std::exp(-p * period / 0.01);
-    w[i] = 2.5 * band.step(noise.white()) * grit * swell * swell + 0.25 * knock;
+    double intoStroke = t - stroke * period;
+    if (i % kControlFrames == 0) {
+      swell = std::sin(kPi * intoStroke / period);
+      // Back and forth round the bowl: the two ways sound a little apart.
+      band.bandPass((stroke % 2 ? 2100.0 : 1800.0) + 900.0 * swell, 3.0, rate);
+    }
+    if (i % 8 == 0) grit = 0.55 + 0.45 * (std::sin(kTwoPi * 95.0 * t + 3.0 * std::sin(kTwoPi * 13.0 * t)) > 0.0);
+    double v = 2.5 * band.step(noise.white()) * grit * swell * swell;
+    // The spoon knocks the bowl as each stroke turns.
+    if (intoStroke < 0.06) v += 0.25 * std::sin(kTwoPi * 780.0 * intoStroke) * std::exp(-intoStroke / 0.01);
+    w[i] = v;
   }
 }
 
@@ -244,10 +271,13 @@ void rub(std::vector<double>& w, int rate, Noise& noise) {
   Biquad low, body;
   low.lowPass(700.0, 0.7, rate);
   body.bandPass(320.0, 1.5, rate);
+  double env = 0.0;
   for (size_t i = 0; i < w.size(); ++i) {
-    double t = static_cast<double>(i) / rate;
+    if (i % kControlFrames == 0) {
+      double t = static_cast<double>(i) / rate;
+      env = std::pow(std::sin(kPi * t / seconds), 1.2) * (0.85 + 0.15 * std::sin(kTwoPi * 7.0 * t));
+    }
     double n = noise.white();
-    double env = std::pow(std::sin(kPi * t / seconds), 1.2) * (0.85 + 0.15 * std::sin(kTwoPi * 7.0 * t));
     w[i] = (low.step(n) + 0.8 * body.step(n)) * env;
   }
 }
@@ -256,12 +286,16 @@ void whoosh(std::vector<double>& w, int rate, Noise& noise) {
   const double seconds = static_cast<double>(w.size()) / rate;
   Biquad band, low;
   low.lowPass(400.0, 0.7, rate);
+  double level = 0.0;
   for (size_t i = 0; i < w.size(); ++i) {
-    double x = static_cast<double>(i) / rate / seconds;
-    double u = x < 0.45 ? x / 0.45 : (1.0 - x) / 0.55;  // up to the middle, then away
-    band.bandPass(250.0 * std::pow(10.0, u), 1.2, rate);
+    if (i % kControlFrames == 0) {
+      double x = static_cast<double>(i) / rate / seconds;
+      double u = x < 0.45 ? x / 0.45 : (1.0 - x) / 0.55;  // up to the middle, then away
+      band.bandPass(250.0 * std::pow(10.0, u), 1.2, rate);
+      level = std::pow(std::max(0.0, u), 1.5);
+    }
     double n = noise.white();
-    w[i] = (band.step(n) + 0.5 * low.step(n)) * std::pow(u, 1.5);
+    w[i] = (band.step(n) + 0.5 * low.step(n)) * level;
   }
 }
 
@@ -322,7 +356,7 @@ namespace {
 
 constexpr double kEighth = 60.0 / 96.0 / 2.0;  // seconds
 constexpr double kBar = 8 * kEighth;
-constexpr double kMaster = 0.8;
+constexpr double kMaster = 0.4;  // under the effects: two of them and the tune together stay below full scale
 
 struct Note {
   double start;
@@ -425,13 +459,14 @@ double voice(const Note& n, double x, int64_t frameInNote) {
     case Note::Voice::Melody: {
       double env = std::min(1.0, x / 0.012) * (0.5 + 0.5 * std::exp(-x / 0.25));
       if (x > n.length) env *= std::exp(-(x - n.length) / 0.09);
-      double phase = kTwoPi * n.hz * x;
-      return n.amp * env * (std::sin(phase) + 0.3 * std::sin(2.0 * phase) + 0.1 * std::sin(3.0 * phase));
+      // The second and third harmonics from the first: sin 2a = 2 sin a cos a, sin 3a = sin a (3 - 4 sin² a).
+      double s = std::sin(kTwoPi * n.hz * x), c = std::cos(kTwoPi * n.hz * x);
+      return n.amp * env * (s + 0.6 * s * c + 0.1 * s * (3.0 - 4.0 * s * s));
     }
     case Note::Voice::Bass: {
       double env = std::min(1.0, x / 0.01) * std::exp(-x / 0.6);
-      double phase = kTwoPi * n.hz * x;
-      return n.amp * env * (std::sin(phase) + 0.2 * std::sin(2.0 * phase));
+      double s = std::sin(kTwoPi * n.hz * x), c = std::cos(kTwoPi * n.hz * x);
+      return n.amp * env * (s + 0.4 * s * c);
     }
     case Note::Voice::Dum: {
       // The skin's pitch falls just after the stroke.

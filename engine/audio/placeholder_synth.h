@@ -15,7 +15,7 @@
 namespace engine {
 
 inline constexpr int kPlaceholderRate = 44100;  // sample frames per second, mono
-inline constexpr float kPlaceholderPeak = 0.7f;  // an effect's highest sample, of full scale
+inline constexpr float kPlaceholderPeak = 0.4f;  // an effect's highest sample, of full scale
 
 // The mono 16-bit samples of `sound` (any kind but Music), `sound.seconds` long.
 std::vector<int16_t> synthesizeEffect(const PlaceholderSound& sound, int rate = kPlaceholderRate);

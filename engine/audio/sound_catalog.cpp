@@ -15,7 +15,7 @@ SoundCatalog::Choice SoundCatalog::choose(const std::string& file, bool music) c
   }
   choice.path = paths_->resolve(file);
   if (!choice.path) {
-    logWarningOnce("audio-missing:" + file, "audio: %s file \"%s\" not found; a placeholder %s plays instead",
+    logWarningOnce("audio-missing:" + file, "audio: %s file \"%s\" not found; its placeholder (%s) plays instead",
                    music ? "music" : "effect", file.c_str(), soundKindName(choice.placeholder.kind));
   }
   return choice;
@@ -24,7 +24,7 @@ SoundCatalog::Choice SoundCatalog::choose(const std::string& file, bool music) c
 void SoundCatalog::reportUndecodable(const std::string& file, bool music, const std::string& path,
                                      const char* why) const {
   PlaceholderSound placeholder = list_.placeholderFor(file, music);
-  logWarningOnce("audio-bad:" + file, "audio: cannot load \"%s\" (%s); a placeholder %s plays instead",
+  logWarningOnce("audio-bad:" + file, "audio: cannot load \"%s\" (%s); its placeholder (%s) plays instead",
                  path.c_str(), why, soundKindName(placeholder.kind));
 }
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+
+#include "engine/base/file_bytes.h"
 
 namespace engine {
 namespace {
@@ -124,19 +125,10 @@ std::optional<SoundFileInfo> probeSoundBytes(const uint8_t* d, size_t n) {
 }
 
 std::optional<SoundFileInfo> probeSoundFile(const std::string& path) {
-  // Sound files are small; one that claims to be huge is read no further than this.
-  constexpr std::streamsize kMaxBytes = 64 << 20;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  in.seekg(0, std::ios::end);
-  std::streamsize size = std::min<std::streamsize>(in.tellg(), kMaxBytes);
-  if (size <= 0) return std::nullopt;
-  in.seekg(0);
-  bytes.resize(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), size);
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return probeSoundBytes(bytes.data(), bytes.size());
+  // Sound files are small; one that claims to be huge is judged by its first 64 MB.
+  std::optional<std::string> bytes = readFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return probeSoundBytes(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
 }
 
 }  // namespace engine

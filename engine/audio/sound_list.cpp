@@ -5,10 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/asset_paths.h"
+#include "engine/base/file_bytes.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -105,14 +104,12 @@ std::optional<SoundKind> soundKindFromFileName(std::string_view file) {
 }
 
 bool SoundList::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = readFileBytes(path);
+  if (!text) {
     logWarning("audio: cannot read the sound list %s", path.c_str());
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  parse(text.str(), path);
+  parse(*text, path);
   return true;
 }
 

@@ -38,9 +38,14 @@ TEST(PlaceholderSynth, EveryKindIsDeterministicAudibleUnclippedAndAsLongAsItProm
     EXPECT_EQ(samples.size(), static_cast<size_t>(std::lround(sound.seconds * kPlaceholderRate)));
     EXPECT_EQ(samples, synthesizeEffect(sound));
     Level level = levelOf(samples.data(), samples.size());
-    EXPECT_LT(level.peak, 32767);  // nothing reaches full scale
-    EXPECT_GT(level.peak, 32767 / 3);
-    EXPECT_GT(level.rms, 0.03);
+    // Effects peak at one level, well below full scale (two at once and the music do not clip);
+    // the music stays under them.
+    if (sound.kind == SoundKind::Music)
+      EXPECT_GT(level.peak, 32767 / 8);
+    else
+      EXPECT_NEAR(level.peak, kPlaceholderPeak * 32767, 2);
+    EXPECT_LT(level.peak, 32767 / 2);
+    EXPECT_GT(level.rms, 0.02);
     // Effects start and end softly: no click where they are cut.
     if (sound.kind != SoundKind::Music) {
       EXPECT_LT(std::abs(samples.front()), 200);
@@ -77,8 +82,8 @@ TEST(PlaceholderMusic, AMinuteLongLoopWithoutSilenceClippingOrASeam) {
   std::vector<int16_t> pass(static_cast<size_t>(loop));
   renderMusic(0, pass.size(), pass.data());
   Level whole = levelOf(pass.data(), pass.size());
-  EXPECT_LT(whole.peak, 32767 * 95 / 100);
-  EXPECT_GT(whole.peak, 32767 / 4);
+  EXPECT_LT(whole.peak, 32767 * 35 / 100);
+  EXPECT_GT(whole.peak, 32767 / 8);
   // Never a quiet second: the drone and the drum go on under the melody's rests.
   for (int64_t second = 0; second < 60; ++second) {
     Level part = levelOf(pass.data() + second * kPlaceholderRate, kPlaceholderRate);
