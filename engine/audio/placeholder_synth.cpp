@@ -1,6 +1,7 @@
 #include "engine/audio/placeholder_synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string_view>
@@ -482,23 +483,34 @@ double voice(const Note& n, double x, int64_t frameInNote) {
   return 0.0;
 }
 
-// Frames [first, first + count) of one pass, all inside it.
+// Frames [first, first + count) of one pass, all inside it, a block at a time: each block sums
+// only the notes that sound in it. No allocation: the player calls this on its audio thread.
 void renderPass(int64_t first, size_t count, int16_t* out, int rate) {
-  const double t0 = static_cast<double>(first) / rate;
-  const double t1 = static_cast<double>(first + static_cast<int64_t>(count)) / rate;
-  std::vector<const Note*> active;
-  for (const Note& n : tune())
-    if (n.start < t1 && n.start + n.length + tailOf(n.voice) > t0) active.push_back(&n);
-  for (size_t i = 0; i < count; ++i) {
-    const int64_t frame = first + static_cast<int64_t>(i);
-    const double t = static_cast<double>(frame) / rate;
-    double v = drone(t);
-    for (const Note* n : active) {
-      double x = t - n->start;
-      if (x < 0.0 || x > n->length + tailOf(n->voice)) continue;
-      v += voice(*n, x, frame - static_cast<int64_t>(std::llround(n->start * rate)));
+  constexpr size_t kBlock = 1024;
+  // Far more than ever sound at once (a few melody notes, two bass notes, the drum's tails).
+  std::array<const Note*, 64> active;
+  size_t live = 0;
+  for (size_t done = 0; done < count; done += kBlock) {
+    const size_t n = std::min(kBlock, count - done);
+    const int64_t from = first + static_cast<int64_t>(done);
+    const double t0 = static_cast<double>(from) / rate;
+    const double t1 = static_cast<double>(from + static_cast<int64_t>(n)) / rate;
+    live = 0;
+    for (const Note& note : tune())
+      if (live < active.size() && note.start < t1 && note.start + note.length + tailOf(note.voice) > t0)
+        active[live++] = &note;
+    for (size_t i = 0; i < n; ++i) {
+      const int64_t frame = from + static_cast<int64_t>(i);
+      const double t = static_cast<double>(frame) / rate;
+      double v = drone(t);
+      for (size_t k = 0; k < live; ++k) {
+        const Note* note = active[k];
+        double x = t - note->start;
+        if (x < 0.0 || x > note->length + tailOf(note->voice)) continue;
+        v += voice(*note, x, frame - static_cast<int64_t>(std::llround(note->start * rate)));
+      }
+      out[done + i] = static_cast<int16_t>(std::lround(std::clamp(kMaster * v, -1.0, 1.0) * 32767.0));
     }
-    out[i] = static_cast<int16_t>(std::lround(std::clamp(kMaster * v, -1.0, 1.0) * 32767.0));
   }
 }
 

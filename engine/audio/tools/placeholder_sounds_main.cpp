@@ -1,6 +1,7 @@
 // placeholder-sounds LIST OUTDIR [NAME...]: writes the placeholder of every sound in the sound list
 // LIST (or only of the NAMEs given) to OUTDIR/NAME.wav, and the placeholder music, one whole pass
 // of its loop, to OUTDIR/music.wav, so that they can be listened to outside the game.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::vector<std::string> names(argv + 3, argv + argc);
-  if (names.empty()) names = list.names();
+  if (names.empty()) {
+    names = list.names();
+    std::sort(names.begin(), names.end());
+  }
   int failed = 0;
   for (const std::string& name : names) {
     engine::PlaceholderSound sound = list.placeholderFor(name, false);

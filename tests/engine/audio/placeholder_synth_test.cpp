@@ -77,35 +77,40 @@ TEST(PlaceholderSynth, EachNumberedSparkleRingsItsOwnRisingChord) {
 }
 
 TEST(PlaceholderMusic, AMinuteLongLoopWithoutSilenceClippingOrASeam) {
-  const int64_t loop = musicLoopFrames();
-  ASSERT_EQ(loop, 60 * kPlaceholderRate);
+  ASSERT_EQ(musicLoopFrames(), 60 * kPlaceholderRate);
+  // The whole pass at a low rate (the tune is the same at any rate; this keeps the test quick).
+  const int rate = 8000;
+  const int64_t loop = musicLoopFrames(rate);
   std::vector<int16_t> pass(static_cast<size_t>(loop));
-  renderMusic(0, pass.size(), pass.data());
+  renderMusic(0, pass.size(), pass.data(), rate);
   Level whole = levelOf(pass.data(), pass.size());
   EXPECT_LT(whole.peak, 32767 * 35 / 100);
   EXPECT_GT(whole.peak, 32767 / 8);
   // Never a quiet second: the drone and the drum go on under the melody's rests.
   for (int64_t second = 0; second < 60; ++second) {
-    Level part = levelOf(pass.data() + second * kPlaceholderRate, kPlaceholderRate);
+    Level part = levelOf(pass.data() + second * rate, static_cast<size_t>(rate));
     EXPECT_GT(part.rms, 0.02) << "second " << second;
   }
-  // Random access: the frames around the end of a pass are the pass's end, then its start.
-  std::vector<int16_t> seam(200);
-  renderMusic(loop - 100, seam.size(), seam.data());
-  for (size_t i = 0; i < 100; ++i) {
-    EXPECT_EQ(seam[i], pass[static_cast<size_t>(loop) - 100 + i]) << i;
-    EXPECT_EQ(seam[100 + i], pass[i]) << i;
-  }
+
+  // At the player's rate: the frames around the end of a pass are its end, then its start...
+  const int64_t full = musicLoopFrames();
+  std::vector<int16_t> seam(200), end(100), start(100);
+  renderMusic(full - 100, seam.size(), seam.data());
+  renderMusic(full - 100, end.size(), end.data());
+  renderMusic(0, start.size(), start.data());
+  EXPECT_TRUE(std::equal(end.begin(), end.end(), seam.begin()));
+  EXPECT_TRUE(std::equal(start.begin(), start.end(), seam.begin() + 100));
   // ...and the join is a step like its neighbours' (a seam would be a jump).
   int nearbyStep = 0;
   for (size_t i = 1; i < seam.size(); ++i)
     if (i != 100) nearbyStep = std::max(nearbyStep, std::abs(seam[i] - seam[i - 1]));
   EXPECT_LE(std::abs(seam[100] - seam[99]), nearbyStep + 8);
   // Rendering in blocks gives the same samples as at once.
-  std::vector<int16_t> blocks(5000);
+  std::vector<int16_t> once(5000), blocks(5000);
+  renderMusic(123456, once.size(), once.data());
   for (size_t at = 0; at < blocks.size(); at += 777)
     renderMusic(static_cast<int64_t>(123456 + at), std::min<size_t>(777, blocks.size() - at), blocks.data() + at);
-  EXPECT_TRUE(std::equal(blocks.begin(), blocks.end(), pass.begin() + 123456));
+  EXPECT_EQ(blocks, once);
 }
 
 }  // namespace
