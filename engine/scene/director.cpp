@@ -171,6 +171,8 @@ void Director::mainLoop(double dt) {
       if (fade_.elapsed >= fade_.duration - kEpsilon) {
         fade_.active = false;
         eventDispatcher_->setEnabled(true);
+        // The new scene may have asked for the dispatcher shut while it was made or faded in.
+        if (runningScene_) runningScene_->onEnterTransitionDidFinish();
       }
     }
     actionManager_->update(dt);

@@ -85,7 +85,8 @@ class Director {
   // Replaces it through a fade to black and back over `seconds`. No input reaches either scene
   // while the fade is on; the old scene stops (actions, timers, listeners) when the fade starts,
   // stays on screen frozen for the first half, and is destroyed at the half; the new scene runs
-  // from the start of the fade and is shown from the half.
+  // from the start of the fade and is shown from the half. At its end the dispatcher is switched
+  // on and the new scene gets onEnterTransitionDidFinish (where it may switch it off again).
   void replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds);
   // The running scene: the newest one once a replacement has taken effect.
   Scene* getRunningScene() const { return runningScene_.get(); }
@@ -147,7 +148,6 @@ class Director {
     double duration = 0.0;
     double elapsed = 0.0;
     std::unique_ptr<Scene> outgoing;  // drawn frozen until the half
-    bool dispatcherWasEnabled = true;
   } fade_;
 
   bool paused_ = false;

@@ -226,6 +226,10 @@ void Node::onEnter() {
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
 }
 
+void Node::onEnterTransitionDidFinish() {
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->onEnterTransitionDidFinish();
+}
+
 void Node::onExit() {
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
   director().getActionManager().pauseTarget(this);

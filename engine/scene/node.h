@@ -177,6 +177,9 @@ class Node {
   // Life cycle hooks: called when the node enters / leaves the running scene (recursively).
   virtual void onEnter();
   virtual void onExit();
+  // Called on the running scene (recursively) when the fade that brought it in has ended and
+  // input flows again.
+  virtual void onEnterTransitionDidFinish();
 
   // Layers run their creation here; the default does nothing and reports success.
   virtual bool init() { return true; }

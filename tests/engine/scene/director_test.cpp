@@ -81,6 +81,44 @@ TEST_F(DirectorTest, FadeStopsTheOldSceneGatesInputAndHandsOver) {
   EXPECT_EQ(newTicks, 60);
 }
 
+// A node of the new scene learns when the fade has ended, with the dispatcher on by then, and
+// may switch it off again there (a scene whose gate it asked shut); a replacement without a fade
+// does not call it.
+class GateKeeper : public Layer {
+ public:
+  void onEnterTransitionDidFinish() override {
+    Layer::onEnterTransitionDidFinish();
+    ++calls;
+    wasEnabled = Director::getInstance()->getEventDispatcher().isEnabled();
+    Director::getInstance()->getEventDispatcher().setEnabled(false);
+  }
+  int calls = 0;
+  bool wasEnabled = false;
+};
+
+TEST_F(DirectorTest, TheEndOfAFadeTellsTheNewSceneAfterSwitchingInputOn) {
+  director().runWithScene(Scene::create());
+  auto keeper = std::make_unique<GateKeeper>();
+  GateKeeper* gate = keeper.get();
+  auto holder = std::make_unique<Layer>();
+  holder->addChild(std::move(keeper));  // a grandchild of the scene
+  director().replaceSceneWithFade(Scene::createWith(std::move(holder)), 0.5f);
+  frames(29);
+  EXPECT_EQ(gate->calls, 0);
+  frames(1);
+  EXPECT_EQ(gate->calls, 1);
+  EXPECT_TRUE(gate->wasEnabled);
+  EXPECT_FALSE(director().getEventDispatcher().isEnabled()) << "what the scene set stays";
+  frames(60);
+  EXPECT_EQ(gate->calls, 1);
+
+  auto plain = std::make_unique<GateKeeper>();
+  GateKeeper* unfaded = plain.get();
+  director().replaceScene(Scene::createWith(std::move(plain)));
+  frames(2);
+  EXPECT_EQ(unfaded->calls, 0);
+}
+
 TEST_F(DirectorTest, TasksFromOtherThreadsRunAtTheStartOfTheNextFrame) {
   director().runWithScene(Scene::create());
   int ran = 0;
