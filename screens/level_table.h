@@ -1,10 +1,7 @@
 // The level table: for each of the eighteen levels, the saved key that must be true before it can
-// be played (nullptr: always open), what is written before its scene is made, the class that
-// plays it and how that scene is made.
-//
-// A row whose class is not built yet makes a PendingLevel scene for the row's level (a stand-in
-// with the level's number, the menu button and the back key). Each level's row switches to its
-// own createScene as the class arrives; the class names stay the same.
+// be played (nullptr: always open), what is written before its scene is made, and the row of the
+// frame table whose scene opens it. The rows and this table live in the level registry
+// (levels/frame/level_registry.cpp); the menus reach a level's scene only through here.
 #pragma once
 
 #include <memory>
@@ -13,15 +10,13 @@
 namespace engine {
 class Scene;
 }  // namespace engine
+struct LevelFrameRow;
 
 struct LevelEntry {
-  using SceneFactory = std::unique_ptr<engine::Scene> (*)();
-
-  int level;               // 1 to 18
-  const char* lockKey;     // "VideoLock_21"...; nullptr = always open
-  int nandiMukhBoyOrGirl;  // written to NandiMukhBoyOrGirl before the scene is made; 0 = not
-  const char* sceneClass;  // the class that plays the level ("CardView", "HaldiMaking"...)
-  SceneFactory createScene;
+  int level;                 // 1 to 18
+  const char* lockKey;       // "VideoLock_21"...; nullptr = always open
+  int nandiMukhBoyOrGirl;    // written to NandiMukhBoyOrGirl before the scene is made; 0 = not
+  const LevelFrameRow* row;  // the scene class that opens the level
 };
 
 // All eighteen rows, level 1 first.
@@ -30,3 +25,7 @@ std::span<const LevelEntry> levelTable();
 const LevelEntry* findLevel(int level);
 // The row's lock key, or nullptr when the level is always open or out of range.
 const char* levelLockKey(int level);
+// The class that opens the level ("CardView", "HaldiMaking"...).
+const char* levelSceneClass(const LevelEntry& entry);
+// A new scene of that class playing the level (its stand-in while the class is not built).
+std::unique_ptr<engine::Scene> createLevelScene(const LevelEntry& entry);

@@ -4,7 +4,7 @@
 #include "app/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/sprite.h"
-#include "screens/menu_layer.h"
+#include "levels/kit/layout.h"
 
 namespace {
 

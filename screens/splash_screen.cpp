@@ -6,7 +6,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "screens/main_screen.h"
-#include "screens/menu_layer.h"
+#include "levels/kit/layout.h"
 
 namespace {
 constexpr float kSplashSeconds = 7.0f;

@@ -1,60 +1,40 @@
 #include "levels/aiburobhat/aiburobhat_part1.h"
 
-#include <string>
-
 #include "app/game_state.h"
 #include "app/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "levels/aiburobhat/aiburobhat_part2.h"
 
 namespace {
 
 using engine::Vec2;
 
-const Vec2 kParkingPlace{100000.0f, 100000.0f};
-
 // Heroine and carpet.
 constexpr float kCarpetBelowHeroine = 270.0f;
 constexpr double kBlinkFrameSeconds = 0.2;
 
-// Stand: it waits off screen to the left and slides in by (1000, -T) after 0.5 s.
-constexpr int kStandZ = 8;
-constexpr float kStandStartX = -915.0f;
-constexpr float kStandRestY = 120.0f;
-constexpr double kStandDelaySeconds = 0.5;
-constexpr double kStandSlideSeconds = 1.0;
-constexpr float kStandSlideX = 1000.0f;
+// The stand waits off screen to the left, at T + 120, and slides in by (1000, -T) after 0.5 s.
+constexpr StandLook kStandLook{.start = {-915.0f, 120.0f}, .startTFactor = 1.0f, .entry = {.by = {1000.0f, 0.0f}}};
 
-constexpr int kThumbnailZ = 8;
-constexpr int kCopyZ = 8;
-constexpr int kCarriedZ = 10;
-constexpr int kPlacedZ = 3;
-const Vec2 kThumbnailPlace{100.0f, 80.0f};
-// The taller dishes 4 and 6 stand a little higher on the stand.
-const Vec2 kRaisedThumbnailPlace{120.0f, 110.0f};
-
-// The carry: the ghost blinks between 150 and 0 every second; a dish let go short flies back.
-constexpr uint8_t kGhostOpacity = 150;
-constexpr double kGhostFadeSeconds = 0.5;
-constexpr float kLetGoHoldSeconds = 0.5f;
-constexpr double kThumbnailReturnSeconds = 0.23;
-constexpr double kCopyReturnSeconds = 0.2;
+// The big plate lies flat on the stand; the taller dishes 4 and 6 stand a little higher.
+constexpr Vec2 kRaised{120.0f, 110.0f};
+constexpr StandItem kDishes[AiBudoBhatPart1::kDishCount] = {
+    {.picture = "ABB_PanelItem1.png", .place = {461, 184}, .standScale = {0.8f, 0.6f}, .offeredAtStart = true},
+    {.picture = "ABB_PanelItem2.png", .place = {461, 185}},
+    {.picture = "ABB_PanelItem3.png", .place = {468, 243}},
+    {.picture = "ABB_PanelItem4.png", .place = {546, 197}},
+    {.picture = "ABB_PanelItem5.png", .place = {400, 224}, .standPlace = kRaised},
+    {.picture = "ABB_PanelItem6.png", .place = {472, 158}},
+    {.picture = "ABB_PanelItem7.png", .place = {663, 206}, .standPlace = kRaised},
+    {.picture = "ABB_PanelItem8.png", .place = {266, 210}},
+};
 
 // The end: touches held for longer than the wait and the fade together.
 constexpr float kEndHoldSeconds = 5.0f;
 constexpr double kHandOverDelaySeconds = 0.5;
 constexpr float kHandOverFadeSeconds = 1.0f;
-
-const char* const kDishPictures[AiBudoBhatPart1::kDishCount] = {
-    "ABB_PanelItem1.png", "ABB_PanelItem2.png", "ABB_PanelItem3.png", "ABB_PanelItem4.png",
-    "ABB_PanelItem5.png", "ABB_PanelItem6.png", "ABB_PanelItem7.png", "ABB_PanelItem8.png"};
-
-const Vec2 kTargets[AiBudoBhatPart1::kDishCount] = {{461, 184}, {461, 185}, {468, 243}, {546, 197},
-                                                    {400, 224}, {472, 158}, {663, 206}, {266, 210}};
 
 }  // namespace
 
@@ -76,108 +56,29 @@ engine::Sprite* createAiburobhatHeroine(engine::Node* layer, Vec2 position, engi
   return heroine;
 }
 
-// --- The stand ------------------------------------------------------------------------------------
-
-bool DishStand::isThumbnailTaken(int i, Vec2 point) const {
-  const auto k = static_cast<size_t>(i);
-  if (placed[k]->getTag() == kSetDown) return false;
-  const Vec2 onStand = stand->convertToNodeSpace(layer->convertToWorldSpace(point));
-  return thumbnails[k]->getBoundingBox().containsPoint(onStand);
-}
-
-void DishStand::startCarry(int i, Vec2 point) {
-  const auto k = static_cast<size_t>(i);
-  selection = i;
-  for (engine::Sprite* dish : placed) {
-    if (dish->getTag() == kSetDown) continue;
-    dish->stopAllActions();
-    dish->setOpacity(0);
-  }
-  dragStart = point;
-  thumbnails[k]->setOpacity(0);
-  copies[k]->setPosition(point);
-  copies[k]->setLocalZOrder(kCarriedZ);
-  placed[k]->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::FadeTo::create(kGhostFadeSeconds, kGhostOpacity), engine::FadeOut::create(kGhostFadeSeconds))));
-}
-
-int DishStand::carry(Vec2 point) {
-  if (selection < 0) return -1;
-  const int s = selection;
-  const auto k = static_cast<size_t>(s);
-  copies[k]->setPosition(point.x, point.y + kCarryLift);
-  engine::Sprite* dish = placed[k];
-  if (!copies[k]->getBoundingBox().containsPoint(dish->getPosition()) || dish->getTag() == kSetDown)
-    return -1;
-  dish->stopAllActions();
-  dish->setOpacity(255);
-  dish->setTag(kSetDown);
-  copies[k]->setPosition(kParkingPlace);
-  setParticle(layer, dish->getPosition(), false);
-  selection = -1;
-  return s;
-}
-
-void DishStand::letGo(LevelFrame& frame) {
-  if (selection < 0) return;
-  const auto k = static_cast<size_t>(selection);
-  placed[k]->stopAllActions();
-  placed[k]->setOpacity(0);
-  frame.HoldTouchOFF(kLetGoHoldSeconds);
-  copies[k]->stopAllActions();
-  thumbnails[k]->runAction(engine::Sequence::create(engine::DelayTime::create(kThumbnailReturnSeconds),
-                                                    engine::FadeTo::create(0.0, 255)));
-  copies[k]->runAction(engine::Sequence::create(engine::MoveTo::create(kCopyReturnSeconds, dragStart),
-                                                engine::MoveTo::create(0.0, kParkingPlace)));
-  selection = -1;
-}
-
 // --- The scene -------------------------------------------------------------------------------------
 
-AiBudoBhatPart1::AiBudoBhatPart1() : LevelFrame("AiBudoBhatPart1") {}
+AiBudoBhatPart1::AiBudoBhatPart1() : LevelFrame(rows::AiBudoBhatPart1) {}
 
 std::unique_ptr<engine::Scene> AiBudoBhatPart1::createScene() { return createLevelScene<AiBudoBhatPart1>(); }
 
-Vec2 AiBudoBhatPart1::target(int i) { return kTargets[i]; }
+Vec2 AiBudoBhatPart1::target(int i) { return kDishes[i].place; }
 
 bool AiBudoBhatPart1::createLevel() {
-  dishes_.selection = -1;
   createBackground("ABB_Bg.jpg");
   createAll();
-  dishes_.stand->runAction(
-      engine::Sequence::create(engine::DelayTime::create(kStandDelaySeconds),
-                               engine::MoveBy::create(kStandSlideSeconds, {kStandSlideX, -T_})));
+  dishes_.slideIn();
   return true;
 }
 
 void AiBudoBhatPart1::createAll() {
   heroine_ = createAiburobhatHeroine(this, {481.0f, 647.0f}, &carpet_);
-  dishes_.layer = this;
-  dishes_.stand = createSprite(this, "BB_Stand.png", {kStandStartX, T_ + kStandRestY}, kStandZ, 1.0f, 1.0f);
-  for (int i = 0; i < kDishCount; ++i) {
-    const std::string picture = kDishPictures[i];
-    engine::Sprite* thumbnail =
-        createSprite(dishes_.stand, picture, kThumbnailPlace, kThumbnailZ, 1.0f, 1.0f);
-    if (i != 0) thumbnail->setScale(0.0f);
-    dishes_.thumbnails.push_back(thumbnail);
-    dishes_.copies.push_back(createSprite(this, picture, kParkingPlace, kCopyZ, 1.0f, 1.0f));
-    engine::Sprite* dish = createSprite(this, picture, kTargets[i], kPlacedZ, 1.0f, 1.0f);
-    dish->setTag(-1);
-    dishes_.placed.push_back(dish);
-  }
-  for (int i = 0; i < kDishCount; ++i) {
-    dishes_.placed[static_cast<size_t>(i)]->setPosition(kTargets[i]);
-    dishes_.placed[static_cast<size_t>(i)]->setOpacity(0);
-  }
-  // The big plate lies flat on the stand.
-  dishes_.thumbnails[0]->setScale(0.8f, 0.6f);
-  dishes_.thumbnails[4]->setPosition(kRaisedThumbnailPlace);
-  dishes_.thumbnails[6]->setPosition(kRaisedThumbnailPlace);
+  dishes_.build(*this, kStandLook, kDishes, T_);
 }
 
 void AiBudoBhatPart1::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
   for (int i = 0; i < kDishCount; ++i) {
-    if (!dishes_.isThumbnailTaken(i, point)) continue;
+    if (!dishes_.isOffered(i, point)) continue;
     TapButtonSound();
     if (i == kLastDish) {
       finishStand();
@@ -190,11 +91,7 @@ void AiBudoBhatPart1::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
 void AiBudoBhatPart1::finishStand() {
   HoldTouchOFF(kEndHoldSeconds);
   setParticle(this, {}, true);
-  nextButton_->runAction(
-      engine::Sequence::create(engine::DelayTime::create(kHandOverDelaySeconds), engine::CallFunc::create([] {
-                                 engine::Director::getInstance()->replaceSceneWithFade(
-                                     AiBudoBhatPart2::createScene(), kHandOverFadeSeconds);
-                               })));
+  handOver(kHandOverDelaySeconds, kHandOverFadeSeconds);
 }
 
 void AiBudoBhatPart1::levelTouchMoved(Vec2 point) {
@@ -202,7 +99,7 @@ void AiBudoBhatPart1::levelTouchMoved(Vec2 point) {
   if (s < 0) return;
   ++placedCounter_;
   engine::log("itemcount%d", placedCounter_);
-  dishes_.thumbnails[static_cast<size_t>(s + 1)]->setScale(1.0f);
+  dishes_.offer(s + 1);
 }
 
-void AiBudoBhatPart1::levelTouchEnded(Vec2 /*point*/) { dishes_.letGo(*this); }
+void AiBudoBhatPart1::levelTouchEnded(Vec2 /*point*/) { dishes_.letGo(); }

@@ -9,14 +9,12 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "levels/aiburobhat/aiburobhat_part3.h"
-#include "screens/menu_layer.h"
+#include "levels/kit/carry.h"
+#include "levels/kit/layout.h"
 
 namespace {
 
 using engine::Vec2;
-
-const Vec2 kParkingPlace{100000.0f, 100000.0f};
 
 // Pictures and places of the nine panel items; y values are taken from T (the tall-screen
 // offset) at creation.
@@ -55,7 +53,6 @@ constexpr Vec2 kPourSquareOrigin{203, 397};
 constexpr Vec2 kStirSquareOrigin{518, 584};
 constexpr float kSquareSide = 50.0f;
 
-constexpr float kCarryLift = 100.0f;  // a carried item floats this far above the finger
 constexpr int kPanelZ = 8;
 constexpr int kCarriedZ = 10;
 constexpr int kServingZ = 4;
@@ -66,7 +63,6 @@ constexpr int kTagTouched = 2;  // a stove control that has been touched
 constexpr int kTagUsed = 1;     // a carried item that has been poured, the spoon once cooked
 
 constexpr float kPourHoldSeconds = 2.0f;
-constexpr float kLetGoHoldSeconds = 0.5f;
 constexpr double kStirSoundSeconds = 4.33;
 constexpr double kCookedHoldSeconds = 0.5;
 constexpr float kHandOverFadeSeconds = 1.0f;
@@ -74,30 +70,11 @@ constexpr float kHandOverFadeSeconds = 1.0f;
 const char* const kStirSound = "Stir.mp3";
 const char* const kPourSound = "water pour.mp3";
 
-engine::Director& director() { return *engine::Director::getInstance(); }
-
-// A forever pulse between `peak` and 1.0, `half` seconds each way.
-std::unique_ptr<engine::Action> pulse(float peak, double half) {
-  return engine::RepeatForever::create(
-      engine::Sequence::create(engine::ScaleTo::create(half, peak), engine::ScaleTo::create(half, 1.0f)));
-}
-
 }  // namespace
 
-AiBudoBhatPart2::AiBudoBhatPart2() : LevelFrame("AiBudoBhatPart2") {}
+AiBudoBhatPart2::AiBudoBhatPart2() : LevelFrame(rows::AiBudoBhatPart2) {}
 
 std::unique_ptr<engine::Scene> AiBudoBhatPart2::createScene() { return createLevelScene<AiBudoBhatPart2>(); }
-
-bool AiBudoBhatPart2::init() {
-  if (!Layer::init()) return false;
-  beginFrame();
-  if (!createLevel()) return false;
-  createChrome();
-  finishFrame();
-  // This scene's position log counts from 1.
-  touchEndCount_ = 1;
-  return true;
-}
 
 bool AiBudoBhatPart2::createLevel() {
   createBackground("ABB_Bg.jpg");
@@ -129,7 +106,7 @@ void AiBudoBhatPart2::createAll() {
   stovePart(3)->setPosition(kOffControlPlace.x, kOffControlPlace.y - T_);
   stovePart(4)->setPosition(kOnControlPlace.x, kOnControlPlace.y - T_);
   stovePart(2)->setOpacity(0);
-  stovePart(4)->runAction(pulse(1.1f, 0.1));
+  stovePart(4)->runAction(pulseForever(1.1f, 0.1));
   stovePart(4)->setTag(kTagWaiting);
 
   const Vec2 bowl{kBowlPlace.x, kBowlPlace.y - T_};
@@ -228,7 +205,7 @@ void AiBudoBhatPart2::levelTouchMoved(Vec2 point) {
   if (selection_ == -1) return;
   const int s = selection_;
   engine::Sprite* carried = carriedItem(s);
-  carried->setPosition(point.x, point.y + kCarryLift);
+  carried->setPosition(carriedPoint(point));
   carried->setLocalZOrder(kCarriedZ);
 
   if (s <= kLastFish) {
@@ -256,12 +233,7 @@ void AiBudoBhatPart2::toolTouchEnd() {
 
   // Let go outside its square: the item flies back to the panel, whose picture shows again.
   const int s = selection_;
-  HoldTouchOFF(kLetGoHoldSeconds);
-  carriedItem(s)->stopAllActions();
-  panelItem(s)->runAction(
-      engine::Sequence::create(engine::DelayTime::create(0.49), engine::FadeTo::create(0.0, 255)));
-  carriedItem(s)->runAction(engine::Sequence::create(engine::MoveTo::create(0.5, panelPlace(s)),
-                                                     engine::MoveTo::create(0.0, kParkingPlace)));
+  sendCopyBack(*this, carriedItem(s), panelItem(s), panelPlace(s), kBackToHome);
   selection_ = -1;
 }
 
@@ -285,7 +257,7 @@ void AiBudoBhatPart2::switchStoveOff() {
       engine::MoveTo::create(1.0, kSpoonAtServingBowl), engine::CallFunc::create([this] {
         servingBowl_->setTexture("K_BowlForFish2.png");
         setParticle(this, servingBowl_->getPosition(), true);
-        director().replaceSceneWithFade(AiBudoBhatPart3::createScene(), kHandOverFadeSeconds);
+        handOver(0.0, kHandOverFadeSeconds);
       }),
       engine::MoveTo::create(1.0, kParkingPlace)));
 }
@@ -369,7 +341,7 @@ void AiBudoBhatPart2::stir() {
     selection_ = -1;  // the spoon stays where it is
     servingBowl_->setScale(1.0f);
     stovePart(3)->setTag(kTagWaiting);
-    stovePart(3)->runAction(pulse(1.5f, 0.2));
+    stovePart(3)->runAction(pulseForever(1.5f, 0.2));
     auto hold = engine::DelayTime::create(kCookedHoldSeconds);
     hold->setTag(kStirTimerTag);
     background_->runAction(std::move(hold));

@@ -4,7 +4,7 @@
 // into the bowl, stirs with the spoon until the fish is cooked and switches the stove off; the
 // spoon then carries the fish to the serving bowl and the scene hands over to AiBudoBhatPart3 by
 // itself. Listener gate, menu button and back key of the level frame; the next button stays
-// hidden; whichLevel is left as the first scene set it.
+// hidden; whichLevel is left as the first scene set it; the position log counts from 1 (its row).
 //
 // Steps of the panel: 0 the oil (after the stove is on), 1 the masala, 2 the plate and the six
 // fish pieces (any order), 3 the spoon. A carried item floats 100 units above the finger; it is
@@ -44,7 +44,6 @@ class AiBudoBhatPart2 : public LevelFrame {
 
   AiBudoBhatPart2();
   static std::unique_ptr<engine::Scene> createScene();
-  bool init() override;
 
   // The panel and the carry.
   void setPanel();

@@ -1,44 +1,33 @@
 #include "levels/aiburobhat/aiburobhat_part3.h"
 
+#include <array>
+
 #include "app/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
+#include "levels/kit/carry.h"
+#include "levels/kit/layout.h"
 
 namespace {
 
 using engine::Vec2;
 
-const Vec2 kParkingPlace{100000.0f, 100000.0f};
-
 // The stand waits off screen to the left, slides in by (1000, -T) after 0.5 s and, once the
 // last dish is set down, leaves by (-1000, 0).
-constexpr int kStandZ = 8;
-const Vec2 kStandStart{-915.0f, 120.0f};
-constexpr double kStandDelaySeconds = 0.5;
-constexpr double kStandSlideSeconds = 1.0;
-constexpr float kStandSlideX = 1000.0f;
+constexpr StandLook kStandLook{.start = {-915.0f, 120.0f}, .entry = {.by = {1000.0f, 0.0f}}};
+constexpr StandMove kStandLeaves{.delay = 0.0, .by = {-1000.0f, 0.0f}, .tFactor = 0.0f};
 
-constexpr int kThumbnailZ = 8;
-constexpr int kCopyZ = 8;
-constexpr int kPlacedZ = 3;
 constexpr int kMorselZ = 3;
 constexpr int kCarriedZ = 10;
-const Vec2 kThumbnailPlace{100.0f, 80.0f};
-// The first dish the stand brings stands a little higher.
-const Vec2 kFirstThumbnailPlace{130.0f, 100.0f};
 constexpr int kLastDishOnStand = 10;
 
 // Feeding.
 const Vec2 kFeedingPoint{380.0f, 814.0f};
 constexpr float kFeedHoldSeconds = 1.5f;
 constexpr double kMorselShrinkSeconds = 0.2;
-constexpr float kLetGoHoldSeconds = 0.5f;
 constexpr double kMorselReturnSeconds = 0.2;
-// The dish pulse (the hint where to take a morsel) and the next button's pulse.
-constexpr float kPulseScale = 1.1f;
-constexpr double kPulseHalfSeconds = 0.2;
 
 struct Dish {
   const char* picture;
@@ -49,7 +38,7 @@ struct Dish {
   const char* pictureWithoutMorsel;
 };
 
-const Dish kDishes[AiBudoBhatPart3::kDishCount] = {
+constexpr Dish kDishes[AiBudoBhatPart3::kDishCount] = {
     {"ABB_PanelItem1.png", "ABB_PanelItem1.png", {401, 184}, nullptr},
     {"ABB_PanelItem2.png", "ABB_PanelItem2.png", {401, 185}, nullptr},
     {"ABB_PanelItem3.png", "ABB_UseItem3.png", {408, 243}, nullptr},
@@ -63,15 +52,25 @@ const Dish kDishes[AiBudoBhatPart3::kDishCount] = {
     {"ABB_PanelItem11.png", "ABB_UseItem11.png", {710, 180}, nullptr},
 };
 
-std::unique_ptr<engine::RepeatForever> pulseForever() {
-  return engine::RepeatForever::create(
-      engine::Sequence::create(engine::ScaleTo::create(kPulseHalfSeconds, kPulseScale),
-                               engine::ScaleTo::create(kPulseHalfSeconds, 1.0f)));
+// The stand's rows: the first eight dishes are set out from the start; the first dish the stand
+// brings stands a little higher.
+constexpr std::array<StandItem, AiBudoBhatPart3::kDishCount> standItems() {
+  std::array<StandItem, AiBudoBhatPart3::kDishCount> items{};
+  for (int i = 0; i < AiBudoBhatPart3::kDishCount; ++i) {
+    StandItem& item = items[static_cast<size_t>(i)];
+    item.picture = kDishes[i].picture;
+    item.place = kDishes[i].place;
+    item.placedAtStart = i < AiBudoBhatPart3::kDishesSetOut;
+  }
+  items[AiBudoBhatPart3::kDishesSetOut].standPlace = {130.0f, 100.0f};
+  items[AiBudoBhatPart3::kDishesSetOut].offeredAtStart = true;
+  return items;
 }
+constexpr std::array<StandItem, AiBudoBhatPart3::kDishCount> kStandItems = standItems();
 
 }  // namespace
 
-AiBudoBhatPart3::AiBudoBhatPart3() : LevelFrame("AiBudoBhatPart3") {}
+AiBudoBhatPart3::AiBudoBhatPart3() : LevelFrame(rows::AiBudoBhatPart3) {}
 
 std::unique_ptr<engine::Scene> AiBudoBhatPart3::createScene() { return createLevelScene<AiBudoBhatPart3>(); }
 
@@ -80,57 +79,35 @@ Vec2 AiBudoBhatPart3::place(int i) { return kDishes[i].place; }
 Vec2 AiBudoBhatPart3::feedingPoint() { return kFeedingPoint; }
 
 bool AiBudoBhatPart3::createLevel() {
-  dishes_.selection = -1;
   morselSelection_ = -1;
   counter_ = kDishesSetOut;
   createBackground("ABB_Bg.jpg");
   createAll();
-  dishes_.stand->runAction(
-      engine::Sequence::create(engine::DelayTime::create(kStandDelaySeconds),
-                               engine::MoveBy::create(kStandSlideSeconds, {kStandSlideX, -T_})));
+  dishes_.slideIn();
   return true;
 }
 
 void AiBudoBhatPart3::createAll() {
   heroine_ = createAiburobhatHeroine(this, {384.0f, 647.0f}, &carpet_);
-  dishes_.layer = this;
-  dishes_.stand = createSprite(this, "BB_Stand.png", kStandStart, kStandZ, 1.0f, 1.0f);
-  for (const Dish& dish : kDishes) {
-    engine::Sprite* thumbnail =
-        createSprite(dishes_.stand, dish.picture, kThumbnailPlace, kThumbnailZ, 1.0f, 1.0f);
-    dishes_.thumbnails.push_back(thumbnail);
-    dishes_.copies.push_back(createSprite(this, dish.picture, kParkingPlace, kCopyZ, 1.0f, 1.0f));
-    engine::Sprite* placed = createSprite(this, dish.picture, dish.place, kPlacedZ, 1.0f, 1.0f);
-    placed->setTag(-1);
-    dishes_.placed.push_back(placed);
-    engine::Sprite* morsel = createSprite(this, dish.morsel, kParkingPlace, kMorselZ, 1.0f, 1.0f);
+  // Each dish's morsel is made with its dish.
+  dishes_.build(*this, kStandLook, kStandItems, T_, [this](int i) {
+    engine::Sprite* morsel = createSprite(this, kDishes[i].morsel, kParkingPlace, kMorselZ, 1.0f, 1.0f);
     morsel->setTag(-1);
     morsels_.push_back(morsel);
-    thumbnail->setScale(0.0f);
-  }
-  dishes_.thumbnails[kDishesSetOut]->setPosition(kFirstThumbnailPlace);
-  dishes_.thumbnails[kDishesSetOut]->setScale(1.0f);
-  for (int i = 0; i < kDishCount; ++i) {
-    engine::Sprite* placed = dishes_.placed[static_cast<size_t>(i)];
-    placed->setPosition(kDishes[i].place);
-    if (i < kDishesSetOut)
-      placed->setTag(DishStand::kSetDown);
-    else
-      placed->setOpacity(0);
-  }
+  });
 }
 
 void AiBudoBhatPart3::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
   // Setting down, as on the first scene's stand.
   for (int i = 0; i < kDishCount; ++i) {
-    if (!dishes_.isThumbnailTaken(i, point)) continue;
+    if (!dishes_.isOffered(i, point)) continue;
     TapButtonSound();
     dishes_.startCarry(i, point);
   }
   // Feeding: a later dish under the point takes over.
-  if (dishes_.stand->getTag() != kFeedingTag) return;
+  if (dishes_.stand()->getTag() != kFeedingTag) return;
   for (int i = kFirstMorselDish; i < kDishCount; ++i) {
-    engine::Sprite* dish = dishes_.placed[static_cast<size_t>(i)];
+    engine::Sprite* dish = dishes_.placed(i);
     if (!dish->getBoundingBox().containsPoint(point)) continue;
     dish->stopAllActions();
     dish->setScale(1.0f);
@@ -144,14 +121,14 @@ void AiBudoBhatPart3::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
 }
 
 void AiBudoBhatPart3::levelTouchMoved(Vec2 point) {
-  if (dishes_.selection != -1) {
+  if (dishes_.selection() != -1) {
     const int s = dishes_.carry(point);
     if (s >= 0) onDishSetDown(s);
     return;
   }
   if (morselSelection_ == -1) return;
   engine::Sprite* morsel = morsels_[static_cast<size_t>(morselSelection_)];
-  morsel->setPosition(point.x, point.y + DishStand::kCarryLift);
+  morsel->setPosition(carriedPoint(point));
   if (morsel->getBoundingBox().containsPoint(kFeedingPoint)) feedMorsel(morselSelection_);
 }
 
@@ -160,12 +137,12 @@ void AiBudoBhatPart3::onDishSetDown(int s) {
   engine::log("itemcount%d", counter_);
   if (counter_ > kLastDishOnStand) {
     pulseRandomDish();
-    dishes_.stand->setTag(kFeedingTag);
+    dishes_.stand()->setTag(kFeedingTag);
     counter_ = 0;
-    dishes_.stand->runAction(engine::MoveBy::create(kStandSlideSeconds, {-kStandSlideX, 0.0f}));
+    dishes_.run(kStandLeaves);
     return;
   }
-  dishes_.thumbnails[static_cast<size_t>(s + 1)]->setScale(1.0f);
+  dishes_.offer(s + 1);
 }
 
 void AiBudoBhatPart3::feedMorsel(int m) {
@@ -188,23 +165,19 @@ void AiBudoBhatPart3::feedMorsel(int m) {
 }
 
 void AiBudoBhatPart3::levelTouchEnded(Vec2 /*point*/) {
-  dishes_.letGo(*this);
+  dishes_.letGo();
   letGoMorsel();
 }
 
 void AiBudoBhatPart3::letGoMorsel() {
   if (morselSelection_ == -1) return;
   const int m = morselSelection_;
-  if (kDishes[m].pictureWithoutMorsel) dishes_.placed[static_cast<size_t>(m)]->setTexture(kDishes[m].picture);
-  HoldTouchOFF(kLetGoHoldSeconds);
-  engine::Sprite* morsel = morsels_[static_cast<size_t>(m)];
-  morsel->stopAllActions();
-  morsel->runAction(engine::Sequence::create(engine::MoveTo::create(kMorselReturnSeconds, kDishes[m].place),
-                                             engine::MoveTo::create(0.0, kParkingPlace)));
+  if (kDishes[m].pictureWithoutMorsel) dishes_.placed(m)->setTexture(kDishes[m].picture);
+  sendCopyBack(*this, morsels_[static_cast<size_t>(m)], nullptr, kDishes[m].place, {kMorselReturnSeconds, 0.0});
   morselSelection_ = -1;
 }
 
 void AiBudoBhatPart3::pulseRandomDish() {
   const int i = kFirstMorselDish + static_cast<int>(engine::random32() % (kDishCount - kFirstMorselDish));
-  dishes_.placed[static_cast<size_t>(i)]->runAction(pulseForever());
+  dishes_.placed(i)->runAction(pulseForever());
 }

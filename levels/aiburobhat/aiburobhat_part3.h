@@ -15,6 +15,7 @@
 #include "engine/base/math.h"
 #include "levels/aiburobhat/aiburobhat_part1.h"
 #include "levels/frame/level_frame.h"
+#include "levels/kit/item_stand.h"
 
 namespace engine {
 class Scene;
@@ -42,15 +43,15 @@ class AiBudoBhatPart3 : public LevelFrame {
   static engine::Vec2 feedingPoint();
 
   // State and sprites, for tests and tools.
-  int selection() const { return dishes_.selection; }
+  int selection() const { return dishes_.selection(); }
   int morselSelection() const { return morselSelection_; }
   int counter() const { return counter_; }
   engine::Sprite* heroine() const { return heroine_; }
   engine::Sprite* carpet() const { return carpet_; }
-  engine::Sprite* stand() const { return dishes_.stand; }
-  engine::Sprite* thumbnail(int i) const { return dishes_.thumbnails[static_cast<size_t>(i)]; }
-  engine::Sprite* dragCopy(int i) const { return dishes_.copies[static_cast<size_t>(i)]; }
-  engine::Sprite* placedDish(int i) const { return dishes_.placed[static_cast<size_t>(i)]; }
+  engine::Sprite* stand() const { return dishes_.stand(); }
+  engine::Sprite* thumbnail(int i) const { return dishes_.onStand(i); }
+  engine::Sprite* dragCopy(int i) const { return dishes_.copy(i); }
+  engine::Sprite* placedDish(int i) const { return dishes_.placed(i); }
   engine::Sprite* morsel(int i) const { return morsels_[static_cast<size_t>(i)]; }
 
  protected:
@@ -72,7 +73,7 @@ class AiBudoBhatPart3 : public LevelFrame {
 
   engine::Sprite* heroine_ = nullptr;
   engine::Sprite* carpet_ = nullptr;
-  DishStand dishes_;
+  ItemStand dishes_;
   std::vector<engine::Sprite*> morsels_;
   int morselSelection_ = -1;  // dish whose morsel is carried, -1 for none
   // Dishes set out while the stand is in (8 to 11), then the morsels fed (from 0).

@@ -1,15 +1,11 @@
 #include "levels/frame/level_frame.h"
 
-#include <cassert>
-
 #include "app/bridge/bridge_class.h"
 #include "app/game_state.h"
 #include "app/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
-#include "engine/events/event_dispatcher.h"
-#include "engine/events/event_listener.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "screens/level_screen.h"
@@ -23,8 +19,6 @@ using engine::Vec2;
 constexpr float kBackgroundTallScaleY = 1.27f;
 constexpr int kBackgroundZ = 0;
 constexpr uint8_t kLeavingOpacity = 254;
-const Vec2 kParkingPlace{100000.0f, 100000.0f};
-
 // The leaving sequence: the overlay for 8 s, then a 1 s fade; the gate is set to reopen only
 // after both, when the scene is gone.
 constexpr float kLeavingGateSeconds = 9.0f;
@@ -34,18 +28,11 @@ constexpr float kLeavingFadeSeconds = 1.0f;
 // it busy until the scene goes.
 constexpr double kBackKeyGuardSeconds = 2.0;
 
-const char* const kEnableTouchKey = "EnableTouch";
-const char* const kRegisterKey = "setTouchRegister";
-
 engine::Director& director() { return *engine::Director::getInstance(); }
 
 }  // namespace
 
-LevelFrame::LevelFrame(std::string_view className) : row_(findFrameRow(className)) {
-  assert(row_ && "every level class has a row in the frame table");
-}
-
-LevelFrame::LevelFrame(const LevelFrameRow& row) : row_(&row) {}
+LevelFrame::LevelFrame(const LevelFrameRow& row) : TouchLayer(row.gate), row_(&row) {}
 
 LevelFrame::~LevelFrame() = default;
 
@@ -95,83 +82,40 @@ void LevelFrame::createNextButton() {
 }
 
 void LevelFrame::finishFrame() {
-  touchEndCount_ = 0;
-  scheduleOnce([this](float) { setTouchRegister(); }, row_->registerDelay, kRegisterKey);
+  touchEndCount_ = row_->firstTouchLogNumber;
+  registerTouchesAfter(row_->registerDelay);
   if (isIphone5 && background_) background_->setScaleY(kBackgroundTallScaleY);
-}
-
-// --- Listeners and the gate ----------------------------------------------------------------------
-
-void LevelFrame::setTouchRegister() {
-  auto touches = engine::EventListenerTouchOneByOne::create();
-  touches->setSwallowTouches(false);
-  touches->onTouchBegan = [this](engine::Touch* touch) { return frameTouchBegan(*touch); };
-  touches->onTouchMoved = [this](engine::Touch* touch) { frameTouchMoved(*touch); };
-  touches->onTouchEnded = [this](engine::Touch* touch) { frameTouchEnded(*touch, false); };
-  touches->onTouchCancelled = [this](engine::Touch* touch) { frameTouchEnded(*touch, true); };
-  if (row_->gate == TouchGate::Listener) touches->setEnabled(touchGateOn_);
-  touchListener_ = director().getEventDispatcher().addListener(std::move(touches), this);
-
-  auto keys = engine::EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
-  director().getEventDispatcher().addListener(std::move(keys), this);
-}
-
-void LevelFrame::DisableTouch() {
-  if (row_->gate == TouchGate::Dispatcher) {
-    director().getEventDispatcher().setEnabled(false);
-    return;
-  }
-  touchGateOn_ = false;
-  if (touchListener_) touchListener_->setEnabled(false);
-}
-
-void LevelFrame::EnableTouch() {
-  if (row_->gate == TouchGate::Dispatcher) {
-    director().getEventDispatcher().setEnabled(true);
-    return;
-  }
-  touchGateOn_ = true;
-  if (touchListener_) touchListener_->setEnabled(true);
-}
-
-void LevelFrame::HoldTouchOFF(float seconds) {
-  DisableTouch();
-  unschedule(kEnableTouchKey);
-  scheduleOnce([this](float) { EnableTouch(); }, seconds, kEnableTouchKey);
 }
 
 // --- Touches -------------------------------------------------------------------------------------------
 
-Vec2 LevelFrame::convertTouch(const engine::Touch& touch) {
-  // View location -> design space (Touch::getLocation) -> this layer's own (scaled) space.
-  touchPoint_ = convertToNodeSpace(touch.getLocation());
-  return touchPoint_;
-}
-
-bool LevelFrame::frameTouchBegan(engine::Touch& touch) {
-  const Vec2 point = convertTouch(touch);
-  if (row_->ignoresTouchesWhileLeaving && menuButton_ && menuButton_->getOpacity() != 255) return true;
+void LevelFrame::onTouchBegan(engine::Touch& touch) {
+  const Vec2 point = storeTouchPoint(touch);
+  if (row_->ignoresTouchesWhileLeaving && menuButton_ && menuButton_->getOpacity() != 255) return;
   const Chrome chrome = handleChromeTouch(point);
   levelTouchBegan(point, chrome);
-  return true;
 }
 
-void LevelFrame::frameTouchMoved(engine::Touch& touch) { levelTouchMoved(convertTouch(touch)); }
+void LevelFrame::onTouchMoved(engine::Touch& touch) { levelTouchMoved(storeTouchPoint(touch)); }
 
-void LevelFrame::frameTouchEnded(engine::Touch& touch, bool cancelled) {
-  const Vec2 point = convertTouch(touch);
-  engine::log("pos[%d]=Vec2(%0.2f,%0.2f);", static_cast<int>(touchEndCount_), point.x, point.y);
-  ++touchEndCount_;
-  if (cancelled)
-    levelTouchCancelled(point);
-  else
-    levelTouchEnded(point);
+void LevelFrame::onTouchEnded(engine::Touch& touch) {
+  const Vec2 point = storeTouchPoint(touch);
+  logTouchEnd(point);
+  levelTouchEnded(point);
+}
+
+void LevelFrame::onTouchCancelled(engine::Touch& touch) {
+  const Vec2 point = storeTouchPoint(touch);
+  logTouchEnd(point);
+  levelTouchCancelled(point);
 }
 
 // --- Chrome ------------------------------------------------------------------------------------------
 
 LevelFrame::Chrome LevelFrame::handleChromeTouch(Vec2 point) {
+  // With the gate off while leaving, touches do not get here; a level whose next leaving sequence
+  // does not gate touches still must not start a second one.
+  if (leaving_) return Chrome::None;
   if (menuButton_ && menuButton_->getBoundingBox().containsPoint(point)) {
     onMenuButton();
     return Chrome::Menu;
@@ -244,14 +188,36 @@ void LevelFrame::leaveToLevelSelection(engine::Node* runner) {
 
 const NextStep* LevelFrame::currentNextStep() const { return row_->nextStepFor(whichLevel); }
 
-void LevelFrame::leaveByNext(engine::Node* runner) {
+LevelFrame::SceneMaker LevelFrame::takeNextStep() {
   const NextStep* step = currentNextStep();
-  if (!step || !step->destination) return;
+  if (!step) return nullptr;
   if (step->setsWhichLevel != 0) whichLevel = step->setsWhichLevel;
   if (step->setsNandiMukhBoyOrGirl != 0) NandiMukhBoyOrGirl = step->setsNandiMukhBoyOrGirl;
-  const std::string destination = step->destination;
+  if (!step->destination) return [] { return LevelScreen::createScene(); };
+  const LevelFrameRow* destination = step->destination;
   const int level = step->destinationLevel;
-  runLeavingSequence(
-      runner, [destination, level] { return createSceneOfClass(destination, level); }, row_->nextInterstitial,
-      row_->nextGatesTouches);
+  return [destination, level] { return destination->makeScene(level); };
+}
+
+void LevelFrame::leaveByNext(engine::Node* runner) {
+  SceneMaker destination = takeNextStep();
+  if (!destination) return;
+  runLeavingSequence(runner, std::move(destination), row_->nextInterstitial, row_->nextGatesTouches);
+}
+
+void LevelFrame::handOver(double delaySeconds, float fadeSeconds, engine::Node* runner) {
+  if (leaving_) return;
+  SceneMaker destination = takeNextStep();
+  if (!destination) return;
+  leaving_ = true;
+  auto replace = [destination = std::move(destination), fadeSeconds] {
+    director().replaceSceneWithFade(destination(), fadeSeconds);
+  };
+  if (delaySeconds <= 0.0) {
+    replace();
+    return;
+  }
+  engine::Node* on = runner ? runner : static_cast<engine::Node*>(nextButton_);
+  on->runAction(engine::Sequence::create(engine::DelayTime::create(delaySeconds),
+                                         engine::CallFunc::create(std::move(replace))));
 }

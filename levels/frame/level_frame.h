@@ -2,12 +2,12 @@
 // next buttons, the deaf start and delayed listener registration, the touch gate (listener or
 // dispatcher kind), touch conversion with the position log, the back key, and the leaving
 // sequence with the loading overlay and the interstitial. A level class derives from LevelFrame,
-// names its class (its row of the frame table, level_frame_table.h) and adds its own sprites and
-// touch steps through the hooks below.
+// hands the frame its row of the frame table (rows::<Class>, level_frame_table.h) and adds its own
+// sprites and touch steps through the hooks below.
 //
 //   class AiBudoBhatPart1 : public LevelFrame {
 //    public:
-//     AiBudoBhatPart1() : LevelFrame("AiBudoBhatPart1") {}
+//     AiBudoBhatPart1() : LevelFrame(rows::AiBudoBhatPart1) {}
 //     static std::unique_ptr<engine::Scene> createScene() { return createLevelScene<AiBudoBhatPart1>(); }
 //    protected:
 //     bool createLevel() override;                       // background + own sprites
@@ -20,10 +20,11 @@
 //                   3. whichLevel (rows that set it); 4. the banner calls;
 //   createLevel()   5. the level's background (createBackground) and its own sprites;
 //   createChrome()     the menu and next buttons;
-//   finishFrame()   6. touch-end counter 0, setTouchRegister after the row's delay;
+//   finishFrame()   6. touch-end counter to the row's first log number, setTouchRegister after
+//                      the row's delay;
 //                   7. the background's 1.27 vertical scale on tall screens.
-// A level whose creation interleaves these differently overrides init() and calls the same steps
-// in its own order.
+// The small deviations of a level's creation are fields of its row (the first log number, the
+// register delay, the banner calls...), not copies of init().
 //
 // Touch began: the point is converted into the layer's space and stored; with the row's busy gate
 // the touch is dropped while the menu button's opacity is not 255; then handleChromeTouch (menu,
@@ -31,34 +32,36 @@
 // and calls levelTouchMoved. Ended and cancelled store the point, log "pos[N]=Vec2(X,Y);", raise
 // the counter and call levelTouchEnded / levelTouchCancelled.
 //
+// Moving on: the next button leaves by the row's next step; a scene that moves on by itself calls
+// handOver, which takes the same step through a fade. Once the scene is being left (menu, next,
+// back key or hand-over), neither the chrome nor the back key starts another leave.
+//
 // Pointers to children are non-owning; the scene graph owns every node. Main thread only.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/base/math.h"
 #include "engine/events/touch.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "levels/frame/level_frame_table.h"
+#include "levels/kit/touch_layer.h"
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Sprite;
 }  // namespace engine
 
-class LevelFrame : public engine::Layer {
+class LevelFrame : public TouchLayer {
  public:
   using SceneMaker = std::function<std::unique_ptr<engine::Scene>()>;
   // What the chrome did with a touch began.
   enum class Chrome { None, Menu, Next };
 
-  // The class's row of the frame table (asserts that it has one).
-  explicit LevelFrame(std::string_view className);
-  // A row of the caller's own (stand-in scenes, test fixtures); it must outlive the layer.
+  // The class's row (rows::<Class>), or a row of the caller's own (test fixtures); it must
+  // outlive the layer.
   explicit LevelFrame(const LevelFrameRow& row);
   ~LevelFrame() override;
 
@@ -72,24 +75,15 @@ class LevelFrame : public engine::Layer {
     return engine::Scene::createWith(std::move(layer));
   }
 
-  // Registers the one-by-one touch listener (not swallowing) and the keyboard listener for this
-  // layer at scene-graph priority. Scheduled by finishFrame; call it yourself only if you do not.
-  void setTouchRegister();
-  // The touch gate of the row's kind: off / on. The listener kind remembers its state, so a gate
-  // switched before registration holds for the listener made later.
-  void DisableTouch();
-  void EnableTouch();
-  // Gate off now, on again after `seconds` (a pending EnableTouch is replaced).
-  void HoldTouchOFF(float seconds);
+  // The listeners (setTouchRegister, scheduled by finishFrame) and the gate of the row's kind
+  // (DisableTouch, EnableTouch, HoldTouchOFF) are the touch layer's (levels/kit/touch_layer.h).
 
   const LevelFrameRow& frameRow() const { return *row_; }
   engine::Sprite* background() const { return background_; }
   engine::Sprite* menuButton() const { return menuButton_; }
   engine::Sprite* nextButton() const { return nextButton_; }
-  engine::EventListenerTouchOneByOne* touchListener() const { return touchListener_; }
-  engine::Vec2 touchPoint() const { return touchPoint_; }
-  float tallOffset() const { return T_; }
-  unsigned touchEndCount() const { return touchEndCount_; }
+  // True once a leaving sequence or a hand-over has started.
+  bool isLeaving() const { return leaving_; }
 
  protected:
   // --- Creation steps --------------------------------------------------------------------------
@@ -118,7 +112,7 @@ class LevelFrame : public engine::Layer {
 
   // --- Chrome ------------------------------------------------------------------------------------
   // The menu button if its box holds the point, else the next button if its box holds it and it
-  // is usable. Override for a level whose chrome differs.
+  // is usable; nothing once the scene is being left. Override for a level whose chrome differs.
   virtual Chrome handleChromeTouch(engine::Vec2 point);
   // TapButtonSound, menu opacity 254, the leaving sequence on the menu button to the level
   // selection.
@@ -128,9 +122,10 @@ class LevelFrame : public engine::Layer {
   virtual bool isNextButtonUsable() const;
   // TapButtonSound, menu opacity 254, then leaveByNext on the next button.
   virtual void onNextButton();
-  // Back key: only while the background runs no action, a 2.0 s delay on it and the leaving
-  // sequence (on the background) to the level selection. Other keys do nothing.
-  virtual void onKeyReleased(engine::KeyCode key);
+  // Back key: only while the scene is not being left and the background runs no action, a 2.0 s
+  // delay on it and the leaving sequence (on the background) to the level selection. Other keys
+  // do nothing.
+  void onKeyReleased(engine::KeyCode key) override;
 
   // --- Leaving -----------------------------------------------------------------------------------
   // The leaving sequence, run as one action sequence on `runner`:
@@ -152,23 +147,26 @@ class LevelFrame : public engine::Layer {
   void leaveByNext(engine::Node* runner);
   // The row's next step for the current whichLevel, or nullptr.
   const NextStep* currentNextStep() const;
+  // Writes the globals of that step and returns the maker of its destination (nullptr without a
+  // step).
+  SceneMaker takeNextStep();
+  // The scene moves on by itself: the globals of the row's next step are written and, after
+  // `delaySeconds` (run on `runner`, the next button when nullptr; at once when 0), the running
+  // scene is replaced by the step's destination through a fade of `fadeSeconds`, without overlay
+  // or interstitial. Does nothing without a step or once the scene is being left.
+  void handOver(double delaySeconds, float fadeSeconds, engine::Node* runner = nullptr);
 
   // --- Fields --------------------------------------------------------------------------------------
-  engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
-  engine::Vec2 touchPoint_;
-  float T_ = 0.0f;  // tall-screen offset: 130 with isIphone5, else 0
-  unsigned touchEndCount_ = 0;
   engine::Sprite* background_ = nullptr;
   engine::Sprite* menuButton_ = nullptr;
   engine::Sprite* nextButton_ = nullptr;
 
  private:
-  engine::Vec2 convertTouch(const engine::Touch& touch);
-  bool frameTouchBegan(engine::Touch& touch);
-  void frameTouchMoved(engine::Touch& touch);
-  void frameTouchEnded(engine::Touch& touch, bool cancelled);
+  void onTouchBegan(engine::Touch& touch) final;
+  void onTouchMoved(engine::Touch& touch) final;
+  void onTouchEnded(engine::Touch& touch) final;
+  void onTouchCancelled(engine::Touch& touch) final;
 
   const LevelFrameRow* row_ = nullptr;
-  bool leaving_ = false;     // a leaving sequence has started
-  bool touchGateOn_ = true;  // the listener gate's state, applied to a listener made later
+  bool leaving_ = false;  // a leaving sequence or a hand-over has started
 };

@@ -1,27 +1,32 @@
-// The per-level frame table: for each of the 21 level scene classes, what its creation writes,
-// how it gates touches, when it starts listening, where its next button leads and what that
-// writes first, its banner calls and the small layout deviations of its chrome. LevelFrame reads
-// its row by class name (level_frame_table.cpp holds the rows).
+// The per-level frame table: for each of the 21 level scene classes, how its scene is made, what
+// its creation writes, how it gates touches, when it starts listening, where its next button (or
+// its own hand-over) leads and what that writes first, its banner calls and the small deviations
+// of its creation and chrome.
+//
+// Each row is a named constant, rows::<Class>; a level class hands its row to LevelFrame by
+// reference, so a class without a row does not build. level_registry.cpp defines the rows with
+// their factories and is the only file that includes every level header. A class not built yet
+// has PendingLevel's factory (the stand-in scene) until it arrives.
 #pragma once
 
 #include <memory>
 #include <span>
 #include <string_view>
 
+#include "levels/kit/touch_layer.h"
+
 namespace engine {
 class Scene;
 }  // namespace engine
 
-// What DisableTouch / EnableTouch switch.
-enum class TouchGate {
-  Listener,    // only the scene's own touch listener: the back key still arrives
-  Dispatcher,  // the director's whole event dispatcher: touches and keys of every listener
-};
+struct LevelFrameRow;
+// Makes the scene of `row` playing `level`.
+using SceneFactory = std::unique_ptr<engine::Scene> (*)(const LevelFrameRow& row, int level);
 
 // How the scene moves on when its level is done.
 enum class NextKind {
   Button,     // the next button leads on (LevelFrame::onNextButton)
-  Automatic,  // the scene hands over by itself (the level's own code); no next button in use
+  Automatic,  // the scene hands over by itself (LevelFrame::handOver); no next button in use
   EndOfGame,  // the last level returns to the level selection by itself; no next button in use
 };
 
@@ -30,12 +35,16 @@ struct NextStep {
   int whenLevel = 0;                  // taken while whichLevel equals this; 0 = in every other case
   int setsWhichLevel = 0;             // written to whichLevel first; 0 = left as it is
   int setsNandiMukhBoyOrGirl = 0;     // written to NandiMukhBoyOrGirl first; 0 = left as it is
-  const char* destination = nullptr;  // class of the following scene ("LevelScreen" at the end)
-  int destinationLevel = 0;           // the level that scene plays (0 for the level selection)
+  const LevelFrameRow* destination = nullptr;  // the following scene's row
+  int destinationLevel = 0;                    // the level that scene plays
+  bool toLevelSelection = false;               // the level selection follows (the end of the game)
+
+  constexpr bool leads() const { return destination != nullptr || toLevelSelection; }
 };
 
 struct LevelFrameRow {
   const char* className = nullptr;
+  SceneFactory createScene = nullptr;
   int firstLevel = 0;  // levels the class plays: HaldiMaking 4 and 5, NandiMukhBoy 9 and 10
   int lastLevel = 0;
   int setsWhichLevel = 0;  // creation writes it to whichLevel; 0 = creation leaves whichLevel
@@ -51,6 +60,7 @@ struct LevelFrameRow {
   TouchGate gate = TouchGate::Listener;
   float registerDelay = 2.0f;        // seconds from creation to setTouchRegister
   bool stopAllEffectsFirst = false;  // creation first stops every sound effect
+  unsigned firstTouchLogNumber = 0;  // the position log's first number
   // Touch began is ignored while the menu button's opacity is not 255 (254 marks a scene being
   // left).
   bool ignoresTouchesWhileLeaving = false;
@@ -62,18 +72,37 @@ struct LevelFrameRow {
   bool nextParked = false;           // the next button sits at (100000, 100000), out of reach
 
   bool playsLevel(int level) const { return level >= firstLevel && level <= lastLevel; }
-  // The step the next button takes with `whichLevelNow`, or nullptr when none applies.
+  // The step the next button (or the hand-over) takes with `whichLevelNow`, or nullptr.
   const NextStep* nextStepFor(int whichLevelNow) const;
+  // A new scene of this row playing `level`.
+  std::unique_ptr<engine::Scene> makeScene(int level) const { return createScene(*this, level); }
 };
 
+namespace rows {
+extern const LevelFrameRow CardView;
+extern const LevelFrameRow HandMehandi;
+extern const LevelFrameRow LegMehandi;
+extern const LevelFrameRow HaldiMaking;
+extern const LevelFrameRow Haldi;
+extern const LevelFrameRow GirlHaldi;
+extern const LevelFrameRow MenSpa;
+extern const LevelFrameRow SpaView;
+extern const LevelFrameRow AiBudoBhatPart1;
+extern const LevelFrameRow AiBudoBhatPart2;
+extern const LevelFrameRow AiBudoBhatPart3;
+extern const LevelFrameRow NandiMukhBoy;
+extern const LevelFrameRow MenDressup;
+extern const LevelFrameRow MakeupView;
+extern const LevelFrameRow DressupView;
+extern const LevelFrameRow BorBhran;
+extern const LevelFrameRow BaratSwagat;
+extern const LevelFrameRow SubhoDrishtiPart1;
+extern const LevelFrameRow SubhoDrishtiPart2;
+extern const LevelFrameRow Wedding;
+extern const LevelFrameRow Suhagrat;
+}  // namespace rows
+
 // All 21 rows, in the order of a play-through.
-std::span<const LevelFrameRow> levelFrameTable();
+std::span<const LevelFrameRow* const> levelFrameTable();
 // The row of `className`, or nullptr for a class without one.
 const LevelFrameRow* findFrameRow(std::string_view className);
-
-// Makes the scene of `className` playing `level`: the level table's scene when the class is the
-// level's first scene, the class's own factory for the later scenes of a level, the level
-// selection for "LevelScreen", and the stand-in scene of the level while its class is not built.
-// The later scenes (Haldi, GirlHaldi, SubhoDrishtiPart2, ...) are listed with their factories in
-// level_frame_table.cpp; a class that arrives replaces its null entry there.
-std::unique_ptr<engine::Scene> createSceneOfClass(std::string_view className, int level);

@@ -1,126 +1,207 @@
+// The registry of the level scenes: every level class is named here once, in its row of the frame
+// table with its factory, and this is the only file that includes every level header. The level
+// table of the level selection names the rows that open its levels.
+//
+// Adding a level class: write the class on LevelFrame (handing rows::<Class> to the frame), point
+// its row's createScene below at &built<::Class> in place of &PendingLevel::createScene (the
+// `::` because the row has the class's name), and include its header here. Nothing else names
+// the class.
 #include "levels/frame/level_frame_table.h"
 
 #include <array>
-#include <cstring>
 
 #include "engine/scene/scene.h"
+#include "levels/aiburobhat/aiburobhat_part1.h"
 #include "levels/aiburobhat/aiburobhat_part2.h"
 #include "levels/aiburobhat/aiburobhat_part3.h"
 #include "levels/frame/pending_level.h"
-#include "screens/level_screen.h"
 #include "screens/level_table.h"
 
 namespace {
 
+// The factory of a built class: its own createScene (the class knows its levels from whichLevel).
+template <class Level>
+std::unique_ptr<engine::Scene> built(const LevelFrameRow& /*row*/, int /*level*/) {
+  return Level::createScene();
+}
+
+}  // namespace
+
 // Leaving by the menu button or the back key shows an interstitial except where a row says
 // menuInterstitial = false; leaving by the next button likewise with nextInterstitial.
 // clang-format off
-constexpr std::array<LevelFrameRow, 21> kRows = {{
-    {.className = "CardView", .firstLevel = 1, .lastLevel = 1,
-     .next = {{.destination = "HandMehandi", .destinationLevel = 2}},
-     .registerDelay = 1.0f, .stopAllEffectsFirst = true, .ignoresTouchesWhileLeaving = true},
-    {.className = "HandMehandi", .firstLevel = 2, .lastLevel = 2, .setsWhichLevel = 2,
-     .next = {{.destination = "LegMehandi", .destinationLevel = 3}},
-     .registerDelay = 0.2f, .chromeZ = 10, .nextXLandscape = 924.0f, .nextXPortrait = 668.0f},
-    {.className = "LegMehandi", .firstLevel = 3, .lastLevel = 3, .setsWhichLevel = 3,
-     .next = {{.setsWhichLevel = 4, .destination = "HaldiMaking", .destinationLevel = 4}},
-     .registerDelay = 0.2f, .chromeZ = 12, .nextXLandscape = 924.0f, .nextXPortrait = 668.0f},
-    {.className = "HaldiMaking", .firstLevel = 4, .lastLevel = 5,
-     .next = {{.whenLevel = 4, .destination = "Haldi", .destinationLevel = 4},
-              {.destination = "GirlHaldi", .destinationLevel = 5}},
-     .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false},
-    {.className = "Haldi", .firstLevel = 4, .lastLevel = 4,
-     .next = {{.setsWhichLevel = 5, .destination = "HaldiMaking", .destinationLevel = 5}},
-     .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false},
-    {.className = "GirlHaldi", .firstLevel = 5, .lastLevel = 5,
-     .next = {{.destination = "MenSpa", .destinationLevel = 6}},
-     .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false},
-    {.className = "MenSpa", .firstLevel = 6, .lastLevel = 6, .setsWhichLevel = 6,
-     .next = {{.destination = "SpaView", .destinationLevel = 7}},
-     .gate = TouchGate::Dispatcher, .stopAllEffectsFirst = true},
-    {.className = "SpaView", .firstLevel = 7, .lastLevel = 7, .setsWhichLevel = 7,
-     .next = {{.destination = "AiBudoBhatPart1", .destinationLevel = 8}},
-     .gate = TouchGate::Dispatcher, .stopAllEffectsFirst = true},
-    {.className = "AiBudoBhatPart1", .firstLevel = 8, .lastLevel = 8, .setsWhichLevel = 8,
-     .nextKind = NextKind::Automatic,
-     .next = {{.destination = "AiBudoBhatPart2", .destinationLevel = 8}}},
-    {.className = "AiBudoBhatPart2", .firstLevel = 8, .lastLevel = 8,
-     .nextKind = NextKind::Automatic,
-     .next = {{.destination = "AiBudoBhatPart3", .destinationLevel = 8}}},
-    {.className = "AiBudoBhatPart3", .firstLevel = 8, .lastLevel = 8,
-     .next = {{.setsWhichLevel = 9, .setsNandiMukhBoyOrGirl = 2, .destination = "NandiMukhBoy",
-               .destinationLevel = 9}}},
-    {.className = "NandiMukhBoy", .firstLevel = 9, .lastLevel = 10,
-     .next = {{.whenLevel = 9, .setsWhichLevel = 10, .setsNandiMukhBoyOrGirl = 1,
-               .destination = "NandiMukhBoy", .destinationLevel = 10},
-              {.whenLevel = 10, .setsWhichLevel = 11, .destination = "MenDressup", .destinationLevel = 11}}},
-    {.className = "MenDressup", .firstLevel = 11, .lastLevel = 11, .setsWhichLevel = 11,
-     .next = {{.setsWhichLevel = 12, .destination = "MakeupView", .destinationLevel = 12}}},
-    {.className = "MakeupView", .firstLevel = 12, .lastLevel = 12, .setsWhichLevel = 12,
-     .next = {{.destination = "DressupView", .destinationLevel = 13}},
-     .registerDelay = 1.0f, .stopAllEffectsFirst = true, .nextHiddenByOpacity = true},
-    {.className = "DressupView", .firstLevel = 13, .lastLevel = 13, .setsWhichLevel = 13,
-     .next = {{.destination = "BorBhran", .destinationLevel = 14}},
-     .stopAllEffectsFirst = true},
-    {.className = "BorBhran", .firstLevel = 14, .lastLevel = 14, .setsWhichLevel = 14,
-     .next = {{.destination = "BaratSwagat", .destinationLevel = 15}}},
-    {.className = "BaratSwagat", .firstLevel = 15, .lastLevel = 15, .setsWhichLevel = 15,
-     .next = {{.destination = "SubhoDrishtiPart1", .destinationLevel = 16}},
-     .registerDelay = 1.0f, .stopAllEffectsFirst = true, .ignoresTouchesWhileLeaving = true},
-    {.className = "SubhoDrishtiPart1", .firstLevel = 16, .lastLevel = 16, .setsWhichLevel = 16,
-     .nextKind = NextKind::Automatic,
-     .next = {{.destination = "SubhoDrishtiPart2", .destinationLevel = 16}}},
-    {.className = "SubhoDrishtiPart2", .firstLevel = 16, .lastLevel = 16,
-     .next = {{.destination = "Wedding", .destinationLevel = 17}}},
-    {.className = "Wedding", .firstLevel = 17, .lastLevel = 17, .setsWhichLevel = 17,
-     .next = {{.destination = "Suhagrat", .destinationLevel = 18}},
-     .nextGatesTouches = false},
-    {.className = "Suhagrat", .firstLevel = 18, .lastLevel = 18, .setsWhichLevel = 18,
-     .nextKind = NextKind::EndOfGame,
-     .next = {{.destination = "LevelScreen"}},
-     .nextInterstitial = false, .nextParked = true},
-}};
+constexpr LevelFrameRow rows::CardView{
+    .className = "CardView", .createScene = &PendingLevel::createScene, .firstLevel = 1, .lastLevel = 1,
+    .next = {{.destination = &rows::HandMehandi, .destinationLevel = 2}},
+    .registerDelay = 1.0f, .stopAllEffectsFirst = true, .ignoresTouchesWhileLeaving = true};
+constexpr LevelFrameRow rows::HandMehandi{
+    .className = "HandMehandi", .createScene = &PendingLevel::createScene, .firstLevel = 2, .lastLevel = 2, .setsWhichLevel = 2,
+    .next = {{.destination = &rows::LegMehandi, .destinationLevel = 3}},
+    .registerDelay = 0.2f, .chromeZ = 10, .nextXLandscape = 924.0f, .nextXPortrait = 668.0f};
+constexpr LevelFrameRow rows::LegMehandi{
+    .className = "LegMehandi", .createScene = &PendingLevel::createScene, .firstLevel = 3, .lastLevel = 3, .setsWhichLevel = 3,
+    .next = {{.setsWhichLevel = 4, .destination = &rows::HaldiMaking, .destinationLevel = 4}},
+    .registerDelay = 0.2f, .chromeZ = 12, .nextXLandscape = 924.0f, .nextXPortrait = 668.0f};
+constexpr LevelFrameRow rows::HaldiMaking{
+    .className = "HaldiMaking", .createScene = &PendingLevel::createScene, .firstLevel = 4, .lastLevel = 5,
+    .next = {{.whenLevel = 4, .destination = &rows::Haldi, .destinationLevel = 4},
+             {.destination = &rows::GirlHaldi, .destinationLevel = 5}},
+    .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false};
+constexpr LevelFrameRow rows::Haldi{
+    .className = "Haldi", .createScene = &PendingLevel::createScene, .firstLevel = 4, .lastLevel = 4,
+    .next = {{.setsWhichLevel = 5, .destination = &rows::HaldiMaking, .destinationLevel = 5}},
+    .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false};
+constexpr LevelFrameRow rows::GirlHaldi{
+    .className = "GirlHaldi", .createScene = &PendingLevel::createScene, .firstLevel = 5, .lastLevel = 5,
+    .next = {{.destination = &rows::MenSpa, .destinationLevel = 6}},
+    .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false};
+constexpr LevelFrameRow rows::MenSpa{
+    .className = "MenSpa", .createScene = &PendingLevel::createScene, .firstLevel = 6, .lastLevel = 6, .setsWhichLevel = 6,
+    .next = {{.destination = &rows::SpaView, .destinationLevel = 7}},
+    .gate = TouchGate::Dispatcher, .stopAllEffectsFirst = true};
+constexpr LevelFrameRow rows::SpaView{
+    .className = "SpaView", .createScene = &PendingLevel::createScene, .firstLevel = 7, .lastLevel = 7, .setsWhichLevel = 7,
+    .next = {{.destination = &rows::AiBudoBhatPart1, .destinationLevel = 8}},
+    .gate = TouchGate::Dispatcher, .stopAllEffectsFirst = true};
+constexpr LevelFrameRow rows::AiBudoBhatPart1{
+    .className = "AiBudoBhatPart1", .createScene = &built<::AiBudoBhatPart1>, .firstLevel = 8, .lastLevel = 8, .setsWhichLevel = 8,
+    .nextKind = NextKind::Automatic,
+    .next = {{.destination = &rows::AiBudoBhatPart2, .destinationLevel = 8}}};
+constexpr LevelFrameRow rows::AiBudoBhatPart2{
+    .className = "AiBudoBhatPart2", .createScene = &built<::AiBudoBhatPart2>, .firstLevel = 8, .lastLevel = 8,
+    .nextKind = NextKind::Automatic,
+    .next = {{.destination = &rows::AiBudoBhatPart3, .destinationLevel = 8}},
+    .firstTouchLogNumber = 1};
+constexpr LevelFrameRow rows::AiBudoBhatPart3{
+    .className = "AiBudoBhatPart3", .createScene = &built<::AiBudoBhatPart3>, .firstLevel = 8, .lastLevel = 8,
+    .next = {{.setsWhichLevel = 9, .setsNandiMukhBoyOrGirl = 2, .destination = &rows::NandiMukhBoy,
+              .destinationLevel = 9}}};
+constexpr LevelFrameRow rows::NandiMukhBoy{
+    .className = "NandiMukhBoy", .createScene = &PendingLevel::createScene, .firstLevel = 9, .lastLevel = 10,
+    .next = {{.whenLevel = 9, .setsWhichLevel = 10, .setsNandiMukhBoyOrGirl = 1,
+              .destination = &rows::NandiMukhBoy, .destinationLevel = 10},
+             {.whenLevel = 10, .setsWhichLevel = 11, .destination = &rows::MenDressup, .destinationLevel = 11}}};
+constexpr LevelFrameRow rows::MenDressup{
+    .className = "MenDressup", .createScene = &PendingLevel::createScene, .firstLevel = 11, .lastLevel = 11, .setsWhichLevel = 11,
+    .next = {{.setsWhichLevel = 12, .destination = &rows::MakeupView, .destinationLevel = 12}}};
+constexpr LevelFrameRow rows::MakeupView{
+    .className = "MakeupView", .createScene = &PendingLevel::createScene, .firstLevel = 12, .lastLevel = 12, .setsWhichLevel = 12,
+    .next = {{.destination = &rows::DressupView, .destinationLevel = 13}},
+    .registerDelay = 1.0f, .stopAllEffectsFirst = true, .nextHiddenByOpacity = true};
+constexpr LevelFrameRow rows::DressupView{
+    .className = "DressupView", .createScene = &PendingLevel::createScene, .firstLevel = 13, .lastLevel = 13, .setsWhichLevel = 13,
+    .next = {{.destination = &rows::BorBhran, .destinationLevel = 14}},
+    .stopAllEffectsFirst = true};
+constexpr LevelFrameRow rows::BorBhran{
+    .className = "BorBhran", .createScene = &PendingLevel::createScene, .firstLevel = 14, .lastLevel = 14, .setsWhichLevel = 14,
+    .next = {{.destination = &rows::BaratSwagat, .destinationLevel = 15}}};
+constexpr LevelFrameRow rows::BaratSwagat{
+    .className = "BaratSwagat", .createScene = &PendingLevel::createScene, .firstLevel = 15, .lastLevel = 15, .setsWhichLevel = 15,
+    .next = {{.destination = &rows::SubhoDrishtiPart1, .destinationLevel = 16}},
+    .registerDelay = 1.0f, .stopAllEffectsFirst = true, .ignoresTouchesWhileLeaving = true};
+constexpr LevelFrameRow rows::SubhoDrishtiPart1{
+    .className = "SubhoDrishtiPart1", .createScene = &PendingLevel::createScene, .firstLevel = 16, .lastLevel = 16, .setsWhichLevel = 16,
+    .nextKind = NextKind::Automatic,
+    .next = {{.destination = &rows::SubhoDrishtiPart2, .destinationLevel = 16}},
+    .firstTouchLogNumber = 1};
+constexpr LevelFrameRow rows::SubhoDrishtiPart2{
+    .className = "SubhoDrishtiPart2", .createScene = &PendingLevel::createScene, .firstLevel = 16, .lastLevel = 16,
+    .next = {{.destination = &rows::Wedding, .destinationLevel = 17}}};
+constexpr LevelFrameRow rows::Wedding{
+    .className = "Wedding", .createScene = &PendingLevel::createScene, .firstLevel = 17, .lastLevel = 17, .setsWhichLevel = 17,
+    .next = {{.destination = &rows::Suhagrat, .destinationLevel = 18}},
+    .nextGatesTouches = false};
+constexpr LevelFrameRow rows::Suhagrat{
+    .className = "Suhagrat", .createScene = &PendingLevel::createScene, .firstLevel = 18, .lastLevel = 18, .setsWhichLevel = 18,
+    .nextKind = NextKind::EndOfGame,
+    .next = {{.toLevelSelection = true}},
+    .nextInterstitial = false, .nextParked = true};
 // clang-format on
 
-using SceneFactory = std::unique_ptr<engine::Scene> (*)();
+namespace {
 
-// The later scenes of a level, which the level table does not open. A class's factory goes here
-// as the class arrives; until then its level's stand-in scene is made.
-struct LaterScene {
-  const char* className;
-  SceneFactory createScene;
+// In the order of a play-through.
+constexpr std::array kFrameRows{
+    &rows::CardView,
+    &rows::HandMehandi,
+    &rows::LegMehandi,
+    &rows::HaldiMaking,
+    &rows::Haldi,
+    &rows::GirlHaldi,
+    &rows::MenSpa,
+    &rows::SpaView,
+    &rows::AiBudoBhatPart1,
+    &rows::AiBudoBhatPart2,
+    &rows::AiBudoBhatPart3,
+    &rows::NandiMukhBoy,
+    &rows::MenDressup,
+    &rows::MakeupView,
+    &rows::DressupView,
+    &rows::BorBhran,
+    &rows::BaratSwagat,
+    &rows::SubhoDrishtiPart1,
+    &rows::SubhoDrishtiPart2,
+    &rows::Wedding,
+    &rows::Suhagrat,
 };
-constexpr std::array<LaterScene, 5> kLaterScenes = {{
-    {"Haldi", nullptr},
-    {"GirlHaldi", nullptr},
-    {"AiBudoBhatPart2", &AiBudoBhatPart2::createScene},
-    {"AiBudoBhatPart3", &AiBudoBhatPart3::createScene},
-    {"SubhoDrishtiPart2", nullptr},
-}};
+
+// The level selection's table: lock key, what is written first, and the row of the scene that
+// opens the level.
+constexpr std::array kLevels{
+    // level  lock key        NandiMukh  row
+    LevelEntry{1, nullptr, 0, &rows::CardView},
+    LevelEntry{2, nullptr, 0, &rows::HandMehandi},
+    LevelEntry{3, nullptr, 0, &rows::LegMehandi},
+    LevelEntry{4, "VideoLock_21", 0, &rows::HaldiMaking},
+    LevelEntry{5, nullptr, 0, &rows::HaldiMaking},
+    LevelEntry{6, nullptr, 0, &rows::MenSpa},
+    LevelEntry{7, "VideoLock_22", 0, &rows::SpaView},
+    LevelEntry{8, nullptr, 0, &rows::AiBudoBhatPart1},
+    LevelEntry{9, "VideoLock_23", 2, &rows::NandiMukhBoy},
+    LevelEntry{10, "VideoLock_24", 1, &rows::NandiMukhBoy},
+    LevelEntry{11, nullptr, 0, &rows::MenDressup},
+    LevelEntry{12, nullptr, 0, &rows::MakeupView},
+    LevelEntry{13, nullptr, 0, &rows::DressupView},
+    LevelEntry{14, "VideoLock_25", 0, &rows::BorBhran},
+    LevelEntry{15, "VideoLock_26", 0, &rows::BaratSwagat},
+    LevelEntry{16, nullptr, 0, &rows::SubhoDrishtiPart1},
+    LevelEntry{17, "VideoLock_27", 0, &rows::Wedding},
+    LevelEntry{18, nullptr, 0, &rows::Suhagrat},
+};
+
+// Every level is opened by a row that plays it, in order.
+constexpr bool levelsAreWhole() {
+  for (size_t i = 0; i < kLevels.size(); ++i) {
+    const LevelEntry& entry = kLevels[i];
+    if (entry.level != static_cast<int>(i) + 1 || !entry.row) return false;
+    if (entry.level < entry.row->firstLevel || entry.level > entry.row->lastLevel) return false;
+  }
+  return true;
+}
+static_assert(levelsAreWhole());
 
 }  // namespace
 
 const NextStep* LevelFrameRow::nextStepFor(int whichLevelNow) const {
   for (const NextStep& step : next) {
-    if (!step.destination) continue;
+    if (!step.leads()) continue;
     if (step.whenLevel == 0 || step.whenLevel == whichLevelNow) return &step;
   }
   return nullptr;
 }
 
-std::span<const LevelFrameRow> levelFrameTable() { return kRows; }
+std::span<const LevelFrameRow* const> levelFrameTable() { return kFrameRows; }
 
 const LevelFrameRow* findFrameRow(std::string_view className) {
-  for (const LevelFrameRow& row : kRows)
-    if (className == row.className) return &row;
+  for (const LevelFrameRow* row : kFrameRows)
+    if (className == row->className) return row;
   return nullptr;
 }
 
-std::unique_ptr<engine::Scene> createSceneOfClass(std::string_view className, int level) {
-  if (className == "LevelScreen") return LevelScreen::createScene();
-  if (const LevelEntry* entry = findLevel(level); entry && className == entry->sceneClass)
-    return entry->createScene();
-  for (const LaterScene& later : kLaterScenes)
-    if (className == later.className && later.createScene) return later.createScene();
-  return PendingLevel::createScene(level);
+std::span<const LevelEntry> levelTable() { return kLevels; }
+
+const char* levelSceneClass(const LevelEntry& entry) { return entry.row->className; }
+
+std::unique_ptr<engine::Scene> createLevelScene(const LevelEntry& entry) {
+  return entry.row->makeScene(entry.level);
 }

@@ -1,6 +1,7 @@
-// The stand-in scene of a level whose own scene class is not built yet: the level frame of that
-// class (its row of the frame table: deaf start, banner calls, touch gate, menu interstitial)
-// around a card that names the level and its class ("Level 14 – BorBhran") on the level
+// The stand-in scene of a scene class not built yet (the factory of its row until the class
+// arrives): the level frame of that class (its row of the frame table: deaf start, banner calls,
+// touch gate, menu interstitial) around a card that names the level and the class ("Level 14 –
+// BorBhran") on the level
 // selection's background. Only the frame's chrome answers: the menu button and the back key leave
 // by the leaving sequence (the loading overlay, 8 s, the row's interstitial, a 1 s fade) for the
 // level selection, which opens on this level's card. The next button stays hidden.
@@ -16,10 +17,12 @@ class Scene;
 
 class PendingLevel : public LevelFrame {
  public:
-  // `level` is 1 to 18.
+  // The stand-in for `row`'s class playing `level` (1 to 18).
+  static std::unique_ptr<engine::Scene> createScene(const LevelFrameRow& row, int level);
+  static std::unique_ptr<PendingLevel> create(const LevelFrameRow& row, int level);
+  // The stand-in for the class that opens `level` (its row of the level table).
   static std::unique_ptr<engine::Scene> createScene(int level);
-  static std::unique_ptr<PendingLevel> create(int level);
-  explicit PendingLevel(int level);
+  PendingLevel(const LevelFrameRow& row, int level);
 
   int level() const { return level_; }
 

@@ -203,7 +203,7 @@ TEST_F(FeastTest, ThreeDishesThenFourMorselsThenTheNextButtonLeadsToLevelNine) {
   // Level 9's scene: the Nandimukh, or its stand-in while that class is not built.
   ASSERT_NE(findLevel(9), nullptr);
   const std::string next = game.sceneClass();
-  EXPECT_TRUE(next == findLevel(9)->sceneClass || next == "PendingLevel") << next;
+  EXPECT_TRUE(next == levelSceneClass(*findLevel(9)) || next == "PendingLevel") << next;
   EXPECT_EQ(whichLevel, 9);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ class FixtureLevel : public LevelFrame {
     return engine::Scene::createWith(engine::createNode<FixtureLevel>(row));
   }
   std::string className() const override { return "FixtureLevel"; }
+  using LevelFrame::handOver;
 
   std::vector<Chrome> began;
   int moved = 0;
@@ -73,6 +75,13 @@ const LevelFrameRow& row(const char* className) {
 // Where a child of the running layer is on the screen (design coordinates).
 Vec2 onScreen(const engine::Node* node) {
   return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+// Loading overlays on the level (levels mark their own sprites with tag 1 too).
+int overlays(const engine::Node* level) {
+  int n = 0;
+  for (const auto& child : level->getChildren()) n += dynamic_cast<const LoadingScreen*>(child.get()) != nullptr;
+  return n;
 }
 
 int count(const std::vector<std::string>& calls, const std::string& name) {
@@ -520,6 +529,143 @@ TEST(LevelFrameNext, WeddingLeavesWithoutGatingTouches) {
   EXPECT_EQ(level->began, (std::vector<Chrome>{Chrome::Next, Chrome::None}));
 }
 
+// Next, then menu and back on a level whose next leaving sequence leaves touches on: one leaving
+// sequence (one overlay, one interstitial), to the next button's destination.
+TEST(LevelFrameNext, OnceLeavingNeitherTheChromeNorTheBackKeyLeavesAgain) {
+  Game game;
+  game.run(FixtureLevel::createScene(rows::Wedding));
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  level->nextButton()->setScale(1.0f);
+  game.host().clearCalls();
+  game.tap(onScreen(level->nextButton()));
+  game.step(0.5);
+  game.tap(onScreen(level->menuButton()));
+  game.step(0.5);
+  game.back();
+  game.step(3.0);  // past the back key's 2 s guard
+  game.back();
+  game.tap(onScreen(level->nextButton()));
+  EXPECT_EQ(level->began, (std::vector<Chrome>{Chrome::Next, Chrome::None, Chrome::None}));
+  EXPECT_EQ(overlays(level), 1);
+  game.step(5.0);
+  ASSERT_EQ(game.sceneClass(), "PendingLevel");
+  EXPECT_EQ(&game.layerAs<PendingLevel>()->frameRow(), &rows::Suhagrat);
+  game.step(9.0);
+  EXPECT_EQ(game.sceneClass(), "PendingLevel") << "no second sequence to the level selection";
+  const auto& calls = game.host().calls();
+  EXPECT_EQ(count(calls, "hide_banner"), 1) << "one loading overlay";
+  EXPECT_EQ(count(calls, "ShowInterstitialAd"), 1);
+}
+
+// --- Hand-overs -------------------------------------------------------------------------------------
+
+// A scene that moves on by itself, to a later scene of its level that writes a global first.
+const LevelFrameRow kHandingOverRow{
+    .className = "FixtureLevel", .createScene = &PendingLevel::createScene, .firstLevel = 16,
+    .lastLevel = 16, .nextKind = NextKind::Automatic,
+    .next = {{.setsNandiMukhBoyOrGirl = 1, .destination = &rows::SubhoDrishtiPart2, .destinationLevel = 16}}};
+
+TEST(LevelFrameHandOver, TakesTheRowsStepAfterItsDelayThroughAFadeWithoutOverlayOrAdvert) {
+  Game game;
+  game.run(FixtureLevel::createScene(kHandingOverRow));
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  game.host().clearCalls();
+  level->handOver(0.5, 1.0f);
+  EXPECT_TRUE(level->isLeaving());
+  EXPECT_EQ(NandiMukhBoyOrGirl, 1);
+  // Once handing over, the chrome and the back key start nothing.
+  game.tap(onScreen(level->menuButton()));
+  game.back();
+  level->handOver(0.0, 1.0f);
+  game.step(0.4);
+  EXPECT_EQ(game.sceneClass(), "FixtureLevel");
+  EXPECT_EQ(level->getChildByTag(1), nullptr);
+  game.step(0.2);
+  ASSERT_EQ(game.sceneClass(), "PendingLevel");
+  EXPECT_EQ(&game.layerAs<PendingLevel>()->frameRow(), &rows::SubhoDrishtiPart2);
+  EXPECT_TRUE(game.director().isInTransition());
+  game.step(10.0);
+  EXPECT_EQ(game.sceneClass(), "PendingLevel");
+  EXPECT_EQ(count(game.host().calls(), "ShowInterstitialAd"), 0);
+  EXPECT_EQ(count(game.host().calls(), "showAd_rect"), 0);
+}
+
+TEST(LevelFrameHandOver, WithoutDelayReplacesTheSceneInTheNextFrame) {
+  Game game;
+  game.run(FixtureLevel::createScene(kHandingOverRow));
+  game.layerAs<FixtureLevel>()->handOver(0.0, 1.0f);
+  game.frames(1);
+  EXPECT_EQ(game.sceneClass(), "PendingLevel");
+}
+
+// --- Every registered class -------------------------------------------------------------------------
+
+// The scene a row makes plays on that very row: a built class hands the frame its own row, and
+// a class not built yet stands in with its row.
+TEST(LevelRegistry, EveryRowMakesASceneOnItsOwnRow) {
+  for (const LevelFrameRow* entry : levelFrameTable()) {
+    SCOPED_TRACE(entry->className);
+    Game game;
+    whichLevel = entry->firstLevel;
+    game.run(entry->makeScene(entry->firstLevel));
+    auto* level = game.layerAs<LevelFrame>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(&level->frameRow(), entry);
+    if (auto* pending = game.layerAs<PendingLevel>())
+      EXPECT_EQ(pending->level(), entry->firstLevel);
+    else
+      EXPECT_EQ(game.sceneClass(), entry->className);
+  }
+}
+
+struct RegisteredCase {
+  const LevelFrameRow* row;
+  Way way;
+};
+
+void PrintTo(const RegisteredCase& c, std::ostream* out) {
+  *out << c.row->className << (c.way == Way::Menu ? " by menu" : " by back key");
+}
+
+class EveryRegisteredClass : public testing::TestWithParam<RegisteredCase> {};
+
+// Each registered class (built or standing in) leaves by the menu button and by the back key for
+// the level selection, opened on its level's card, with the row's interstitial.
+TEST_P(EveryRegisteredClass, LeavesForTheLevelSelection) {
+  const LevelFrameRow& entry = *GetParam().row;
+  Game game;
+  whichLevel = entry.firstLevel;
+  game.run(entry.makeScene(entry.firstLevel));
+  auto* level = game.layerAs<LevelFrame>();
+  ASSERT_NE(level, nullptr);
+  game.step(entry.registerDelay + 0.1);
+  game.host().clearCalls();
+  if (GetParam().way == Way::Menu)
+    game.tap(onScreen(level->menuButton()));
+  else
+    game.back();
+  game.frames(1);
+  EXPECT_EQ(overlays(level), 1);
+  game.step(9.1);
+  expectLevelSelectionOn(game, entry.firstLevel);
+  EXPECT_EQ(count(game.host().calls(), "ShowInterstitialAd"), entry.menuInterstitial ? 1 : 0);
+}
+
+std::vector<RegisteredCase> registeredCases() {
+  std::vector<RegisteredCase> cases;
+  for (const LevelFrameRow* entry : levelFrameTable())
+    for (Way way : {Way::Menu, Way::Back}) cases.push_back({entry, way});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryRegisteredClass, testing::ValuesIn(registeredCases()),
+                         [](const testing::TestParamInfo<RegisteredCase>& info) {
+                           return std::string(info.param.row->className) +
+                                  (info.param.way == Way::Menu ? "ByMenu" : "ByBack");
+                         });
+
 // --- The frame table against the game's design ----------------------------------------------------
 
 // One row as the design writes it. Banner: true = both calls, false = hide_banner_rect only.
@@ -568,7 +714,7 @@ const DesignRow kDesign[] = {
 TEST(LevelFrameTable, HasOneRowPerLevelClassInPlayOrder) {
   ASSERT_EQ(levelFrameTable().size(), std::size(kDesign));
   for (size_t i = 0; i < std::size(kDesign); ++i)
-    EXPECT_STREQ(levelFrameTable()[i].className, kDesign[i].className);
+    EXPECT_STREQ(levelFrameTable()[i]->className, kDesign[i].className);
   EXPECT_EQ(findFrameRow("LevelScreen"), nullptr);
 }
 

@@ -294,14 +294,14 @@ TEST(LevelTable, EveryRowNamesItsClassLockAndVariant) {
     const LevelEntry* entry = findLevel(row.level);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->level, row.level);
-    EXPECT_STREQ(entry->sceneClass, row.sceneClass);
+    EXPECT_STREQ(levelSceneClass(*entry), row.sceneClass);
     EXPECT_EQ(entry->nandiMukhBoyOrGirl, row.nandiMukh);
     if (row.lockKey)
       EXPECT_STREQ(entry->lockKey, row.lockKey);
     else
       EXPECT_EQ(entry->lockKey, nullptr);
     EXPECT_EQ(levelLockKey(row.level), entry->lockKey);
-    ASSERT_NE(entry->createScene, nullptr);
+    ASSERT_NE(entry->row, nullptr);
   }
   EXPECT_EQ(findLevel(0), nullptr);
   EXPECT_EQ(findLevel(19), nullptr);
@@ -329,7 +329,7 @@ TEST(LevelRedirect, OpensEachLevelThroughItsRow) {
     if (entry.lockKey) expected.push_back("ShowRewardedVideo");
     // The new scene is made at once, with its frame's banner calls.
     expected.push_back("hide_banner_rect");
-    if (findFrameRow(entry.sceneClass)->bothBannerCalls) expected.push_back("showAd");
+    if (entry.row->bothBannerCalls) expected.push_back("showAd");
     EXPECT_EQ(callsSince(game, before), expected);
     if (entry.lockKey) {
       EXPECT_TRUE(game.store().getBoolForKey(entry.lockKey, false));
@@ -340,7 +340,7 @@ TEST(LevelRedirect, OpensEachLevelThroughItsRow) {
     if (game.sceneClass() == "PendingLevel")
       EXPECT_EQ(game.layerAs<PendingLevel>()->level(), entry.level);
     else
-      EXPECT_EQ(game.sceneClass(), entry.sceneClass);
+      EXPECT_EQ(game.sceneClass(), levelSceneClass(entry));
     EXPECT_TRUE(game.director().isInTransition());
     game.step(1.0);
   }

@@ -40,7 +40,7 @@ TEST_P(PendingLevelLeaves, BackToTheLevelSelectionOnItsCard) {
   EXPECT_EQ(whichLevel, c.level);
   EXPECT_EQ(level->menuButton()->getLocalZOrder(), 100);
   EXPECT_EQ(level->menuButton()->getPosition(), (engine::Vec2{60, 678 + 130}));
-  EXPECT_EQ(level->frameRow().className, std::string(findLevel(c.level)->sceneClass));
+  EXPECT_EQ(level->frameRow().className, std::string(levelSceneClass(*findLevel(c.level))));
   game.step(2.05);
 
   const engine::Vec2 menu = onScreen(level->menuButton());

@@ -94,6 +94,7 @@ void sendTouch(engine::Director& d, engine::TouchPhase phase, engine::Vec2 point
 void GameHarness::down(engine::Vec2 point) { sendTouch(director(), engine::TouchPhase::Began, point); }
 void GameHarness::move(engine::Vec2 point) { sendTouch(director(), engine::TouchPhase::Moved, point); }
 void GameHarness::up(engine::Vec2 point) { sendTouch(director(), engine::TouchPhase::Ended, point); }
+void GameHarness::cancel(engine::Vec2 point) { sendTouch(director(), engine::TouchPhase::Cancelled, point); }
 
 void GameHarness::tap(engine::Vec2 point) {
   down(point);

@@ -60,6 +60,8 @@ class GameHarness {
   void down(engine::Vec2 point);
   void move(engine::Vec2 point);
   void up(engine::Vec2 point);
+  // The platform takes the touch away (the finger is not lifted).
+  void cancel(engine::Vec2 point);
   // Down, then one frame, then up.
   void tap(engine::Vec2 point);
   // Down at `from`, moves in `steps` frames to `to`, up at `to`.

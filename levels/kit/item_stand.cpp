@@ -1,0 +1,114 @@
+#include "levels/kit/item_stand.h"
+
+#include "app/scene_helpers.h"
+#include "engine/actions/actions.h"
+#include "engine/scene/sprite.h"
+#include "levels/kit/layout.h"
+#include "levels/kit/touch_layer.h"
+
+namespace {
+
+const char* orPicture(const char* picture, const StandItem& item) { return picture ? picture : item.picture; }
+
+}  // namespace
+
+void ItemStand::build(TouchLayer& layer, const StandLook& look, std::span<const StandItem> items,
+                      float tallOffset, const std::function<void(int)>& afterItem) {
+  layer_ = &layer;
+  look_ = look;
+  items_ = items;
+  T_ = tallOffset;
+  selection_ = -1;
+  const engine::Vec2 start{look.start.x, look.start.y + look.startTFactor * T_};
+  stand_ = createSprite(&layer, look.picture, start, look.z, 1.0f, 1.0f);
+  stand_->setAnchorPoint(look.anchor);
+  for (int i = 0; i < count(); ++i) {
+    const StandItem& item = items_[static_cast<size_t>(i)];
+    engine::Sprite* shown = createSprite(stand_, item.picture, item.standPlace, look.itemZ, 1.0f, 1.0f);
+    if (item.offeredAtStart)
+      shown->setScale(item.standScale.x, item.standScale.y);
+    else
+      shown->setScale(0.0f);
+    onStand_.push_back(shown);
+    copies_.push_back(
+        createSprite(&layer, orPicture(item.copyPicture, item), kParkingPlace, look.copyZ, 1.0f, 1.0f));
+    engine::Sprite* placed =
+        createSprite(&layer, orPicture(item.placedPicture, item), item.place, item.placedZ, 1.0f, 1.0f);
+    if (item.placedAtStart)
+      placed->setTag(kSetDown);
+    else
+      placed->setOpacity(0);
+    placed_.push_back(placed);
+    if (afterItem) afterItem(i);
+  }
+}
+
+void ItemStand::slideIn() { run(look_.entry); }
+
+void ItemStand::run(const StandMove& move) {
+  const engine::Vec2 target{move.by.x, move.by.y + move.tFactor * T_};
+  std::unique_ptr<engine::FiniteTimeAction> motion;
+  if (move.absolute)
+    motion = engine::MoveTo::create(move.seconds, target);
+  else
+    motion = engine::MoveBy::create(move.seconds, target);
+  if (move.delay > 0.0)
+    stand_->runAction(engine::Sequence::create(engine::DelayTime::create(move.delay), std::move(motion)));
+  else
+    stand_->runAction(std::move(motion));
+}
+
+void ItemStand::offer(int i) {
+  if (i < 0 || i >= count()) return;
+  const StandItem& item = items_[static_cast<size_t>(i)];
+  onStand(i)->setScale(item.standScale.x, item.standScale.y);
+}
+
+bool ItemStand::isSetDown(int i) const { return placed(i)->getTag() == kSetDown; }
+
+bool ItemStand::isOffered(int i, engine::Vec2 point) const {
+  if (isSetDown(i)) return false;
+  const engine::Vec2 onStandPoint = stand_->convertToNodeSpace(layer_->convertToWorldSpace(point));
+  return onStand(i)->getBoundingBox().containsPoint(onStandPoint);
+}
+
+void ItemStand::startCarry(int i, engine::Vec2 point) {
+  selection_ = i;
+  for (engine::Sprite* ghost : placed_) {
+    if (ghost->getTag() == kSetDown) continue;
+    ghost->stopAllActions();
+    ghost->setOpacity(0);
+  }
+  dragStart_ = point;
+  onStand(i)->setOpacity(0);
+  copy(i)->setPosition(point);
+  copy(i)->setLocalZOrder(look_.carriedZ);
+  placed(i)->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::FadeTo::create(look_.ghostFadeSeconds, look_.ghostOpacity),
+                               engine::FadeOut::create(look_.ghostFadeSeconds))));
+}
+
+int ItemStand::carry(engine::Vec2 point) {
+  if (selection_ < 0) return -1;
+  const int s = selection_;
+  engine::Sprite* carried = copy(s);
+  carried->setPosition(carriedPoint(point));
+  engine::Sprite* item = placed(s);
+  if (!carried->getBoundingBox().containsPoint(item->getPosition()) || isSetDown(s)) return -1;
+  item->stopAllActions();
+  item->setOpacity(255);
+  item->setTag(kSetDown);
+  carried->setPosition(kParkingPlace);
+  setParticle(layer_, item->getPosition(), false);
+  selection_ = -1;
+  return s;
+}
+
+void ItemStand::letGo() {
+  if (selection_ < 0) return;
+  const int s = selection_;
+  placed(s)->stopAllActions();
+  placed(s)->setOpacity(0);
+  sendCopyBack(*layer_, copy(s), onStand(s), dragStart_, look_.letGo);
+  selection_ = -1;
+}
