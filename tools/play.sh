@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs it in a window. Without a display it says so
-# and plays the bundled replay headless instead, writing screenshots to out/shots/.
+# and plays every replay in replays/ headless instead, writing screenshots to out/shots/.
 # Extra arguments go to the game (see --help).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,10 +13,11 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): playing the game's replays headless."
 mkdir -p "$root/out/shots"
-for script in menus level8; do
+for replay in "$root"/replays/*.txt; do
+  script="$(basename "$replay" .txt)"
   # Each replay starts from a fresh install: its own empty data folder.
   data="$(mktemp -d)"
-  "$game" --headless --replay "$root/replays/$script.txt" --shots "$root/out/shots/$script" --data "$data" "$@"
+  "$game" --headless --replay "$replay" --shots "$root/out/shots/$script" --data "$data" "$@"
   rm -rf "$data"
 done
 echo "Screenshots written to $root/out/shots/"
