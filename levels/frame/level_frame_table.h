@@ -13,11 +13,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/scene/scene.h"
 #include "levels/kit/touch_layer.h"
-
-namespace engine {
-class Scene;
-}  // namespace engine
 
 struct LevelFrameRow;
 // Makes the scene of `row` playing `level`.

@@ -12,30 +12,30 @@ namespace {
 
 // In every item panel the locked items are the second and the fourth of one category.
 // clang-format off
-constexpr std::array<ItemLock, 18> kItemLocks = {{
-    {1, "HandMehandi", kMehandiDesignCategory, 2},
-    {2, "HandMehandi", kMehandiDesignCategory, 4},
-    {3, "HandMehandi", kNailDesignCategory, 2},
-    {4, "HandMehandi", kNailDesignCategory, 4},
-    {5, "LegMehandi", kMehandiDesignCategory, 2},
-    {6, "LegMehandi", kMehandiDesignCategory, 4},
-    {7, "LegMehandi", kNailDesignCategory, 2},
-    {8, "LegMehandi", kNailDesignCategory, 4},
-    {11, "MenDressup", 1, 2},
-    {12, "MenDressup", 1, 4},
-    {13, "MakeupView", 1, 2},
-    {14, "MakeupView", 1, 4},
-    {15, "MakeupView", 2, 2},
-    {16, "MakeupView", 2, 4},
-    {17, "MakeupView", 9, 2},
-    {18, "MakeupView", 9, 4},
-    {19, "DressupView", 2, 2},
-    {20, "DressupView", 2, 4},
-}};
+constexpr auto kItemLocks = std::to_array<ItemLock>({
+    {1, &rows::HandMehandi, kMehandiDesignCategory, 2},
+    {2, &rows::HandMehandi, kMehandiDesignCategory, 4},
+    {3, &rows::HandMehandi, kNailDesignCategory, 2},
+    {4, &rows::HandMehandi, kNailDesignCategory, 4},
+    {5, &rows::LegMehandi, kMehandiDesignCategory, 2},
+    {6, &rows::LegMehandi, kMehandiDesignCategory, 4},
+    {7, &rows::LegMehandi, kNailDesignCategory, 2},
+    {8, &rows::LegMehandi, kNailDesignCategory, 4},
+    {11, &rows::MenDressup, 1, 2},
+    {12, &rows::MenDressup, 1, 4},
+    {13, &rows::MakeupView, 1, 2},
+    {14, &rows::MakeupView, 1, 4},
+    {15, &rows::MakeupView, 2, 2},
+    {16, &rows::MakeupView, 2, 4},
+    {17, &rows::MakeupView, 9, 2},
+    {18, &rows::MakeupView, 9, 4},
+    {19, &rows::DressupView, 2, 2},
+    {20, &rows::DressupView, 2, 4},
+});
 
-constexpr std::array<LevelLock, 7> kLevelLocks = {{
+constexpr auto kLevelLocks = std::to_array<LevelLock>({
     {21, 4}, {22, 7}, {23, 9}, {24, 10}, {25, 14}, {26, 15}, {27, 17},
-}};
+});
 // clang-format on
 
 }  // namespace
@@ -44,9 +44,9 @@ std::span<const ItemLock> itemLockTable() { return kItemLocks; }
 
 std::span<const LevelLock> levelLockTable() { return kLevelLocks; }
 
-int itemLockNumber(std::string_view sceneClass, int category, int item) {
+int itemLockNumber(const LevelFrameRow& scene, int category, int item) {
   for (const ItemLock& lock : kItemLocks)
-    if (sceneClass == lock.sceneClass && lock.category == category && lock.item == item)
+    if (lock.scene == &scene && lock.category == category && lock.item == item)
       return lock.lockNumber;
   return 0;
 }
@@ -87,10 +87,10 @@ void showLockMarks(std::span<engine::Node* const> thumbnails, std::span<const in
     showLockMark(thumbnails[i], lockNumbers[i], z, name);
 }
 
-void showLockMarks(std::span<engine::Node* const> thumbnails, std::string_view sceneClass, int category,
+void showLockMarks(std::span<engine::Node* const> thumbnails, const LevelFrameRow& scene, int category,
                    int z, const std::string& name) {
   for (size_t i = 0; i < thumbnails.size(); ++i)
-    showLockMark(thumbnails[i], itemLockNumber(sceneClass, category, static_cast<int>(i) + 1), z, name);
+    showLockMark(thumbnails[i], itemLockNumber(scene, category, static_cast<int>(i) + 1), z, name);
 }
 
 bool useLockedItem(engine::Node* thumbnail, int lockNumber, const std::string& name) {

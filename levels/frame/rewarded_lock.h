@@ -17,7 +17,8 @@
 
 #include <span>
 #include <string>
-#include <string_view>
+
+#include "levels/frame/level_frame_table.h"
 
 namespace engine {
 class Node;
@@ -34,10 +35,10 @@ inline constexpr const char* kLockMarkName = "VideoLockMark";
 inline constexpr int kMehandiDesignCategory = 1;
 inline constexpr int kNailDesignCategory = 2;
 
-// One locked item: item `item` (1-based) of category `category` in scene `sceneClass`.
+// One locked item: item `item` (1-based) of category `category` in the scene of `scene`.
 struct ItemLock {
   int lockNumber;  // the key is "VideoLock_<lockNumber>"
-  const char* sceneClass;
+  const LevelFrameRow* scene;
   int category;
   int item;
 };
@@ -51,7 +52,7 @@ struct LevelLock {
 std::span<const ItemLock> itemLockTable();
 std::span<const LevelLock> levelLockTable();
 // The lock number of an item or a level, or 0 when it is not locked.
-int itemLockNumber(std::string_view sceneClass, int category, int item);
+int itemLockNumber(const LevelFrameRow& scene, int category, int item);
 int levelLockNumber(int level);
 // True while lock `lockNumber` is locked: its key reads false or is absent. Lock 0 is never
 // locked.
@@ -71,8 +72,9 @@ engine::Sprite* showLockMark(engine::Node* thumbnail, int lockNumber, int z = kL
 // Step 1 for a page: thumbnails[i] with lockNumbers[i] (0 = no lock); both spans alike long.
 void showLockMarks(std::span<engine::Node* const> thumbnails, std::span<const int> lockNumbers,
                    int z = kLockMarkZ, const std::string& name = kLockMarkName);
-// Step 1 for a category of a scene: thumbnails[k - 1] is item k; the locks come from the table.
-void showLockMarks(std::span<engine::Node* const> thumbnails, std::string_view sceneClass, int category,
+// Step 1 for a category of a scene (the level's frameRow()): thumbnails[k - 1] is item k; the
+// locks come from the table.
+void showLockMarks(std::span<engine::Node* const> thumbnails, const LevelFrameRow& scene, int category,
                    int z = kLockMarkZ, const std::string& name = kLockMarkName);
 
 // Step 2 on a pick of a lockable item: while `lockNumber` is locked, hides the thumbnail's mark

@@ -41,7 +41,7 @@ class FixturePanel : public LevelFrame {
   std::vector<engine::Node*> thumbnails;
   std::vector<int> applied;  // item numbers, in the order they were applied
 
-  void showPage() { showLockMarks(thumbnails, "MakeupView", 1); }
+  void showPage() { showLockMarks(thumbnails, rows::MakeupView, 1); }
 
  protected:
   bool createLevel() override {
@@ -56,7 +56,7 @@ class FixturePanel : public LevelFrame {
     for (int k = 1; k <= kItems; ++k) {
       engine::Node* thumbnail = thumbnails[static_cast<size_t>(k - 1)];
       if (!thumbnail->getBoundingBox().containsPoint(point)) continue;
-      useLockedItem(thumbnail, itemLockNumber("MakeupView", 1, k));
+      useLockedItem(thumbnail, itemLockNumber(rows::MakeupView, 1, k));
       applied.push_back(k);
     }
   }
@@ -205,12 +205,14 @@ TEST(RewardedLockTable, ItemLocks) {
   ASSERT_EQ(itemLockTable().size(), std::size(expected));
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.lock);
-    EXPECT_EQ(itemLockNumber(e.scene, e.category, e.item), e.lock);
+    const LevelFrameRow* scene = findFrameRow(e.scene);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(itemLockNumber(*scene, e.category, e.item), e.lock);
     // Items 1, 3 and 5 onwards of a locked category are free.
-    for (int item : {1, 3, 5, 10}) EXPECT_EQ(itemLockNumber(e.scene, e.category, item), 0);
+    for (int item : {1, 3, 5, 10}) EXPECT_EQ(itemLockNumber(*scene, e.category, item), 0);
   }
-  EXPECT_EQ(itemLockNumber("MakeupView", 3, 2), 0);
-  EXPECT_EQ(itemLockNumber("DressupView", 1, 2), 0);
+  EXPECT_EQ(itemLockNumber(rows::MakeupView, 3, 2), 0);
+  EXPECT_EQ(itemLockNumber(rows::DressupView, 1, 2), 0);
 }
 
 TEST(RewardedLockTable, LevelLocksAgreeWithTheLevelTable) {
