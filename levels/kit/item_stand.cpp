@@ -33,7 +33,8 @@ void ItemStand::build(TouchLayer& layer, const StandLook& look, std::span<const 
     copies_.push_back(
         createSprite(&layer, orPicture(item.copyPicture, item), kParkingPlace, look.copyZ, 1.0f, 1.0f));
     engine::Sprite* placed =
-        createSprite(&layer, orPicture(item.placedPicture, item), item.place, item.placedZ, 1.0f, 1.0f);
+        createSprite(&layer, orPicture(item.placedPicture, item), item.place, item.placedZ, item.placedScale,
+                     item.placedScale);
     if (item.placedAtStart)
       placed->setTag(kSetDown);
     else
@@ -64,6 +65,14 @@ void ItemStand::offer(int i) {
   onStand(i)->setScale(item.standScale.x, item.standScale.y);
 }
 
+void ItemStand::offerOnly(int i) {
+  for (engine::Sprite* shown : onStand_) {
+    shown->stopAllActions();
+    shown->setScale(0.0f);
+  }
+  offer(i);
+}
+
 bool ItemStand::isSetDown(int i) const { return placed(i)->getTag() == kSetDown; }
 
 bool ItemStand::isOffered(int i, engine::Vec2 point) const {
@@ -80,28 +89,51 @@ void ItemStand::startCarry(int i, engine::Vec2 point) {
     ghost->setOpacity(0);
   }
   dragStart_ = point;
-  onStand(i)->setOpacity(0);
-  copy(i)->setPosition(point);
-  copy(i)->setLocalZOrder(look_.carriedZ);
-  placed(i)->runAction(engine::RepeatForever::create(
-      engine::Sequence::create(engine::FadeTo::create(look_.ghostFadeSeconds, look_.ghostOpacity),
-                               engine::FadeOut::create(look_.ghostFadeSeconds))));
+  if (look_.hideOnPick) {
+    onStand(i)->setOpacity(0);
+    copy(i)->setPosition(point);
+    copy(i)->setLocalZOrder(look_.carriedZ);
+  }
+  placed(i)->runAction(engine::RepeatForever::create(ghostBlink()));
+}
+
+std::unique_ptr<engine::FiniteTimeAction> ItemStand::ghostBlink() const {
+  auto show = engine::FadeTo::create(look_.ghostFadeSeconds, look_.ghostOpacity);
+  auto hide = engine::FadeOut::create(look_.ghostFadeSeconds);
+  if (look_.ghostPauseSeconds <= 0.0) return engine::Sequence::create(std::move(show), std::move(hide));
+  return engine::Sequence::create(std::move(show), engine::DelayTime::create(look_.ghostPauseSeconds),
+                                  std::move(hide), engine::DelayTime::create(look_.ghostPauseSeconds));
 }
 
 int ItemStand::carry(engine::Vec2 point) {
   if (selection_ < 0) return -1;
   const int s = selection_;
   engine::Sprite* carried = copy(s);
+  if (!look_.hideOnPick) {
+    onStand(s)->setOpacity(0);
+    carried->setLocalZOrder(look_.carriedZ);
+  }
   carried->setPosition(carriedPoint(point));
-  engine::Sprite* item = placed(s);
-  if (!carried->getBoundingBox().containsPoint(item->getPosition()) || isSetDown(s)) return -1;
-  item->stopAllActions();
-  item->setOpacity(255);
-  item->setTag(kSetDown);
-  carried->setPosition(kParkingPlace);
-  setParticle(layer_, item->getPosition(), false);
+  const engine::Rect box = carried->getBoundingBox();
+  const bool arrived = look_.dropArea.isEmpty() ? box.containsPoint(placed(s)->getPosition())
+                                                : box.intersectsRect(look_.dropArea);
+  if (!arrived || isSetDown(s)) return -1;
+  if (look_.shrinkCopyOnSetDown)
+    carried->setScale(0.0f);
+  else
+    carried->setPosition(kParkingPlace);
+  setDown(s);
   selection_ = -1;
   return s;
+}
+
+void ItemStand::setDown(int i) {
+  engine::Sprite* item = placed(i);
+  item->stopAllActions();
+  item->setOpacity(255);
+  item->setScale(items_[static_cast<size_t>(i)].placedScale);
+  item->setTag(kSetDown);
+  setParticle(layer_, item->getPosition(), false);
 }
 
 void ItemStand::letGo() {
@@ -109,6 +141,9 @@ void ItemStand::letGo() {
   const int s = selection_;
   placed(s)->stopAllActions();
   placed(s)->setOpacity(0);
-  sendCopyBack(*layer_, copy(s), onStand(s), dragStart_, look_.letGo);
+  const engine::Vec2 back = look_.letGoToStand
+                                ? layer_->convertToNodeSpace(stand_->convertToWorldSpace(onStand(s)->getPosition()))
+                                : dragStart_;
+  sendCopyBack(*layer_, copy(s), onStand(s), back, look_.letGo);
   selection_ = -1;
 }

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "levels/kit/carry.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -42,6 +44,7 @@ struct StandItem {
   const char* copyPicture = nullptr;    // the carried copy's picture (nullptr: `picture`)
   const char* placedPicture = nullptr;  // the placed item's picture (nullptr: `picture`)
   int placedZ = 3;
+  float placedScale = 1.0f;
   bool offeredAtStart = false;  // shown on the stand from the start
   bool placedAtStart = false;   // already set down when the scene starts (never offered)
 };
@@ -67,9 +70,21 @@ struct StandLook {
   int itemZ = 8;      // pictures on the stand
   int copyZ = 8;      // copies while parked
   int carriedZ = 10;  // the copy being carried
-  // The ghost blinks between this opacity and 0 at the place while its item is carried.
+  // The ghost blinks between this opacity and 0 at the place while its item is carried, with a
+  // pause after each fade.
   uint8_t ghostOpacity = 150;
   double ghostFadeSeconds = 0.5;
+  double ghostPauseSeconds = 0.0;
+  // The pick hides the picture on the stand and brings the copy to the finger; false: the first
+  // move of the carry does.
+  bool hideOnPick = true;
+  // Where a carried copy sets its item down: a box that covers the item's place, or (when not
+  // empty) a box that meets this area (layer space).
+  engine::Rect dropArea;
+  // A copy that has set its item down is parked; true: it stays and shrinks to scale 0.
+  bool shrinkCopyOnSetDown = false;
+  // A copy let go flies back to where the carry began; true: to its picture on the stand.
+  bool letGoToStand = false;
   LetGoTiming letGo = kBackToDragStart;
 };
 
@@ -89,6 +104,9 @@ class ItemStand {
 
   // Item i is shown on the stand (its row's scale).
   void offer(int i);
+  // Every picture on the stand stops its actions and hides (scale 0), then item i is offered
+  // (none for i outside the stand).
+  void offerOnly(int i);
   // Item i lies under `point` (layer space, taken into the stand's) and is not set down yet.
   // Items not offered (scale 0) have an empty box.
   bool isOffered(int i, engine::Vec2 point) const;
@@ -99,8 +117,11 @@ class ItemStand {
   // item is set down (opacity 255, tag 2, tool burst at the place, copy parked, no selection)
   // and its index is returned; otherwise -1.
   int carry(engine::Vec2 point);
+  // Item i is set down at its place without a carry (a stand whose items are only touched, or
+  // the end of a carry): opacity 255, its row's scale, tag 2, the tool burst at the place.
+  void setDown(int i);
   // The carry ended short of the place: the ghost goes, touches are held 0.5 s, the copy flies
-  // back to where the carry began and the picture shows again on the stand.
+  // back (to where the carry began, or to the stand) and the picture shows again on the stand.
   void letGo();
 
   int count() const { return static_cast<int>(items_.size()); }
@@ -113,6 +134,8 @@ class ItemStand {
   engine::Sprite* placed(int i) const { return placed_[static_cast<size_t>(i)]; }
 
  private:
+  std::unique_ptr<engine::FiniteTimeAction> ghostBlink() const;
+
   TouchLayer* layer_ = nullptr;
   StandLook look_;
   std::span<const StandItem> items_;

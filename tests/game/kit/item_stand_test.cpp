@@ -33,13 +33,15 @@ constexpr StandItem kItems[] = {
 // offers the next when it is set down), ended lets it go.
 class StandLevel : public TouchLayer {
  public:
-  explicit StandLevel(float tallOffset) : TouchLayer(TouchGate::Listener) { T_ = tallOffset; }
-  static std::unique_ptr<engine::Scene> createScene(float tallOffset = 0.0f) {
-    return engine::Scene::createWith(engine::createNode<StandLevel>(tallOffset));
+  StandLevel(float tallOffset, const StandLook& look) : TouchLayer(TouchGate::Listener), look_(look) {
+    T_ = tallOffset;
+  }
+  static std::unique_ptr<engine::Scene> createScene(float tallOffset = 0.0f, const StandLook& look = kLook) {
+    return engine::Scene::createWith(engine::createNode<StandLevel>(tallOffset, look));
   }
   bool init() override {
     if (!TouchLayer::init()) return false;
-    stand.build(*this, kLook, kItems, T_, [this](int i) { built.push_back(i); });
+    stand.build(*this, look_, kItems, T_, [this](int i) { built.push_back(i); });
     stand.slideIn();
     setTouchRegister();
     return true;
@@ -65,6 +67,9 @@ class StandLevel : public TouchLayer {
     TouchLayer::onTouchEnded(touch);
     stand.letGo();
   }
+
+ private:
+  StandLook look_;
 };
 
 class Game : public GameHarness {
@@ -183,6 +188,81 @@ TEST(ItemStand, LetGoShortOfThePlaceSendsTheCopyBackAndHoldsTouches) {
   // It can be taken again.
   game.down(start);
   EXPECT_EQ(stand.selection(), 0);
+}
+
+// A stand as the welcome of the groom has it: the picture stays on the stand until the first
+// move, the drop counts where the copy meets an area, the copy shrinks away, the ghost pauses
+// between fades, and a copy let go flies back to the stand.
+constexpr StandLook kAreaLook{.start = {200.0f, 100.0f},
+                              .entry = {.by = {100.0f, 0.0f}},
+                              .ghostOpacity = 200,
+                              .ghostFadeSeconds = 0.2,
+                              .ghostPauseSeconds = 0.1,
+                              .hideOnPick = false,
+                              .dropArea = {320, 201, 50, 50},
+                              .shrinkCopyOnSetDown = true,
+                              .letGoToStand = true,
+                              .letGo = kBackToHome};
+
+TEST(ItemStand, ConfiguredForADropAreaSetsDownWhereTheCopyMeetsIt) {
+  Game game;
+  game.run(StandLevel::createScene(0.0f, kAreaLook));
+  game.step(1.6);
+  ItemStand& stand = game.stand();
+  game.down(game.onStand(0));
+  ASSERT_EQ(stand.selection(), 0);
+  EXPECT_EQ(stand.onStand(0)->getOpacity(), 255) << "shown until the first move";
+  EXPECT_EQ(stand.copy(0)->getPosition(), kParkingPlace);
+  game.move({500, 500});
+  EXPECT_EQ(stand.onStand(0)->getOpacity(), 0);
+  EXPECT_EQ(stand.copy(0)->getLocalZOrder(), 10);
+  game.step(0.25);
+  EXPECT_EQ(stand.placed(0)->getOpacity(), 200) << "the ghost pauses at its peak";
+  game.move({330, 110});  // the copy's box meets the area; the place itself is far away
+  EXPECT_EQ(game.level()->setDown, std::vector<int>{0});
+  EXPECT_EQ(stand.copy(0)->getScale(), 0.0f);
+  EXPECT_NE(stand.copy(0)->getPosition(), kParkingPlace);
+  game.up({330, 110});
+}
+
+TEST(ItemStand, ConfiguredToGoBackToTheStandFliesThereInHalfASecond) {
+  Game game;
+  game.run(StandLevel::createScene(0.0f, kAreaLook));
+  game.step(1.6);
+  ItemStand& stand = game.stand();
+  const Vec2 home = game.onStand(0);
+  const Vec2 dragStart = home + Vec2{100, 0};  // still on the picture (240 x 90 on the stand)
+  game.down(dragStart);
+  game.move({500, 500});
+  game.up({500, 500});  // the copy is at (500, 600)
+  game.step(0.25);
+  // Half way: nearer the half way to the stand than the half way to the drag start.
+  const Vec2 from{500, 600};
+  const Vec2 p = stand.copy(0)->getPosition();
+  const Vec2 towardsStand = from + (home - from) * 0.5f;
+  const Vec2 towardsStart = from + (dragStart - from) * 0.5f;
+  EXPECT_LT((p - towardsStand).length(), (p - towardsStart).length());
+  game.step(0.2);
+  EXPECT_EQ(stand.onStand(0)->getOpacity(), 0);
+  EXPECT_NE(stand.copy(0)->getPosition(), kParkingPlace);
+  game.step(0.07);  // past 0.49 s and 0.5 s: the picture shows again as the copy arrives
+  EXPECT_EQ(stand.onStand(0)->getOpacity(), 255);
+  EXPECT_EQ(stand.copy(0)->getPosition(), kParkingPlace);
+}
+
+TEST(ItemStand, OffersOnlyOneItemAndSetsDownWithoutACarry) {
+  Game game;
+  game.run(StandLevel::createScene());
+  ItemStand& stand = game.stand();
+  stand.offer(1);
+  stand.offerOnly(1);
+  EXPECT_EQ(stand.onStand(0)->getScale(), 0.0f);
+  EXPECT_EQ(stand.onStand(1)->getScale(), 1.0f);
+  stand.offerOnly(stand.count());
+  EXPECT_EQ(stand.onStand(1)->getScale(), 0.0f) << "past the last item nothing is offered";
+  stand.setDown(1);
+  EXPECT_TRUE(stand.isSetDown(1));
+  EXPECT_EQ(stand.placed(1)->getOpacity(), 255);
 }
 
 TEST(PulseForever, SwingsBetweenThePeakAndOne) {
