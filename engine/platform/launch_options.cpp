@@ -32,6 +32,7 @@ constexpr OptionInfo kOptions[] = {
     {"--data", Kind::Value, "DIR", "the folder of the saved keys"},
     {"--seed", Kind::Value, "N", "seed the random source (a run repeats exactly)"},
     {"--no-ads", Kind::Flag, "", "run without advertising"},
+    {"--stats", Kind::Flag, "", "print each scene's frame and creation times at exit (F3 shows the frame time)"},
     {"--help", Kind::Flag, "", "show this help"},
 };
 
@@ -163,6 +164,8 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
       o.seed = seed;
     } else if (name == "--no-ads") {
       o.noAds = true;
+    } else if (name == "--stats") {
+      o.stats = true;
     }
   }
 

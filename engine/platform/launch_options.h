@@ -41,6 +41,7 @@ struct LaunchOptions {
   std::string dataDir;           // store folder (flag, else <prefix>_DATA; "" = the user's data folder)
   std::optional<uint64_t> seed;  // seeds the random source before launch
   bool noAds = false;            // the game runs without its advertising hooks
+  bool stats = false;            // per-scene frame and creation times printed at exit
 
   // The window's (or the headless frame's) size in pixels.
   int frameWidth() const { return width > 0 ? width : portrait ? kDefaultShortSide : kDefaultLongSide; }

@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/scene/director.h"
+#include "engine/scene/frame_stats.h"
 #include "engine/scene/scene.h"
 #include "engine/store/key_value_store.h"
 
@@ -120,6 +121,7 @@ void ReplayRunner::stop() {
 
 ReplayResult ReplayRunner::run(Director& director) {
   while (!done_) {
+    if (FrameStats* stats = director.getFrameStats()) stats->beginStep();
     beforeFrame(director);
     if (done_) break;
     director.mainLoop(director.getAnimationInterval());

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <mutex>
+#include <utility>
 
 #include "engine/actions/action_manager.h"
 #include "engine/assets/texture_cache.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/null/null_audio.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/frame_stats.h"
 #include "engine/scene/scene.h"
 #include "engine/scheduler/scheduler.h"
 #include "engine/store/key_value_store.h"
@@ -109,16 +111,24 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     replaceScene(std::move(scene));
     return;
   }
+  noteCreated(scene.get());
   runningScene_ = std::move(scene);
+  enteredBeforeFrame_ = runningScene_ != nullptr;
   if (runningScene_) runningScene_->onEnter();
 }
 
+void Director::noteCreated(const Scene* scene) {
+  if (frameStats_ && scene) frameStats_->sceneCreated(scene->className());
+}
+
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
+  noteCreated(scene.get());
   nextScene_ = std::move(scene);
   nextFadeSeconds_ = 0.0f;
 }
 
 void Director::replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds) {
+  noteCreated(scene.get());
   nextScene_ = std::move(scene);
   nextFadeSeconds_ = seconds > 0.0f ? seconds : 0.0f;
 }
@@ -130,8 +140,8 @@ void stopTree(Node& node) {
 }
 }  // namespace
 
-void Director::setNextScene() {
-  if (!nextScene_) return;
+bool Director::setNextScene() {
+  if (!nextScene_) return false;
   std::unique_ptr<Scene> old = std::move(runningScene_);
   if (old) {
     old->onExit();
@@ -154,13 +164,14 @@ void Director::setNextScene() {
     if (old) releaseLater(std::move(old));
   }
   nextFadeSeconds_ = 0.0f;
+  return true;
 }
 
 // --- Main loop -------------------------------------------------------------------------------------
 
 void Director::mainLoop(double dt) {
   runPendingTasks();
-  setNextScene();
+  const bool handedOver = setNextScene() || std::exchange(enteredBeforeFrame_, false);
   if (!paused_) {
     totalTime_ += dt;
     if (fade_.active) {
@@ -181,6 +192,7 @@ void Director::mainLoop(double dt) {
   ++totalFrames_;
   drawScene();
   drainReleasePool();
+  if (frameStats_) frameStats_->frameEnded(runningScene_ ? runningScene_->className() : "no scene", handedOver);
 }
 
 void Director::drawScene() {

@@ -25,6 +25,7 @@ namespace engine {
 class ActionManager;
 class AudioEngine;
 class EventDispatcher;
+class FrameStats;
 class KeyValueStore;
 class Node;
 class Renderer;
@@ -98,6 +99,12 @@ class Director {
   void setOverlay(std::unique_ptr<Node> overlay);
   Node* getOverlay() const { return overlay_.get(); }
 
+  // --- Measuring ---------------------------------------------------------------------------------
+  // Frame and creation times go to `stats` (not owned; nullptr stops measuring). See
+  // engine/scene/frame_stats.h.
+  void setFrameStats(FrameStats* stats) { frameStats_ = stats; }
+  FrameStats* getFrameStats() const { return frameStats_; }
+
   // --- Main loop ---------------------------------------------------------------------------------
   // One frame of `dt` seconds of simulated time.
   void mainLoop(double dt);
@@ -121,7 +128,9 @@ class Director {
   void releaseLater(std::unique_ptr<Node> node);
 
  private:
-  void setNextScene();
+  // Returns whether a new scene took over.
+  bool setNextScene();
+  void noteCreated(const Scene* scene);
   void runPendingTasks();
   void drainReleasePool();
 
@@ -132,6 +141,7 @@ class Director {
   std::unique_ptr<AudioEngine> audio_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Renderer> renderer_;
+  FrameStats* frameStats_ = nullptr;
 
   Size frameSize_{1024, 768};
   Size designSize_{1024, 768};
@@ -151,6 +161,7 @@ class Director {
   } fade_;
 
   bool paused_ = false;
+  bool enteredBeforeFrame_ = false;  // runWithScene: the next frame is the scene's first
   bool ended_ = false;
   double totalTime_ = 0.0;
   uint64_t totalFrames_ = 0;

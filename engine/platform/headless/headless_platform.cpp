@@ -1,14 +1,17 @@
 #include "engine/platform/headless/headless_platform.h"
 
+#include <cstdio>
+
 #include "engine/audio/null/null_audio.h"
 #include "engine/base/log.h"
 #include "engine/platform/services.h"
 #include "engine/replay/replay_runner.h"
 #include "engine/scene/director.h"
+#include "engine/scene/frame_stats.h"
 
 namespace engine::headless {
 
-int run(Application& app, const LaunchOptions& options) {
+int run(Application& app, const LaunchOptions& options, std::unique_ptr<Renderer> renderer) {
   ReplayRunner::Settings settings;
   settings.shotsDir = options.shotsDir;
   // Made before the launch, so `expect log` sees the application's first lines too.
@@ -20,10 +23,13 @@ int run(Application& app, const LaunchOptions& options) {
 
   Director& director = *Director::getInstance();
   AssetPaths paths = makeAssetPaths(options);
-  installServices(director, options, paths, std::make_unique<NullAudioEngine>(paths));
+  installServices(director, options, paths, std::make_unique<NullAudioEngine>(paths), std::move(renderer));
+  FrameStats stats;
+  if (options.stats) director.setFrameStats(&stats);
   app.setLaunchOptions(options);
   if (!app.applicationDidFinishLaunching()) {
     logError("the application did not finish launching");
+    director.setFrameStats(nullptr);
     shutDownServices(director);
     return 1;
   }
@@ -35,6 +41,8 @@ int run(Application& app, const LaunchOptions& options) {
     log("%s: replay passed (%llu frames, %d shots)", options.replayFile.c_str(),
         static_cast<unsigned long long>(result.frames), result.shotsWritten);
   runner.reset();
+  director.setFrameStats(nullptr);
+  if (options.stats) std::fputs(stats.report().c_str(), stdout);
   shutDownServices(director);
   return result.exitStatus();
 }

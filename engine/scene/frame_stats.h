@@ -1,0 +1,69 @@
+// Frame statistics: the wall-clock cost of every frame (input, update and draw) and of every
+// scene's creation, kept per scene class, for the benchmark, --stats and the frame-time overlay.
+//
+// The director records into the statistics set with Director::setFrameStats; the platform calls
+// beginStep() where a step begins (before it hands the step's input over). Between two marks:
+//   - a scene handed to the director (runWithScene, replaceScene...) closes its creation: the
+//     time since the last mark is charged to that scene class's creation, and the mark moves on;
+//   - the end of the director's frame closes the frame: the rest is the frame's time, charged
+//     to the class of the scene running at that moment.
+// A frame in which a new scene took over (its onEnter, the old scene's exit) is that scene's
+// first frame and is kept apart from the others, so one hand-over does not hide in the maximum.
+//
+// This is the one place besides the window's frame pacing that reads the wall clock; nothing the
+// game computes depends on what it measures.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FrameStats {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // The figures of one scene class, in milliseconds. Frames exclude the first frame of each
+  // visit, which is `firstMaxMs`.
+  struct SceneFigures {
+    std::string sceneClass;
+    size_t frames = 0;
+    double medianMs = 0, p99Ms = 0, maxMs = 0;
+    size_t visits = 0;  // first frames seen
+    double firstMaxMs = 0;
+    size_t creations = 0;
+    double createMaxMs = 0;
+  };
+
+  FrameStats();
+
+  void beginStep();
+  void sceneCreated(const std::string& sceneClass);
+  void frameEnded(const std::string& sceneClass, bool firstFrame);
+
+  // Every class seen, in the order first seen.
+  std::vector<SceneFigures> figures() const;
+  // The time of the last frame that ended, in milliseconds (0 before the first).
+  double lastFrameMs() const { return lastFrameMs_; }
+  // A table of figures(), one line a class, and the process's peak resident memory.
+  std::string report() const;
+
+ private:
+  struct Samples {
+    std::string sceneClass;
+    std::vector<float> frames, firsts, creations;  // milliseconds
+  };
+  Samples& samplesFor(const std::string& sceneClass);
+  double sinceMark();
+
+  Clock::time_point mark_;
+  double lastFrameMs_ = 0;
+  std::vector<Samples> samples_;
+};
+
+// The most resident memory the process has held so far, in bytes (0 where unknown).
+size_t peakResidentBytes();
+
+}  // namespace engine
