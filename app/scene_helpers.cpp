@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 
 namespace {
@@ -32,6 +33,8 @@ constexpr const char* kPraise[10] = {"fantastic.mp3",
                                      ""};
 
 constexpr int kParticleZ = 1000;
+constexpr const char* kToolBurst = "ToolCompleteParticle.plist";
+constexpr const char* kPhaseShower = "PhaseCompleteParticle.plist";
 
 }  // namespace
 
@@ -60,18 +63,21 @@ void setParticle(engine::Node* parent, engine::Vec2 position, bool isPhase) {
   playOneShot(isPhase ? kPhaseSparkles[r] : kToolSparkles[r]);
 
   if (!isPhase) {
-    engine::ParticleSystem* burst =
-        parent->addChild(engine::ParticleSystem::create("ToolCompleteParticle.plist"), kParticleZ);
+    engine::ParticleSystem* burst = parent->addChild(engine::ParticleSystem::create(kToolBurst), kParticleZ);
     burst->setPosition(position);
     return;
   }
   // Upside down, so the shower falls from 120 units above the top edge, centred.
-  engine::ParticleSystem* shower =
-      parent->addChild(engine::ParticleSystem::create("PhaseCompleteParticle.plist"), kParticleZ);
+  engine::ParticleSystem* shower = parent->addChild(engine::ParticleSystem::create(kPhaseShower), kParticleZ);
   shower->setScaleY(-1.0f);
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const bool landscape = win.width > win.height;
   shower->setPosition(landscape ? engine::Vec2{512, 888} : engine::Vec2{384, 1144});
+}
+
+void preloadParticles(engine::Layer* layer) {
+  for (const char* file : {kToolBurst, kPhaseShower})
+    layer->holdTexture(engine::ParticleSystem::preloadTexture(file));
 }
 
 void AppriciationSound(engine::Node* /*node*/) { playOneShot(kPraise[engine::random32() % 10u]); }

@@ -6,6 +6,7 @@
 #include "engine/base/math.h"
 
 namespace engine {
+class Layer;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -25,5 +26,8 @@ void StopSFX();
 // A completion burst with a random sparkle sound: a tool-complete burst at `position`, or with
 // `isPhase` the phase-complete shower at the top centre.
 void setParticle(engine::Node* parent, engine::Vec2 position, bool isPhase);
+// Has `layer` hold the pictures of both bursts, so that setParticle decodes nothing while its
+// scene runs. Called while the layer is made.
+void preloadParticles(engine::Layer* layer);
 // A random praise voice (heard six times in ten).
 void AppriciationSound(engine::Node* node);

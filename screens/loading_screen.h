@@ -18,6 +18,9 @@ class LoadingScreen : public engine::Layer {
  public:
   static std::unique_ptr<LoadingScreen> create();
   bool init() override;
+  // Has `owner` (a scene layer that may open the overlay) hold the overlay's pictures, so that
+  // opening it paints nothing. Called while the owner is made.
+  static void preload(engine::Layer& owner);
 
   // The layer that holds the animation (z-order 101), and the animation sprite while it lasts
   // (nullptr once it has removed itself).

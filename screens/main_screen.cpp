@@ -71,6 +71,7 @@ bool MainScreen::init() {
   share_ = createSprite(this, "share.png", {71, 355}, 5, 1.0f, 1.0f);
   wobbleForever(share_, 29.0f);
 
+  preloadTextures({"Sound-On.png", "Sound-OFF.png"});  // the sound button toggles
   sound_ = createSprite(this, Music == 1 ? "Sound-On.png" : "Sound-OFF.png", {75, 181}, 5, 1.0f, 1.0f);
   wobbleForever(sound_, 39.0f);
 

@@ -1,5 +1,6 @@
 #include "screens/menu_layer.h"
 
+#include "app/scene_helpers.h"
 #include "screens/loading_screen.h"
 
 namespace {
@@ -8,6 +9,11 @@ namespace {
 constexpr float kLeavingGateSeconds = 9.0f;
 
 }  // namespace
+
+MenuLayer::MenuLayer() : TouchLayer(TouchGate::Dispatcher) {
+  LoadingScreen::preload(*this);
+  preloadParticles(this);
+}
 
 void MenuLayer::startLeaving() {
   HoldTouchOFF(kLeavingGateSeconds);

@@ -12,7 +12,8 @@ inline constexpr int kLoadingOverlayZ = 100;
 
 class MenuLayer : public TouchLayer {
  public:
-  MenuLayer() : TouchLayer(TouchGate::Dispatcher) {}
+  // Holds the pictures of the loading overlay and of the bursts, which open while it runs.
+  MenuLayer();
 
  protected:
   // The first step of leaving: dispatcher off with EnableTouch 9 s away (the scene is gone by

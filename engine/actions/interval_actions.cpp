@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/assets/texture_cache.h"
+#include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 
@@ -212,10 +214,14 @@ FadeOut* FadeOut::cloneRaw() const {
 // --- Animate ------------------------------------------------------------------------------------
 
 Animate::Animate(Animation animation)
-    : ActionInterval(animation.duration()), animation_(std::move(animation)) {}
+    : ActionInterval(animation.duration()), animation_(std::move(animation)) {
+  TextureCache& cache = Director::getInstance()->getTextureCache();
+  textures_.reserve(animation_.frames.size());
+  for (const std::string& frame : animation_.frames) textures_.push_back(cache.addImage(frame));
+}
 
 Animate* Animate::cloneRaw() const {
-  auto* copy = new Animate(animation_);
+  auto* copy = new Animate(animation_);  // cache hits: this action holds the pictures
   copyCommonTo(*copy);
   return copy;
 }
@@ -239,7 +245,7 @@ void Animate::update(float t) {
   index = std::clamp(index, 0, count - 1);
   if (index == shown_) return;
   shown_ = index;
-  sprite->setTexture(animation_.frames[static_cast<size_t>(index)]);
+  sprite->setTexture(textures_[static_cast<size_t>(index)]);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/actions/action.h"
 #include "engine/base/math.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -167,9 +168,12 @@ struct Animation {
 };
 
 // Plays an Animation on a Sprite: frame i is shown from i * delay to (i + 1) * delay, by
-// re-texturing the sprite with Sprite::setTexture(file) (the sprite takes that picture's size).
-// The last frame stays when it ends; run it under RepeatForever to loop. The target must be a
-// Sprite; on any other node the action only takes time.
+// re-texturing the sprite with that frame's picture (the sprite takes that picture's size).
+// The pictures are loaded through the director's texture cache when the action is made and held
+// by it (a clone holds its own references), so an animation built with its scene never paints or decodes a
+// frame while the scene runs, and a hand-over does not release a frame that is still to come. The last frame
+// stays when it ends; run it under RepeatForever to loop. The target must be a Sprite; on any other node the
+// action only takes time.
 class Animate : public ActionInterval {
   BW_ACTION_CLONE(Animate)
   explicit Animate(Animation animation);
@@ -179,11 +183,14 @@ class Animate : public ActionInterval {
   void startWithTarget(Node* target) override;
   void update(float t) override;
   const Animation& getAnimation() const { return animation_; }
+  // The frames' pictures, in the order of getAnimation().frames.
+  const std::vector<TexturePtr>& getFrameTextures() const { return textures_; }
   // The frame shown last, or -1 before the first step.
   int getCurrentFrameIndex() const { return shown_; }
 
  private:
   Animation animation_;
+  std::vector<TexturePtr> textures_;
   int shown_ = -1;
 };
 

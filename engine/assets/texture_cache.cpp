@@ -75,4 +75,15 @@ TexturePtr TextureCache::getTextureForKey(const std::string& file) const {
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
+size_t TextureCache::removeUnusedTextures() {
+  return std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+size_t TextureCache::footprintBytes() const {
+  size_t bytes = 0;
+  for (const auto& [name, texture] : textures_)
+    bytes += static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) * 4;
+  return bytes;
+}
+
 }  // namespace engine

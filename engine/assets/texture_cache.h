@@ -9,9 +9,17 @@
 // A file that exists but fails to decode gets the magenta checker at its manifest size when it is
 // listed (64 x 64 otherwise). Warnings are logged once per name for the life of the process.
 // The manifest files of AssetPaths::manifests are read on the first addImage.
+//
+// Lifetime: the cache holds one reference to every picture it has handed out; sprites, running
+// animations and layers' preload lists hold their own (std::shared_ptr). removeUnusedTextures()
+// lets go of every picture nobody else holds; the director calls it at each scene hand-over, once
+// the scene left behind is destroyed, so the cache keeps what the running scene uses and its
+// footprint stays flat over a play-through. A picture in use is never freed, and asking for a
+// name again after its release loads it again.
 // Not thread-safe: used from the thread that runs the director.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,6 +45,12 @@ class TextureCache {
   // The cached texture, or nullptr if `file` was never loaded.
   TexturePtr getTextureForKey(const std::string& file) const;
   void removeAllTextures();
+  // Drops every picture that only the cache holds; returns how many went.
+  size_t removeUnusedTextures();
+
+  // Pictures held, and their decoded size in bytes (4 a pixel).
+  size_t textureCount() const { return textures_.size(); }
+  size_t footprintBytes() const;
 
   const AssetPaths& paths() const { return paths_; }
   // The manifest rows (read from paths().manifests on first use).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/assets/texture_cache.h"
 #include "engine/base/log.h"
@@ -112,12 +113,16 @@ std::unique_ptr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleC
   return system;
 }
 
-std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
-  // The empty system: no pool, a zero duration, so it finishes (and removes itself) on its first
-  // frame.
-  ParticleConfig empty;
-  empty.duration = 0.0f;
+namespace {
 
+// A definition file's settings and its asset name, or nothing (logged once) when it is missing
+// or unusable.
+struct LoadedDefinition {
+  ParticleConfig config;
+  std::string name;
+};
+
+std::optional<LoadedDefinition> loadDefinition(const std::string& plistFile) {
   const AssetPaths& paths = Director::getInstance()->getTextureCache().paths();
   std::string name = plistFile;
   auto path = paths.resolve(name);
@@ -128,14 +133,14 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
   if (!path) {
     logWarningOnce("particle-file:" + plistFile, "particle file %s not found; it emits nothing",
                    plistFile.c_str());
-    return createWithConfig(empty);
+    return std::nullopt;
   }
   std::string error;
   auto plist = loadPlistFile(*path, &error);
   if (!plist) {
     logWarningOnce("particle-file:" + plistFile, "particle file %s is unusable (%s); it emits nothing",
                    plistFile.c_str(), error.c_str());
-    return createWithConfig(empty);
+    return std::nullopt;
   }
   std::string problems;
   ParticleConfig config = ParticleConfig::fromPlist(*plist, &problems);
@@ -143,10 +148,29 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     logWarningOnce("particle-settings:" + plistFile, "particle file %s: %s", plistFile.c_str(),
                    problems.c_str());
   }
-  TexturePtr texture = loadTexture(config, name);
-  auto system = createWithConfig(config, std::move(texture));
+  return LoadedDefinition{std::move(config), std::move(name)};
+}
+
+}  // namespace
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+  auto definition = loadDefinition(plistFile);
+  if (!definition) {
+    // The empty system: no pool, a zero duration, so it finishes (and removes itself) on its
+    // first frame.
+    ParticleConfig empty;
+    empty.duration = 0.0f;
+    return createWithConfig(empty);
+  }
+  TexturePtr texture = loadTexture(definition->config, definition->name);
+  auto system = createWithConfig(definition->config, std::move(texture));
   system->setName(plistFile);
   return system;
+}
+
+TexturePtr ParticleSystem::preloadTexture(const std::string& plistFile) {
+  auto definition = loadDefinition(plistFile);
+  return definition ? loadTexture(definition->config, definition->name) : nullptr;
 }
 
 void ParticleSystem::initWithConfig(const ParticleConfig& config, TexturePtr texture) {

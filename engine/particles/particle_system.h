@@ -56,6 +56,10 @@ class ParticleSystem : public Node {
   // missing or corrupt file logs one warning and gives an empty system that emits nothing and
   // removes itself like a finished burst; never nullptr.
   static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
+  // The picture that create(plistFile) would use, loaded (decoded once, through the texture
+  // cache) without making a system: a scene holds it so that its bursts decode nothing while it
+  // runs. nullptr for a file that is missing or unusable (create logs that).
+  static TexturePtr preloadTexture(const std::string& plistFile);
   // A system from settings; a null texture uses the built-in soft white dot.
   static std::unique_ptr<ParticleSystem> createWithConfig(const ParticleConfig& config,
                                                           TexturePtr texture = nullptr);

@@ -8,9 +8,11 @@
 #include "engine/assets/texture_cache.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/null/null_audio.h"
+#include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_stats.h"
+#include "engine/scene/frame_time_overlay.h"
 #include "engine/scene/scene.h"
 #include "engine/scheduler/scheduler.h"
 #include "engine/store/key_value_store.h"
@@ -41,6 +43,7 @@ void Director::resetInstance() {
   // Scenes go first, while every service they stop themselves with is still there.
   old->runningScene_.reset();
   old->overlay_.reset();
+  old->frameTimeOverlay_.reset();
   old->nextScene_.reset();
   old->fade_.outgoing.reset();
   old->drainReleasePool();
@@ -105,6 +108,17 @@ void Director::setOverlay(std::unique_ptr<Node> overlay) {
   if (overlay_) overlay_->onEnter();
 }
 
+void Director::setFrameTimeShown(bool shown) {
+  if (shown == isFrameTimeShown()) return;
+  if (shown) {
+    frameTimeOverlay_ = FrameTimeOverlay::create();
+    frameTimeOverlay_->onEnter();
+  } else {
+    frameTimeOverlay_->onExit();
+    releaseLater(std::move(frameTimeOverlay_));
+  }
+}
+
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
   assert(!runningScene_ && "runWithScene: a scene is already running");
   if (runningScene_) {
@@ -148,7 +162,7 @@ bool Director::setNextScene() {
     stopTree(*old);
   }
   // A fade that was still on is cut short: its frozen scene goes now.
-  if (fade_.outgoing) releaseLater(std::move(fade_.outgoing));
+  if (fade_.outgoing) releaseSceneLeft(std::move(fade_.outgoing));
   runningScene_ = std::move(nextScene_);
   runningScene_->onEnter();
 
@@ -161,7 +175,7 @@ bool Director::setNextScene() {
   } else {
     if (fade_.active) eventDispatcher_->setEnabled(true);
     fade_.active = false;
-    if (old) releaseLater(std::move(old));
+    if (old) releaseSceneLeft(std::move(old));
   }
   nextFadeSeconds_ = 0.0f;
   return true;
@@ -178,7 +192,7 @@ void Director::mainLoop(double dt) {
       fade_.elapsed += dt;
       constexpr double kEpsilon = 1e-6;
       if (fade_.outgoing && fade_.elapsed >= fade_.duration * 0.5 - kEpsilon)
-        releaseLater(std::move(fade_.outgoing));
+        releaseSceneLeft(std::move(fade_.outgoing));
       if (fade_.elapsed >= fade_.duration - kEpsilon) {
         fade_.active = false;
         eventDispatcher_->setEnabled(true);
@@ -192,7 +206,9 @@ void Director::mainLoop(double dt) {
   ++totalFrames_;
   drawScene();
   drainReleasePool();
-  if (frameStats_) frameStats_->frameEnded(runningScene_ ? runningScene_->className() : "no scene", handedOver);
+  if (std::exchange(sceneLeftDestroyed_, false)) releaseUnusedTextures();
+  if (frameStats_)
+    frameStats_->frameEnded(runningScene_ ? runningScene_->className() : "no scene", handedOver);
 }
 
 void Director::drawScene() {
@@ -218,6 +234,7 @@ void Director::drawScene() {
                         BlendFunc::alphaNonPremultiplied());
   }
   if (overlay_) overlay_->visit(*renderer_, designToFrame);
+  if (frameTimeOverlay_) frameTimeOverlay_->visit(*renderer_, designToFrame);
   renderer_->flush();
   renderer_->popTarget();
 }
@@ -237,6 +254,20 @@ void Director::runPendingTasks() {
     tasks.swap(tasks_->tasks);
   }
   for (auto& task : tasks) task();
+}
+
+void Director::releaseSceneLeft(std::unique_ptr<Scene> scene) {
+  releaseLater(std::move(scene));
+  sceneLeftDestroyed_ = true;
+}
+
+void Director::releaseUnusedTextures() {
+  textureCache_->removeUnusedTextures();
+#ifndef NDEBUG
+  log("texture cache: %zu pictures, %.1f MiB after the hand-over to %s", textureCache_->textureCount(),
+      static_cast<double>(textureCache_->footprintBytes()) / (1024.0 * 1024.0),
+      runningScene_ ? runningScene_->className().c_str() : "no scene");
+#endif
 }
 
 void Director::releaseLater(std::unique_ptr<Node> node) {

@@ -5,7 +5,10 @@
 //   1. a scene replacement asked for during the previous frame takes effect (never mid-walk);
 //   2. unless paused: actions advance by dt, then timers;
 //   3. the running scene (and a fade, if one is on) is drawn into the frame, if a renderer is set;
-//   4. nodes removed during the frame are destroyed.
+//   4. nodes removed during the frame are destroyed; when a scene left behind is among them (the
+//      old scene of a hand-over, or the frozen one at the half of a fade), the texture cache then
+//      lets go of every picture nobody holds any more (see TextureCache), and a debug build logs
+//      the cache's footprint.
 // Input is dispatched by the platform between frames, so an action started by a touch gets its
 // first dt in the next frame and ends exactly `duration` seconds of simulated time later.
 //
@@ -99,6 +102,12 @@ class Director {
   void setOverlay(std::unique_ptr<Node> overlay);
   Node* getOverlay() const { return overlay_.get(); }
 
+  // The frame-time readout (engine/scene/frame_time_overlay.h), drawn last of all. The window
+  // toggles it with F3.
+  void setFrameTimeShown(bool shown);
+  bool isFrameTimeShown() const { return frameTimeOverlay_ != nullptr; }
+  Node* getFrameTimeOverlay() const { return frameTimeOverlay_.get(); }
+
   // --- Measuring ---------------------------------------------------------------------------------
   // Frame and creation times go to `stats` (not owned; nullptr stops measuring). See
   // engine/scene/frame_stats.h.
@@ -131,6 +140,9 @@ class Director {
   // Returns whether a new scene took over.
   bool setNextScene();
   void noteCreated(const Scene* scene);
+  // The scene left behind goes at the end of the frame; the pictures only it used go with it.
+  void releaseSceneLeft(std::unique_ptr<Scene> scene);
+  void releaseUnusedTextures();
   void runPendingTasks();
   void drainReleasePool();
 
@@ -150,6 +162,7 @@ class Director {
 
   std::unique_ptr<Scene> runningScene_;
   std::unique_ptr<Node> overlay_;
+  std::unique_ptr<Node> frameTimeOverlay_;
   std::unique_ptr<Scene> nextScene_;
   float nextFadeSeconds_ = 0.0f;
 
@@ -161,7 +174,9 @@ class Director {
   } fade_;
 
   bool paused_ = false;
-  bool enteredBeforeFrame_ = false;  // runWithScene: the next frame is the scene's first
+  bool enteredBeforeFrame_ = false;
+  bool sceneLeftDestroyed_ = false;  // this frame's release pool holds a scene left behind  // runWithScene:
+                                     // the next frame is the scene's first
   bool ended_ = false;
   double totalTime_ = 0.0;
   uint64_t totalFrames_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/scene/layer.h"
 
+#include "engine/assets/texture_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 
@@ -9,6 +10,18 @@ Layer::Layer() {
   ignoreAnchorForPosition_ = true;
   setAnchorPoint({0.5f, 0.5f});
   setContentSize(Director::getInstance()->getWinSize());
+}
+
+void Layer::preloadTextures(std::initializer_list<std::string_view> files) {
+  for (std::string_view file : files) preloadTexture(std::string(file));
+}
+
+void Layer::preloadTexture(const std::string& file) {
+  preloaded_.push_back(Director::getInstance()->getTextureCache().addImage(file));
+}
+
+void Layer::holdTexture(TexturePtr texture) {
+  if (texture) preloaded_.push_back(std::move(texture));
 }
 
 LayerColor::LayerColor(Color4B color, Size size) {

@@ -3,9 +3,14 @@
 // scale and rotation act about its centre.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/blend.h"
+#include "engine/render/texture.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -14,6 +19,18 @@ class Layer : public Node {
  public:
   Layer();
   static std::unique_ptr<Layer> create() { return createNode<Layer>(); }
+
+  // Pictures the layer shows only later (one a touch switches a sprite to, an overlay it opens):
+  // loaded now through the texture cache and held for the layer's life, so that no frame of the
+  // running scene paints or decodes them and a hand-over does not release them. Call it while
+  // the layer is made. Animations hold their own frames (see Animate).
+  void preloadTextures(std::initializer_list<std::string_view> files);
+  void preloadTexture(const std::string& file);
+  // Holds a picture loaded elsewhere (a particle file's) the same way.
+  void holdTexture(TexturePtr texture);
+
+ private:
+  std::vector<TexturePtr> preloaded_;
 };
 
 class LayerColor : public Layer {

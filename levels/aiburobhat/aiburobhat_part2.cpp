@@ -77,6 +77,8 @@ AiBudoBhatPart2::AiBudoBhatPart2() : LevelFrame(rows::AiBudoBhatPart2) {}
 std::unique_ptr<engine::Scene> AiBudoBhatPart2::createScene() { return createLevelScene<AiBudoBhatPart2>(); }
 
 bool AiBudoBhatPart2::createLevel() {
+  // Switched to while cooking: the mixed masala, the used spoon, the filled bowl.
+  preloadTextures({"K_Masala1.png", "K_Spoon1.png", "K_BowlForFish2.png"});
   createBackground("ABB_Bg.jpg");
   selection_ = -1;
   createAll();

@@ -81,6 +81,8 @@ Vec2 AiBudoBhatPart3::feedingPoint() { return kFeedingPoint; }
 bool AiBudoBhatPart3::createLevel() {
   morselSelection_ = -1;
   counter_ = kDishesSetOut;
+  for (const Dish& dish : kDishes)
+    if (dish.pictureWithoutMorsel) preloadTexture(dish.pictureWithoutMorsel);
   createBackground("ABB_Bg.jpg");
   createAll();
   dishes_.slideIn();

@@ -49,6 +49,9 @@ bool LevelFrame::init() {
 
 void LevelFrame::beginFrame() {
   if (row_->stopAllEffectsFirst) director().getAudio().stopAllEffects();
+  // What opens while the level runs: the loading overlay and the bursts.
+  LoadingScreen::preload(*this);
+  preloadParticles(this);
   T_ = applyTallScreenFit(*this);
   if (row_->setsWhichLevel != 0) whichLevel = row_->setsWhichLevel;
   BridgeClass::hide_banner_rect();

@@ -86,4 +86,8 @@ void MouseFinger::translate(const SDL_Event& event, std::vector<InputEvent>& out
   }
 }
 
+bool isFrameTimeToggle(const SDL_Event& event) {
+  return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F3;
+}
+
 }  // namespace engine::sdl

@@ -34,4 +34,8 @@ class MouseFinger {
 
 KeyCode keyCodeFor(SDL_Keycode key);
 
+// F3 pressed (not a repeat): the window's own key that shows or hides the frame-time readout. It
+// is no game key, so MouseFinger never passes it on.
+bool isFrameTimeToggle(const SDL_Event& event);
+
 }  // namespace engine::sdl

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/replay/replay_recorder.h"
 #include "engine/replay/replay_runner.h"
 #include "engine/scene/director.h"
+#include "engine/scene/frame_stats.h"
 
 namespace engine::sdl {
 namespace {
@@ -70,6 +72,8 @@ class WindowSession {
     gate_ = renderer.get();
     installServices(director, options_, paths, std::move(audio), std::move(renderer));
     syncFrameSize(director);
+    // Always measured: the F3 readout shows it, --stats prints it at the end.
+    director.setFrameStats(&stats_);
 
     if (!options_.replayFile.empty()) {
       ReplayRunner::Settings settings;
@@ -101,6 +105,8 @@ class WindowSession {
     startFrame_ = director.getTotalFrames();
 
     loop(director);
+    director.setFrameStats(nullptr);
+    if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
 
     int status = 0;
     if (replay_) {
@@ -122,6 +128,7 @@ class WindowSession {
     std::vector<InputEvent> input;
 
     while (!quit_ && !director.hasEnded()) {
+      stats_.beginStep();  // after the wait, before this step's input
       SDL_Event event;
       while (SDL_PollEvent(&event)) handleEvent(event, director, input);
       if (quit_) break;
@@ -185,6 +192,7 @@ class WindowSession {
   }
 
   void handleEvent(const SDL_Event& event, Director& director, std::vector<InputEvent>& input) {
+    if (isFrameTimeToggle(event)) director.setFrameTimeShown(!director.isFrameTimeShown());
     finger_.translate(event, input);
     dispatch(director, input);
     if (event.type == SDL_QUIT) {
@@ -235,6 +243,7 @@ class WindowSession {
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
   FrameSkipRenderer* gate_ = nullptr;
+  FrameStats stats_;
   MouseFinger finger_;
   ReplayRecorder recorder_;
   std::unique_ptr<ReplayRunner> replay_;

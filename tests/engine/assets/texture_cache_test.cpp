@@ -114,6 +114,33 @@ TEST_F(TextureCacheTest, DecodesOncePerNameUntilCleared) {
       << "the first picture for a key wins";
 }
 
+TEST_F(TextureCacheTest, RemovingUnusedKeepsWhatOthersHoldAndCountsTheFootprint) {
+  TextureCache cache(paths_);
+  TexturePtr held = cache.addImage("real.png");        // 3 x 2, held by this test
+  cache.addImage("brush.png");                         // 64 x 64, held by the cache only
+  cache.addImage("burst.plist#texture", Image(4, 4));  // handed in, held by the cache only
+  TexturePtr handedIn = cache.addImage("kept#texture", Image(2, 2));
+  EXPECT_EQ(cache.textureCount(), 4u);
+  EXPECT_EQ(cache.footprintBytes(), (3u * 2 + 64 * 64 + 4 * 4 + 2 * 2) * 4);
+
+  EXPECT_EQ(cache.removeUnusedTextures(), 2u);
+  EXPECT_EQ(cache.textureCount(), 2u);
+  EXPECT_EQ(cache.footprintBytes(), (3u * 2 + 2 * 2) * 4);
+  EXPECT_EQ(cache.getTextureForKey("real.png"), held) << "a picture in use is the one handed out again";
+  EXPECT_EQ(cache.getTextureForKey("kept#texture"), handedIn);
+  EXPECT_EQ(cache.getTextureForKey("brush.png"), nullptr);
+  EXPECT_EQ(cache.getTextureForKey("burst.plist#texture"), nullptr);
+  // A released name loads again as it first did.
+  EXPECT_EQ(cache.addImage("brush.png")->width(), 64);
+  EXPECT_EQ(cache.removeUnusedTextures(), 1u);
+
+  held.reset();
+  handedIn.reset();
+  EXPECT_EQ(cache.removeUnusedTextures(), 2u);
+  EXPECT_EQ(cache.textureCount(), 0u);
+  EXPECT_EQ(cache.footprintBytes(), 0u);
+}
+
 TEST_F(TextureCacheTest, MissingAndUnlistedIsMagentaWithOneWarning) {
   TextureCache cache(paths_);
   for (int round = 0; round < 2; ++round) {

@@ -1,7 +1,6 @@
 #include "engine/particles/particle_system.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -339,15 +338,16 @@ std::string plistText(const std::string& extra) {
  <key>startColorRed</key><real>1</real> <key>startColorGreen</key><real>0.95</real>
  <key>startColorBlue</key><real>0.7</real> <key>startColorAlpha</key><real>1</real>
  <key>blendFuncSource</key><real>770</real> <key>blendFuncDestination</key><real>1</real>
-)" + extra + "</dict></plist>";
+)" + extra +
+         "</dict></plist>";
 }
 
 TEST_F(ParticleSystemTest, LoadsAFileWithAnEmbeddedGzipTiffFromTheParticlesFolder) {
   std::vector<uint8_t> rgba(3 * 2 * 4, 255);
   std::string embedded = test::base64Encode(test::deflateBytes(test::makeRgbaTiff(3, 2, rgba), true));
-  writeFile("particles/Burst.plist",
-            plistText("<key>textureFileName</key><string>ignored.png</string>\n"
-                      "<key>textureImageData</key><string>" + embedded + "</string>\n"));
+  writeFile("particles/Burst.plist", plistText("<key>textureFileName</key><string>ignored.png</string>\n"
+                                               "<key>textureImageData</key><string>" +
+                                               embedded + "</string>\n"));
   auto ps = ParticleSystem::create("Burst.plist");
   ASSERT_NE(ps, nullptr);
   const ParticleConfig& c = ps->getConfig();
@@ -364,8 +364,25 @@ TEST_F(ParticleSystemTest, LoadsAFileWithAnEmbeddedGzipTiffFromTheParticlesFolde
   EXPECT_EQ(ps->getTexture()->height(), 2);
   EXPECT_TRUE(warnings_.empty()) << warnings_.front();
 
-  // A second system from the same file shares the decoded picture.
+  // A second system from the same file shares the decoded picture, and so does a preload.
   EXPECT_EQ(ParticleSystem::create("Burst.plist")->getTexture(), ps->getTexture());
+  EXPECT_EQ(ParticleSystem::preloadTexture("Burst.plist"), ps->getTexture());
+}
+
+TEST_F(ParticleSystemTest, APreloadedPictureIsTheOneItsBurstsUse) {
+  std::vector<uint8_t> rgba(4 * 4 * 4, 255);
+  std::string embedded = test::base64Encode(test::deflateBytes(test::makeRgbaTiff(4, 4, rgba), true));
+  writeFile("particles/Shower.plist",
+            plistText("<key>textureImageData</key><string>" + embedded + "</string>\n"));
+  TexturePtr preloaded = ParticleSystem::preloadTexture("Shower.plist");
+  ASSERT_NE(preloaded, nullptr);
+  EXPECT_EQ(preloaded->width(), 4);
+  // Held by its scene across a release of unused pictures, it is what the bursts draw with.
+  Director::getInstance()->getTextureCache().removeUnusedTextures();
+  EXPECT_EQ(ParticleSystem::create("Shower.plist")->getTexture(), preloaded);
+  EXPECT_EQ(ParticleSystem::preloadTexture("Missing.plist"), nullptr);
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("Missing.plist"), std::string::npos) << warnings_[0];
 }
 
 TEST_F(ParticleSystemTest, TextureFileNameIsFoundBesideTheFile) {

@@ -100,5 +100,26 @@ TEST(MouseFinger, TranslatesDeviceEventsToOneFinger) {
   }
 }
 
+TEST(MouseFinger, F3IsTheWindowsOwnToggleAndNoGameKey) {
+  struct Case {
+    SDL_Event event;
+    bool toggles;
+  };
+  const Case cases[] = {
+      {key(SDL_KEYDOWN, SDLK_F3), true},
+      {key(SDL_KEYDOWN, SDLK_F3, 1), false},  // held down: one toggle, not one a repeat
+      {key(SDL_KEYUP, SDLK_F3), false},
+      {key(SDL_KEYDOWN, SDLK_F2), false},
+      {key(SDL_KEYDOWN, SDLK_ESCAPE), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isFrameTimeToggle(c.event), c.toggles) << c.event.type << " " << c.event.key.keysym.sym;
+    MouseFinger finger;
+    std::vector<InputEvent> out;
+    finger.translate(c.event, out);
+    if (c.event.key.keysym.sym == SDLK_F3) EXPECT_TRUE(out.empty()) << "F3 never reaches the game";
+  }
+}
+
 }  // namespace
 }  // namespace engine::sdl

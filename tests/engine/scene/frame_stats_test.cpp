@@ -4,7 +4,9 @@
 
 #include <optional>
 
+#include "engine/render/cpu/cpu_renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/frame_time_overlay.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
@@ -83,6 +85,37 @@ TEST_F(FrameStatsTest, NothingIsMeasuredWithoutStatsOrBeforeTheFirstFrame) {
   frames(2);
   EXPECT_TRUE(stats_.figures().empty());
   EXPECT_GT(peakResidentBytes(), 0u);
+}
+
+TEST_F(FrameStatsTest, TheFrameTimeReadoutIsDrawnAboveEverythingUntilHidden) {
+  director().setRenderer(std::make_unique<cpu::CpuRenderer>());
+  director().runWithScene(Scene::createWith(LayerColor::create(Color4B{255, 255, 255, 255})));
+  director().setOverlay(LayerColor::create(Color4B{0, 0, 255, 255}, 400, 768));  // the left part
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = director().getFrame().at(x, y);
+    return Color4B{p[0], p[1], p[2], p[3]};
+  };
+  frames(1);
+  EXPECT_EQ(pixel(20, 20).b, 255);
+  EXPECT_FALSE(director().isFrameTimeShown());
+
+  director().setFrameTimeShown(true);
+  frames(FrameTimeOverlay::kRefreshFrames + 1);
+  auto* readout = dynamic_cast<FrameTimeOverlay*>(director().getFrameTimeOverlay());
+  ASSERT_NE(readout, nullptr);
+  EXPECT_TRUE(readout->text().ends_with(" ms")) << readout->text();
+  // The label's dark ground sits in the top-left corner, over the overlay; the rest is untouched.
+  EXPECT_LT(pixel(10, 30).b, 128);
+  EXPECT_EQ(pixel(300, 300).b, 255);
+  EXPECT_EQ(pixel(600, 20).r, 255);
+
+  director().setFrameStats(nullptr);
+  frames(FrameTimeOverlay::kRefreshFrames);
+  EXPECT_EQ(readout->text(), "no stats");
+  director().setFrameTimeShown(false);
+  frames(1);
+  EXPECT_FALSE(director().isFrameTimeShown());
+  EXPECT_EQ(pixel(10, 30).b, 255);
 }
 
 }  // namespace
