@@ -32,7 +32,7 @@ void FrameTimeOverlay::repaint() {
   const double ms = stats ? stats->lastFrameMs() : 0.0;
   char text[32];
   if (stats)
-    std::snprintf(text, sizeof text, "%.1f ms", ms);
+    std::snprintf(text, sizeof text, "%.2f ms", ms);
   else
     std::snprintf(text, sizeof text, "no stats");
   text_ = text;

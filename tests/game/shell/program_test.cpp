@@ -58,4 +58,15 @@ TEST_F(GameProgram, LaunchesTheShellHeadless) {
   EXPECT_EQ(noAds.status, 1) << noAds.output;
 }
 
+TEST_F(GameProgram, StatsPrintTheScenesPlayedAtTheEnd) {
+  const Outcome out = runScript("at 0.5 expect scene SplashScreen\n", "--stats");
+  ASSERT_EQ(out.status, 0) << out.output;
+  const size_t table = out.output.find("frames  median ms  p99 ms  max ms");
+  ASSERT_NE(table, std::string::npos) << out.output;
+  for (const char* line : {"\nSplashScreen ", "\npeak resident memory: "})
+    EXPECT_NE(out.output.find(line, table), std::string::npos) << line << " missing from\n" << out.output;
+  EXPECT_EQ(runScript("at 0.1 expect scene SplashScreen\n").output.find("median ms"), std::string::npos)
+      << "no table without --stats";
+}
+
 }  // namespace
