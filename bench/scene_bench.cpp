@@ -8,7 +8,8 @@
 // --portable draws with the portable kernels (what a processor without AVX2 gets).
 // Each script plays from a fresh install (an empty data folder of its own), one after the other
 // in this process; the memory figure after each is the peak so far, so measure one script alone
-// to read its own peak. Times are wall-clock milliseconds.
+// to read its own peak. Times are milliseconds of this thread's CPU time, so a busy machine
+// does not inflate them (the game's window counts the wall clock).
 #include <unistd.h>
 
 #include <cstdio>

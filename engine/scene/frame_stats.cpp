@@ -1,6 +1,7 @@
 #include "engine/scene/frame_stats.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,16 +21,22 @@ double maxOf(const std::vector<float>& v) { return v.empty() ? 0.0 : *std::max_e
 
 }  // namespace
 
-FrameStats::FrameStats() : mark_(Clock::now()) {}
+FrameStats::FrameStats(Clock clock) : clock_(clock), markMs_(nowMs()) {}
+
+double FrameStats::nowMs() const {
+  timespec t{};
+  clock_gettime(clock_ == Clock::ThreadCpu ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double FrameStats::sinceMark() {
-  Clock::time_point now = Clock::now();
-  double ms = std::chrono::duration<double, std::milli>(now - mark_).count();
-  mark_ = now;
+  const double now = nowMs();
+  const double ms = now - markMs_;
+  markMs_ = now;
   return ms;
 }
 
-void FrameStats::beginStep() { mark_ = Clock::now(); }
+void FrameStats::beginStep() { markMs_ = nowMs(); }
 
 void FrameStats::sceneCreated(const std::string& sceneClass) {
   samplesFor(sceneClass).creations.push_back(static_cast<float>(sinceMark()));
@@ -69,7 +76,8 @@ std::vector<FrameStats::SceneFigures> FrameStats::figures() const {
 }
 
 std::string FrameStats::report() const {
-  std::string out = "scene                     frames  median ms  p99 ms  max ms  first ms (n)  create ms (n)\n";
+  std::string out =
+      "scene                     frames  median ms  p99 ms  max ms  first ms (n)  create ms (n)\n";
   char line[160];
   for (const SceneFigures& f : figures()) {
     std::snprintf(line, sizeof line, "%-24s %7zu %10.2f %7.2f %7.2f %9.2f (%zu) %10.2f (%zu)\n",

@@ -10,11 +10,11 @@
 // A frame in which a new scene took over (its onEnter, the old scene's exit) is that scene's
 // first frame and is kept apart from the others, so one hand-over does not hide in the maximum.
 //
-// This is the one place besides the window's frame pacing that reads the wall clock; nothing the
-// game computes depends on what it measures.
+// Times are read from the wall clock (what a player waits) or from this thread's CPU clock (what
+// a benchmark on a busy machine should count). This is the one place besides the window's frame
+// pacing that reads a clock; nothing the game computes depends on what it measures.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -23,7 +23,10 @@ namespace engine {
 
 class FrameStats {
  public:
-  using Clock = std::chrono::steady_clock;
+  enum class Clock {
+    Wall,       // steady wall clock
+    ThreadCpu,  // CPU time of the thread that runs the director
+  };
 
   // The figures of one scene class, in milliseconds. Frames exclude the first frame of each
   // visit, which is `firstMaxMs`.
@@ -37,7 +40,7 @@ class FrameStats {
     double createMaxMs = 0;
   };
 
-  FrameStats();
+  explicit FrameStats(Clock clock = Clock::Wall);
 
   void beginStep();
   void sceneCreated(const std::string& sceneClass);
@@ -58,7 +61,10 @@ class FrameStats {
   Samples& samplesFor(const std::string& sceneClass);
   double sinceMark();
 
-  Clock::time_point mark_;
+  double nowMs() const;
+
+  Clock clock_;
+  double markMs_ = 0;
   double lastFrameMs_ = 0;
   std::vector<Samples> samples_;
 };

@@ -24,7 +24,9 @@ int run(Application& app, const LaunchOptions& options, std::unique_ptr<Renderer
   Director& director = *Director::getInstance();
   AssetPaths paths = makeAssetPaths(options);
   installServices(director, options, paths, std::make_unique<NullAudioEngine>(paths), std::move(renderer));
-  FrameStats stats;
+  // Nothing waits in a headless run: its frames cost what this thread spends on them, which a
+  // busy machine does not inflate.
+  FrameStats stats(FrameStats::Clock::ThreadCpu);
   if (options.stats) director.setFrameStats(&stats);
   app.setLaunchOptions(options);
   if (!app.applicationDidFinishLaunching()) {
