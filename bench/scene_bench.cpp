@@ -5,7 +5,8 @@
 //
 //   scene_bench [--portable] REPLAY...
 //
-// --portable draws with the portable kernels (what a processor without AVX2 gets).
+// --portable draws with the portable kernels (what a processor without AVX2 gets), as
+// BW_CPU_KERNELS=portable does.
 // Each script plays from a fresh install (an empty data folder of its own), one after the other
 // in this process; the memory figure after each is the peak so far, so measure one script alone
 // to read its own peak. Times are milliseconds of this thread's CPU time, so a busy machine
@@ -35,7 +36,7 @@ int usage() {
 }
 
 // One script from a fresh install; returns its exit status.
-int play(const std::string& replay, engine::cpu::CpuRenderer::Kernels kernels) {
+int play(const std::string& replay) {
   std::string pattern = (fs::temp_directory_path() / "scene-bench-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) {
     std::fprintf(stderr, "scene_bench: cannot make a data folder in %s\n", fs::temp_directory_path().c_str());
@@ -48,10 +49,9 @@ int play(const std::string& replay, engine::cpu::CpuRenderer::Kernels kernels) {
   if (parsed.action == engine::LaunchParse::Action::Run) {
     resetGameState();
     AppDelegate app;
-    auto renderer = std::make_unique<engine::cpu::CpuRenderer>(kernels);
-    std::printf("== %s (%s kernels)\n", replay.c_str(), renderer->kernelName());
+    std::printf("== %s (%s kernels)\n", replay.c_str(), engine::cpu::CpuRenderer().kernelName());
     std::fflush(stdout);
-    status = engine::headless::run(app, parsed.options, std::move(renderer));
+    status = engine::headless::run(app, parsed.options);
     bridge::setHost(nullptr);
   } else {
     std::fprintf(stderr, "scene_bench: %s\n", parsed.message.c_str());
@@ -64,11 +64,10 @@ int play(const std::string& replay, engine::cpu::CpuRenderer::Kernels kernels) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto kernels = engine::cpu::CpuRenderer::Kernels::Best;
   std::vector<std::string> replays;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--portable") == 0)
-      kernels = engine::cpu::CpuRenderer::Kernels::Portable;
+      engine::cpu::CpuRenderer::setDefaultKernels(engine::cpu::CpuRenderer::Kernels::Portable);
     else if (argv[i][0] == '-')
       return usage();
     else
@@ -77,7 +76,7 @@ int main(int argc, char** argv) {
   if (replays.empty()) return usage();
   int worst = 0;
   for (const std::string& replay : replays) {
-    int status = play(replay, kernels);
+    int status = play(replay);
     if (status != 0) std::fprintf(stderr, "scene_bench: %s ended with status %d\n", replay.c_str(), status);
     worst = std::max(worst, status);
   }

@@ -11,7 +11,7 @@
 
 namespace engine::headless {
 
-int run(Application& app, const LaunchOptions& options, std::unique_ptr<Renderer> renderer) {
+int run(Application& app, const LaunchOptions& options) {
   ReplayRunner::Settings settings;
   settings.shotsDir = options.shotsDir;
   // Made before the launch, so `expect log` sees the application's first lines too.
@@ -23,7 +23,7 @@ int run(Application& app, const LaunchOptions& options, std::unique_ptr<Renderer
 
   Director& director = *Director::getInstance();
   AssetPaths paths = makeAssetPaths(options);
-  installServices(director, options, paths, std::make_unique<NullAudioEngine>(paths), std::move(renderer));
+  installServices(director, options, paths, std::make_unique<NullAudioEngine>(paths));
   // Nothing waits in a headless run: its frames cost what this thread spends on them, which a
   // busy machine does not inflate.
   FrameStats stats(FrameStats::Clock::ThreadCpu);

@@ -4,19 +4,15 @@
 // script (--replay) drives the run and decides when it ends (see replay/replay_runner.h).
 #pragma once
 
-#include <memory>
-
 #include "engine/platform/application.h"
 #include "engine/platform/launch_options.h"
-#include "engine/render/renderer.h"
 
 namespace engine::headless {
 
 // Runs `app` against options.replayFile. Returns the exit status: 0 when every check passed,
 // 1 when a check failed or the application did not launch, 2 when the script does not parse.
-// `renderer` draws the frames (the CPU renderer with its best kernels when null). With
-// options.stats the figures of every scene (frame_stats.h, in this thread's CPU time) are printed
+// With options.stats the figures of every scene (frame_stats.h, in this thread's CPU time) are printed
 // to stdout at the end.
-int run(Application& app, const LaunchOptions& options, std::unique_ptr<Renderer> renderer = nullptr);
+int run(Application& app, const LaunchOptions& options);
 
 }  // namespace engine::headless
