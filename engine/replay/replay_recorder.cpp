@@ -1,6 +1,8 @@
 #include "engine/replay/replay_recorder.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/log.h"
@@ -39,14 +41,32 @@ void ReplayRecorder::writeLine(const std::string& line) {
   }
 }
 
+namespace {
+
+float clampCoordinate(float v) {
+  if (std::isnan(v)) return 0.0f;
+  const double rounded = std::round(static_cast<double>(std::clamp(v, -kMaxReplayCoordinate, kMaxReplayCoordinate)) * 100.0) / 100.0;
+  return std::clamp(static_cast<float>(rounded), -kMaxReplayCoordinate, kMaxReplayCoordinate);
+}
+
+}  // namespace
+
+void ReplayRecorder::record(ReplayCommand c) {
+  const double time = std::isnan(c.time) ? 0.0 : std::clamp(c.time, 0.0, kMaxReplayTime);
+  c.time = std::floor(time * 1e4 + 1e-7) / 1e4;
+  c.point = {clampCoordinate(c.point.x), clampCoordinate(c.point.y)};
+  writeLine(formatReplayCommand(c));
+}
+
 void ReplayRecorder::recordTouch(double time, TouchPhase phase, Vec2 designPoint) {
   ReplayCommand c;
   c.time = time;
   c.point = designPoint;
   c.kind = phase == TouchPhase::Began   ? ReplayCommand::Kind::Down
            : phase == TouchPhase::Moved ? ReplayCommand::Kind::Move
-                                        : ReplayCommand::Kind::Up;
-  writeLine(formatReplayCommand(c));
+           : phase == TouchPhase::Ended ? ReplayCommand::Kind::Up
+                                        : ReplayCommand::Kind::Cancel;
+  record(c);
 }
 
 void ReplayRecorder::recordKeyReleased(double time, KeyCode key) {
@@ -55,7 +75,7 @@ void ReplayRecorder::recordKeyReleased(double time, KeyCode key) {
   c.kind = ReplayCommand::Kind::Key;
   c.time = time;
   c.key = key;
-  writeLine(formatReplayCommand(c));
+  record(c);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/base/math.h"
 #include "engine/events/touch.h"
+#include "engine/replay/replay_script.h"
 
 namespace engine {
 
@@ -25,10 +26,15 @@ class ReplayRecorder {
   void close();
 
   // `time` is the simulated time of the frame the input is dispatched before; `designPoint` is in
-  // design coordinates. Began/Moved/Ended become down/move/up; a cancelled touch is written as up.
+  // design coordinates. Began/Moved/Ended/Cancelled become down/move/up/cancel. Times are written
+  // rounded down to 0.1 ms (which selects the same frame, see ReplayRunner) and points rounded to
+  // 0.01; both are clamped into a script's ranges (kMaxReplayTime, kMaxReplayCoordinate; a point
+  // that is not a number becomes 0), so every line written parses back as written.
   void recordTouch(double time, TouchPhase phase, Vec2 designPoint);
   // Only keys a script can name are written (back, enter, space).
   void recordKeyReleased(double time, KeyCode key);
+  // Any command, its time and point brought into range as above.
+  void record(ReplayCommand command);
 
  private:
   void writeLine(const std::string& line);

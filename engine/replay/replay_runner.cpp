@@ -10,6 +10,8 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
+#include "engine/platform/application.h"
+#include "engine/replay/replay_host.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_stats.h"
 #include "engine/scene/scene.h"
@@ -20,9 +22,9 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-9;
 
-std::string describeNumber(float v) {
+std::string describeNumber(double v) {
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  std::snprintf(buf, sizeof buf, "%g", v);
   return buf;
 }
 
@@ -85,6 +87,11 @@ void ReplayRunner::beforeFrame(Director& director) {
   double now = frameTime(director);
   while (next_ < script_.commands.size() && !done_) {
     const ReplayCommand& command = script_.commands[next_];
+    if (command.time > settings_.maxTime) {
+      failAt(command, "at " + describeNumber(command.time) + " s, beyond the run's limit of " +
+                          describeNumber(settings_.maxTime) + " s of simulated time");
+      break;
+    }
     if (command.time > now + kTimeEpsilon) break;
     ++next_;
     if (command.kind == ReplayCommand::Kind::Shot)
@@ -110,8 +117,7 @@ void ReplayRunner::stop() {
   if (done_) return;
   for (size_t i = next_; i < script_.commands.size(); ++i) {
     const ReplayCommand& c = script_.commands[i];
-    using K = ReplayCommand::Kind;
-    if (c.kind == K::ExpectScene || c.kind == K::ExpectLog || c.kind == K::ExpectKey || c.kind == K::ExpectSound) {
+    if (c.isCheck()) {
       failAt(c, "the program ended before this check ran");
       break;
     }
@@ -136,30 +142,62 @@ ReplayResult ReplayRunner::run(Director& director) {
   return result_;
 }
 
+void ReplayRunner::touch(TouchPhase phase, Vec2 designPoint, Director& director) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Touch;
+  e.phase = phase;
+  e.touchId = 0;
+  e.viewLocation = director.convertToUI(designPoint);
+  fingerDown_ = phase == TouchPhase::Began || phase == TouchPhase::Moved;
+  fingerAt_ = designPoint;
+  director.getEventDispatcher().dispatch(e);
+}
+
 void ReplayRunner::execute(const ReplayCommand& c, Director& director) {
   using K = ReplayCommand::Kind;
-  EventDispatcher& events = director.getEventDispatcher();
   switch (c.kind) {
     case K::Down:
-    case K::Move:
-    case K::Up: {
-      InputEvent e;
-      e.kind = InputEvent::Kind::Touch;
-      e.phase = c.kind == K::Down   ? TouchPhase::Began
-                : c.kind == K::Move ? TouchPhase::Moved
-                                    : TouchPhase::Ended;
-      e.touchId = 0;
-      e.viewLocation = director.convertToUI(c.point);
-      events.dispatch(e);
+      touch(TouchPhase::Began, c.point, director);
       break;
-    }
+    case K::Move:
+      touch(TouchPhase::Moved, c.point, director);
+      break;
+    case K::Up:
+      touch(TouchPhase::Ended, c.point, director);
+      break;
+    case K::Cancel:
+      touch(TouchPhase::Cancelled, c.point, director);
+      break;
     case K::Key: {
       InputEvent e;
       e.kind = InputEvent::Kind::KeyPressed;
       e.key = c.key;
-      events.dispatch(e);
+      director.getEventDispatcher().dispatch(e);
       e.kind = InputEvent::Kind::KeyReleased;
-      events.dispatch(e);
+      director.getEventDispatcher().dispatch(e);
+      break;
+    }
+    case K::Background:
+    case K::Foreground: {
+      Application* app = Application::getInstance();
+      if (!app) {
+        failAt(c, "no application to send to the " + std::string(c.kind == K::Background ? "background" : "foreground"));
+        break;
+      }
+      if (c.kind == K::Background) {
+        if (fingerDown_) touch(TouchPhase::Cancelled, fingerAt_, director);
+        app->applicationDidEnterBackground();
+      } else {
+        app->applicationWillEnterForeground();
+      }
+      break;
+    }
+    case K::Host: {
+      const ReplayHostCommand* host = findReplayHostCommand(c.text);
+      if (!host || !host->call)
+        failAt(c, "the host callback '" + c.text + "' is not installed");
+      else
+        host->call(c.number);
       break;
     }
     case K::Shot:
@@ -184,33 +222,35 @@ void ReplayRunner::execute(const ReplayCommand& c, Director& director) {
       }
       break;
     }
+    case K::ExpectKey:
+      checkKey(c, director);
+      break;
     case K::ExpectSound:
       expectSound(c, director);
       break;
-    case K::ExpectKey: {
-      const KeyValueStore& store = director.getStore();
-      if (c.boolValue) {
-        bool asFalse = store.getBoolForKey(c.text, false);
-        bool asTrue = store.getBoolForKey(c.text, true);
-        if (asFalse != asTrue)
-          failAt(c, "expected key " + c.text + " = " + (*c.boolValue ? "true" : "false") +
-                        ", found no such key");
-        else if (asFalse != *c.boolValue)
-          failAt(c, "expected key " + c.text + " = " + (*c.boolValue ? "true" : "false") + ", found " +
-                        (asFalse ? "true" : "false"));
-      } else {
-        float value = store.getFloatForKey(c.text, std::numeric_limits<float>::quiet_NaN());
-        if (std::isnan(value)) {
-          failAt(c, "expected key " + c.text + " = " + describeNumber(c.number) + ", found no such key");
-        } else {
-          float tolerance = 1e-4f * std::max(1.0f, std::fabs(c.number));
-          if (std::fabs(value - c.number) > tolerance)
-            failAt(c, "expected key " + c.text + " = " + describeNumber(c.number) + ", found " +
-                          describeNumber(value));
-        }
-      }
-      break;
-    }
+  }
+}
+
+void ReplayRunner::checkKey(const ReplayCommand& c, Director& director) {
+  const KeyValueStore& store = director.getStore();
+  const bool asFalse = store.getBoolForKey(c.text, false);
+  const bool hasBool = asFalse == store.getBoolForKey(c.text, true);
+  const float value = store.getFloatForKey(c.text, std::numeric_limits<float>::quiet_NaN());
+  const bool hasFloat = !std::isnan(value);
+  const std::string found = hasBool    ? (asFalse ? "true" : "false")
+                            : hasFloat ? describeNumber(value)
+                                       : "no such key";
+  if (c.absent) {
+    if (hasBool || hasFloat) failAt(c, "expected key " + c.text + " to be absent, found " + found);
+  } else if (c.boolValue) {
+    // A boolean never written reads as its default, false.
+    const bool holds = hasBool ? asFalse == *c.boolValue : !*c.boolValue && !hasFloat;
+    if (!holds)
+      failAt(c, "expected key " + c.text + " = " + (*c.boolValue ? "true" : "false") + ", found " + found);
+  } else {
+    const float tolerance = 1e-4f * std::max(1.0f, std::fabs(c.number));
+    if (!hasFloat || std::fabs(value - c.number) > tolerance)
+      failAt(c, "expected key " + c.text + " = " + describeNumber(c.number) + ", found " + found);
   }
 }
 

@@ -7,20 +7,25 @@
 // Order within a frame k:
 //   1. beforeFrame: the commands due at frame k run in script order: touches are converted from
 //      design to view pixels (Director::convertToUI) and dispatched through the event dispatcher;
-//      a key is dispatched as pressed then released; checks are evaluated against the state the
-//      earlier frames and these inputs left.
+//      a key is dispatched as pressed then released; background and foreground call the running
+//      Application's applicationDidEnterBackground / applicationWillEnterForeground (a touch
+//      still down is cancelled first); host lines call the installed callback (replay_host.h);
+//      checks are evaluated against the state the earlier frames and these inputs left.
 //   2. the platform runs director.mainLoop(interval): update, then draw.
 //   3. afterFrame: the shots due at frame k write the frame just drawn.
 // So input reaches the game between frames, as a window delivers it. The run ends one frame
-// after the frame of the last command, at the first failing check, or when the director ends
-// (remaining checks then fail: they never ran).
+// after the frame of the last command, at the first failing check, when the director ends
+// (remaining checks then fail: they never ran), or with an error as soon as the next command lies
+// beyond the limit of simulated time (Settings::maxTime), instead of stepping towards it.
 //
 // `expect log "TEXT"` looks at the log lines captured since the runner was made, after the line
 // that matched the previous `expect log`; the first line containing TEXT matches. `expect key`
-// reads the director's store: a boolean compares exactly (a missing key fails), a number within
-// 1e-4 (relative for large values). `expect sound "FILE"` reads the audio engine's record of what
-// it started (AudioEngine::startedSounds) after the sound that matched the previous `expect
-// sound`; the first start of FILE matches, whether the file or its placeholder was heard.
+// reads the director's store: true compares exactly (a missing key fails), false also holds for a
+// key never written (a boolean's default), a number within 1e-4 (relative for large values), and
+// `absent` holds when the key has neither a boolean nor a float value. `expect sound "FILE"` reads
+// the audio engine's record of what it started (AudioEngine::startedSounds) after the sound that
+// matched the previous `expect sound`; the first start of FILE matches, whether the file or its
+// placeholder was heard.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +51,8 @@ struct ReplayResult {
 struct ReplaySettings {
   std::string shotsDir;    // "" ignores shot lines; else NAME.png files go here (made if missing)
   uint64_t maxFrames = 0;  // run(): a safety stop (0: none); reaching it is a failure
+  // A command later than this many seconds of simulated time ends the run with an error.
+  double maxTime = kMaxReplayTime;
 };
 
 class ReplayRunner {
@@ -82,6 +89,8 @@ class ReplayRunner {
   void takeShot(const ReplayCommand& command, Director& director);
   void expectSound(const ReplayCommand& command, Director& director);
   void failAt(const ReplayCommand& command, const std::string& reason);
+  void touch(TouchPhase phase, Vec2 designPoint, Director& director);
+  void checkKey(const ReplayCommand& command, Director& director);
   double frameTime(const Director& director) const;
 
   ReplayScript script_;
@@ -93,6 +102,8 @@ class ReplayRunner {
   uint64_t startFrame_ = 0;
   bool tailFrame_ = false;  // the last command ran; one more frame, then done
   bool done_ = false;
+  bool fingerDown_ = false;
+  Vec2 fingerAt_;
   ReplayResult result_;
 
   // Log capture.

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/replay/replay_host.h"
+
 namespace engine {
 namespace {
 
@@ -66,11 +68,21 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string* error
   return true;
 }
 
-bool parseNumber(const std::string& text, double& out) {
+// A decimal number that is finite in T (a float coordinate or value, a double time); "+" may lead.
+template <typename T>
+bool parseNumber(const std::string& text, T& out) {
   const char* first = text.data();
   const char* last = first + text.size();
   if (first != last && *first == '+') ++first;
   auto [end, ec] = std::from_chars(first, last, out);
+  // An underflow reads as the nearest tiny value or zero, which is harmless; an overflow is not.
+  if (ec == std::errc::result_out_of_range) {
+    long double wide = 0;
+    if (std::sscanf(std::string(first, last).c_str(), "%Lf", &wide) == 1 && std::fabs(wide) < 1) {
+      out = 0;
+      ec = std::errc();
+    }
+  }
   return ec == std::errc() && end == last && first != last && std::isfinite(out);
 }
 
@@ -84,102 +96,215 @@ bool validShotName(const std::string& name) {
   return true;
 }
 
-std::string formatNumber(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  // Trim "12.50" to "12.5" and "12.00" to "12".
-  std::string s = buf;
-  while (s.size() > 1 && s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  if (s == "-0") s = "0";
-  return s;
+// The shortest digits that read back to exactly `v`, without an exponent.
+template <typename T>
+std::string formatExact(T v) {
+  if (v == 0) return "0";  // also -0
+  char buf[400];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
+
+std::string describe(double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+// What a command's parser sees: the tokens after the time, and the command to fill in.
+struct Args {
+  const std::vector<Token>& tokens;
+  size_t first;  // index of the verb
+  const Token* at(size_t i) const { return first + i < tokens.size() ? &tokens[first + i] : nullptr; }
+  size_t count() const { return tokens.size() - first; }
+};
+using K = ReplayCommand::Kind;
+
+// Parses "X Y" at args 1 and 2 into cmd.point. Returns an error text, or "".
+std::string parsePoint(const Args& a, const std::string& verb, ReplayCommand& cmd) {
+  const Token* x = a.at(1);
+  const Token* y = a.at(2);
+  if (!x || !y) return "'" + verb + "' needs X and Y (design coordinates)";
+  const std::string range = " (design coordinates, " + formatExact(-kMaxReplayCoordinate) + " to " +
+                            formatExact(kMaxReplayCoordinate) + ")";
+  float vx = 0, vy = 0;
+  if (x->quoted || !parseNumber(x->text, vx) || std::fabs(vx) > kMaxReplayCoordinate)
+    return "bad X '" + x->text + "'" + range;
+  if (y->quoted || !parseNumber(y->text, vy) || std::fabs(vy) > kMaxReplayCoordinate)
+    return "bad Y '" + y->text + "'" + range;
+  cmd.point = {vx, vy};
+  return "";
+}
+
+// Each parser fills `cmd` from the tokens after the time and returns an error text, or "" with
+// `used` set to the number of tokens the command takes (verb included).
+using VerbParser = std::string (*)(const Args&, ReplayCommand&, size_t& used);
+
+std::string parseTouch(const Args& a, ReplayCommand& cmd, size_t& used) {
+  const std::string& verb = a.at(0)->text;
+  cmd.kind = verb == "down" ? K::Down : verb == "move" ? K::Move : verb == "up" ? K::Up : K::Cancel;
+  used = 3;
+  return parsePoint(a, verb, cmd);
+}
+
+std::string parseKey(const Args& a, ReplayCommand& cmd, size_t& used) {
+  cmd.kind = K::Key;
+  const Token* k = a.at(1);
+  if (!k) return "'key' needs a key name (back, enter or space)";
+  for (const auto& known : kKeys)
+    if (!k->quoted && k->text == known.name) cmd.key = known.key;
+  if (cmd.key == KeyCode::None) return "unknown key '" + k->text + "' (back, enter or space)";
+  used = 2;
+  return "";
+}
+
+std::string parseLifeCycle(const Args& a, ReplayCommand& cmd, size_t& used) {
+  cmd.kind = a.at(0)->text == "background" ? K::Background : K::Foreground;
+  used = 1;
+  return "";
+}
+
+std::string parseHost(const Args& a, ReplayCommand& cmd, size_t& used) {
+  cmd.kind = K::Host;
+  used = a.count();
+  std::string name;
+  for (size_t i = 1; i < a.count(); ++i) {
+    if (a.at(i)->quoted) return "a host callback's name and number are bare words";
+    name += (i > 1 ? " " : "") + a.at(i)->text;
+  }
+  if (name.empty()) return "'host' needs a callback (" + describeReplayHostCommands() + ")";
+  if (const ReplayHostCommand* h = findReplayHostCommand(name)) {
+    if (h->takesNumber) return "'host " + name + "' needs a number";
+    cmd.text = name;
+    return "";
+  }
+  // The last word may be the callback's number.
+  size_t space = name.rfind(' ');
+  if (space != std::string::npos) {
+    std::string head = name.substr(0, space);
+    std::string tail = name.substr(space + 1);
+    const ReplayHostCommand* h = findReplayHostCommand(head);
+    if (h && h->takesNumber) {
+      float v = 0;
+      if (!parseNumber(tail, v) || v < h->min || v > h->max)
+        return "bad number '" + tail + "' for 'host " + head + "' (" + formatExact(h->min) + " to " +
+               formatExact(h->max) + ")";
+      cmd.text = head;
+      cmd.number = v;
+      return "";
+    }
+  }
+  return "unknown host callback '" + name + "' (" + describeReplayHostCommands() + ")";
+}
+
+std::string parseShot(const Args& a, ReplayCommand& cmd, size_t& used) {
+  cmd.kind = K::Shot;
+  const Token* n = a.at(1);
+  if (!n) return "'shot' needs a NAME";
+  if (n->quoted || !validShotName(n->text))
+    return "bad shot name '" + n->text + "' (letters, digits, '_', '-', '.'; not starting with '.')";
+  cmd.text = n->text;
+  used = 2;
+  return "";
+}
+
+// --- expect: each check parses the tokens after "expect WHAT" -----------------------------------
+
+std::string parseExpectScene(const Args& a, ReplayCommand& cmd, size_t& used) {
+  cmd.kind = K::ExpectScene;
+  const Token* c = a.at(2);
+  if (!c || c->quoted || c->text.empty()) return "'expect scene' needs a class name";
+  cmd.text = c->text;
+  used = 3;
+  return "";
+}
+
+std::string parseExpectLog(const Args& a, ReplayCommand& cmd, size_t& used) {
+  cmd.kind = K::ExpectLog;
+  const Token* t = a.at(2);
+  if (!t || !t->quoted) return "'expect log' needs a quoted text: expect log \"TEXT\"";
+  cmd.text = t->text;
+  used = 3;
+  return "";
+}
+
+std::string parseExpectSound(const Args& a, ReplayCommand& cmd, size_t& used) {
+  cmd.kind = K::ExpectSound;
+  const Token* f = a.at(2);
+  if (!f || !f->quoted || f->text.empty()) return "'expect sound' needs a quoted file name: expect sound \"FILE\"";
+  cmd.text = f->text;
+  used = 3;
+  return "";
+}
+
+std::string parseExpectKey(const Args& a, ReplayCommand& cmd, size_t& used) {
+  cmd.kind = K::ExpectKey;
+  const Token* k = a.at(2);
+  const Token* v = a.at(3);
+  if (!k || !v || k->quoted || v->quoted) return "'expect key' needs a key name and a value";
+  cmd.text = k->text;
+  if (v->text == "true" || v->text == "false") {
+    cmd.boolValue = v->text == "true";
+  } else if (v->text == "absent") {
+    cmd.absent = true;
+  } else if (!parseNumber(v->text, cmd.number)) {
+    return "bad value '" + v->text + "' (true, false, absent or a finite float)";
+  }
+  used = 4;
+  return "";
+}
+
+struct Verb {
+  const char* name;
+  VerbParser parse;
+};
+constexpr Verb kChecks[] = {
+    {"scene", parseExpectScene},
+    {"log", parseExpectLog},
+    {"key", parseExpectKey},
+    {"sound", parseExpectSound},
+};
+
+std::string names(const auto& table) {
+  std::string out;
+  for (size_t i = 0; i < std::size(table); ++i)
+    out += std::string(i == 0 ? "" : i + 1 == std::size(table) ? " or " : ", ") + table[i].name;
+  return out;
+}
+
+std::string parseExpect(const Args& a, ReplayCommand& cmd, size_t& used) {
+  const Token* what = a.at(1);
+  if (!what || what->quoted) return "'expect' needs " + names(kChecks);
+  for (const auto& check : kChecks)
+    if (what->text == check.name) return check.parse(a, cmd, used);
+  return "unknown check '" + what->text + "' (" + names(kChecks) + ")";
+}
+
+constexpr Verb kVerbs[] = {
+    {"down", parseTouch},         {"move", parseTouch},         {"up", parseTouch},
+    {"cancel", parseTouch},       {"key", parseKey},            {"background", parseLifeCycle},
+    {"foreground", parseLifeCycle}, {"host", parseHost},        {"shot", parseShot},
+    {"expect", parseExpect},
+};
 
 // Parses one line's tokens into a command. Returns an error text, or "" on success.
 std::string parseCommand(const std::vector<Token>& tokens, ReplayCommand& cmd) {
   if (tokens[0].quoted || tokens[0].text != "at") return "a command starts with 'at TIME'";
   if (tokens.size() < 2 || tokens[1].quoted) return "'at' needs a time in seconds";
-  if (!parseNumber(tokens[1].text, cmd.time) || cmd.time < 0)
-    return "bad time '" + tokens[1].text + "' (seconds, not negative)";
+  if (!parseNumber(tokens[1].text, cmd.time) || cmd.time < 0 || cmd.time > kMaxReplayTime)
+    return "bad time '" + tokens[1].text + "' (seconds, 0 to " + formatExact(kMaxReplayTime) + ")";
   if (tokens.size() < 3 || tokens[2].quoted) return "a command name must follow the time";
 
-  const std::string& verb = tokens[2].text;
-  size_t expected = 0;  // number of tokens the command takes in total
-  auto arg = [&](size_t i) -> const Token* { return i < tokens.size() ? &tokens[i] : nullptr; };
-
-  if (verb == "down" || verb == "move" || verb == "up") {
-    cmd.kind = verb == "down"   ? ReplayCommand::Kind::Down
-               : verb == "move" ? ReplayCommand::Kind::Move
-                                : ReplayCommand::Kind::Up;
-    const Token* x = arg(3);
-    const Token* y = arg(4);
-    if (!x || !y) return "'" + verb + "' needs X and Y (design coordinates)";
-    double vx = 0, vy = 0;
-    if (x->quoted || !parseNumber(x->text, vx)) return "bad X '" + x->text + "'";
-    if (y->quoted || !parseNumber(y->text, vy)) return "bad Y '" + y->text + "'";
-    cmd.point = {static_cast<float>(vx), static_cast<float>(vy)};
-    expected = 5;
-  } else if (verb == "key") {
-    cmd.kind = ReplayCommand::Kind::Key;
-    const Token* k = arg(3);
-    if (!k) return "'key' needs a key name (back, enter or space)";
-    for (const auto& known : kKeys)
-      if (!k->quoted && k->text == known.name) cmd.key = known.key;
-    if (cmd.key == KeyCode::None) return "unknown key '" + k->text + "' (back, enter or space)";
-    expected = 4;
-  } else if (verb == "shot") {
-    cmd.kind = ReplayCommand::Kind::Shot;
-    const Token* n = arg(3);
-    if (!n) return "'shot' needs a NAME";
-    if (n->quoted || !validShotName(n->text))
-      return "bad shot name '" + n->text + "' (letters, digits, '_', '-', '.'; not starting with '.')";
-    cmd.text = n->text;
-    expected = 4;
-  } else if (verb == "expect") {
-    const Token* what = arg(3);
-    if (!what || what->quoted) return "'expect' needs scene, log, key or sound";
-    if (what->text == "scene") {
-      cmd.kind = ReplayCommand::Kind::ExpectScene;
-      const Token* c = arg(4);
-      if (!c || c->quoted || c->text.empty()) return "'expect scene' needs a class name";
-      cmd.text = c->text;
-      expected = 5;
-    } else if (what->text == "log") {
-      cmd.kind = ReplayCommand::Kind::ExpectLog;
-      const Token* t = arg(4);
-      if (!t || !t->quoted) return "'expect log' needs a quoted text: expect log \"TEXT\"";
-      cmd.text = t->text;
-      expected = 5;
-    } else if (what->text == "key") {
-      cmd.kind = ReplayCommand::Kind::ExpectKey;
-      const Token* k = arg(4);
-      const Token* v = arg(5);
-      if (!k || !v || k->quoted || v->quoted) return "'expect key' needs a key name and a value";
-      cmd.text = k->text;
-      if (v->text == "true" || v->text == "false") {
-        cmd.boolValue = v->text == "true";
-      } else {
-        double n = 0;
-        if (!parseNumber(v->text, n)) return "bad value '" + v->text + "' (true, false or a number)";
-        cmd.number = static_cast<float>(n);
-      }
-      expected = 6;
-    } else if (what->text == "sound") {
-      cmd.kind = ReplayCommand::Kind::ExpectSound;
-      const Token* f = arg(4);
-      if (!f || !f->quoted || f->text.empty())
-        return "'expect sound' needs a quoted file name: expect sound \"FILE\"";
-      cmd.text = f->text;
-      expected = 5;
-    } else {
-      return "unknown check '" + what->text + "' (scene, log, key or sound)";
-    }
-  } else {
-    return "unknown command '" + verb + "' (down, move, up, key, shot or expect)";
+  const Args args{tokens, 2};
+  for (const auto& verb : kVerbs) {
+    if (tokens[2].text != verb.name) continue;
+    size_t used = 0;
+    std::string error = verb.parse(args, cmd, used);
+    if (!error.empty()) return error;
+    if (args.count() > used) return "unexpected '" + args.at(used)->text + "' after the command";
+    return "";
   }
-
-  if (tokens.size() > expected) return "unexpected '" + tokens[expected].text + "' after the command";
-  return "";
+  return "unknown command '" + tokens[2].text + "' (" + names(kVerbs) + ")";
 }
 
 }  // namespace
@@ -196,6 +321,7 @@ ReplayParse parseReplayScript(std::string_view text, const std::string& name) {
   script.name = name;
   double previousTime = 0.0;
   bool fingerDown = false;
+  bool background = false;
   int lineNumber = 0;
 
   auto fail = [&](const std::string& reason) {
@@ -221,20 +347,26 @@ ReplayParse parseReplayScript(std::string_view text, const std::string& name) {
     error = parseCommand(tokens, cmd);
     if (!error.empty()) return fail(error);
     if (cmd.time < previousTime) {
-      char buf[96];
-      std::snprintf(buf, sizeof buf, "time %g is before the previous command's %g", cmd.time, previousTime);
-      return fail(std::string(buf) + " (times never go backwards)");
+      return fail("time " + describe(cmd.time) + " is before the previous command's " + describe(previousTime) +
+                  " (times never go backwards)");
     }
     previousTime = cmd.time;
 
-    using K = ReplayCommand::Kind;
+    auto verbOf = [&] { return std::string(tokens[2].text); };
+    if (background && cmd.kind != K::Foreground && cmd.kind != K::Host && cmd.kind != K::Shot && !cmd.isCheck())
+      return fail("'" + verbOf() + "' while the application is in the background");
     if (cmd.kind == K::Down) {
       if (fingerDown) return fail("'down' while the finger is already down");
       fingerDown = true;
-    } else if (cmd.kind == K::Move || cmd.kind == K::Up) {
-      if (!fingerDown)
-        return fail("'" + std::string(cmd.kind == K::Move ? "move" : "up") + "' without a 'down' first");
-      if (cmd.kind == K::Up) fingerDown = false;
+    } else if (cmd.kind == K::Move || cmd.kind == K::Up || cmd.kind == K::Cancel) {
+      if (!fingerDown) return fail("'" + verbOf() + "' without a 'down' first");
+      if (cmd.kind != K::Move) fingerDown = false;
+    } else if (cmd.kind == K::Background) {
+      background = true;
+      fingerDown = false;  // the runner cancels the touch
+    } else if (cmd.kind == K::Foreground) {
+      if (!background) return fail("'foreground' while the application is not in the background");
+      background = false;
     }
     script.commands.push_back(std::move(cmd));
   }
@@ -255,12 +387,8 @@ ReplayParse loadReplayScript(const std::string& path) {
 }
 
 std::string formatReplayCommand(const ReplayCommand& c) {
-  // Rounded down, so that the time read back still selects the frame it was recorded in.
-  char time[48];
-  std::snprintf(time, sizeof time, "%.4f", std::floor(c.time * 1e4 + 1e-7) / 1e4);
-  std::string out = std::string("at ") + time + " ";
-  using K = ReplayCommand::Kind;
-  auto point = [&] { return formatNumber(c.point.x) + " " + formatNumber(c.point.y); };
+  std::string out = "at " + formatExact(c.time) + " ";
+  auto point = [&] { return formatExact(c.point.x) + " " + formatExact(c.point.y); };
   auto quote = [](const std::string& s) {
     std::string q = "\"";
     for (char ch : s) {
@@ -276,9 +404,19 @@ std::string formatReplayCommand(const ReplayCommand& c) {
       return out + "move " + point();
     case K::Up:
       return out + "up " + point();
+    case K::Cancel:
+      return out + "cancel " + point();
     case K::Key: {
       const char* k = replayKeyName(c.key);
       return out + "key " + (k ? k : "back");
+    }
+    case K::Background:
+      return out + "background";
+    case K::Foreground:
+      return out + "foreground";
+    case K::Host: {
+      const ReplayHostCommand* h = findReplayHostCommand(c.text);
+      return out + "host " + c.text + (h && h->takesNumber ? " " + formatExact(c.number) : "");
     }
     case K::Shot:
       return out + "shot " + c.text;
@@ -290,7 +428,7 @@ std::string formatReplayCommand(const ReplayCommand& c) {
       return out + "expect sound " + quote(c.text);
     case K::ExpectKey:
       return out + "expect key " + c.text + " " +
-             (c.boolValue ? (*c.boolValue ? "true" : "false") : formatNumber(c.number));
+             (c.absent ? "absent" : c.boolValue ? (*c.boolValue ? "true" : "false") : formatExact(c.number));
   }
   return out;
 }

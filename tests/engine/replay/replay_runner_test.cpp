@@ -9,7 +9,9 @@
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
+#include "engine/platform/application.h"
 #include "engine/render/cpu/cpu_renderer.h"
+#include "engine/replay/replay_host.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -38,6 +40,7 @@ class ProbeLayer : public Layer {
       return Rect{0, 0, 512, 384}.containsPoint(t->getLocation());
     };
     touches->onTouchMoved = [this](Touch* t) { note('M', t); };
+    touches->onTouchCancelled = [this](Touch* t) { note('C', t); };
     touches->onTouchEnded = [this](Touch* t) {
       note('E', t);
       KeyValueStore& store = Director::getInstance()->getStore();
@@ -137,6 +140,11 @@ TEST_F(ReplayRunnerTest, ChecksPassOrFailWithFileLineAndWhatWasFound) {
       {"at 0.2 expect key ProbeX 10.5\n", false, "expected key ProbeX = 10.5, found 10"},
       {"at 0.2 expect key Missing true\n", false, "expected key Missing = true, found no such key"},
       {"at 0.2 expect key Missing 3\n", false, "expected key Missing = 3, found no such key"},
+      // A boolean never written reads false, its default; `absent` tells the two apart.
+      {"at 0.2 expect key Missing false\nat 0.2 expect key Missing absent\n", true, ""},
+      {"at 0.2 expect key ProbeDone absent\n", false, "expected key ProbeDone to be absent, found true"},
+      {"at 0.2 expect key ProbeX absent\n", false, "expected key ProbeX to be absent, found 10"},
+      {"at 0.2 expect key ProbeX false\n", false, "expected key ProbeX = false, found 10"},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -182,6 +190,102 @@ TEST_F(ReplayRunnerTest, ParseErrorsFailBeforeAnyFrame) {
   EXPECT_FALSE(r.passed);
   EXPECT_EQ(r.frames, 0u);
   EXPECT_NE(r.message.find("probe.txt:2: bad time 'oops'"), std::string::npos) << r.message;
+}
+
+// A command beyond the run's limit of simulated time ends the run at once with an error, rather
+// than stepping frames towards it; a script made in code is held to the same limit.
+TEST_F(ReplayRunnerTest, ACommandBeyondTheTimeLimitEndsTheRunWithAnError) {
+  ReplaySettings settings;
+  settings.maxTime = 2.0;
+  ReplayResult r = play("at 0.1 down 10 10\nat 0.2 up 10 10\nat 2.5 key back\n", settings);
+  EXPECT_FALSE(r.passed);
+  EXPECT_EQ(r.frames, 12u);  // the check ran before frame 12, right after its up
+  EXPECT_NE(r.message.find("probe.txt:3: at 2.5 s, beyond the run's limit of 2 s of simulated time"),
+            std::string::npos)
+      << r.message;
+  EXPECT_EQ(probe_->backKeys, 0);
+
+  SetUp();
+  ReplayCommand far;
+  far.kind = ReplayCommand::Kind::Key;
+  far.key = KeyCode::Back;
+  far.time = 1e300;
+  far.line = 1;
+  ReplayRunner runner(ReplayScript{"made.txt", {far}});
+  ReplayResult made = runner.run(*director_);
+  EXPECT_FALSE(made.passed);
+  EXPECT_EQ(made.frames, 0u);
+  EXPECT_NE(made.message.find("made.txt:1: at 1e+300 s, beyond the run's limit of 86400 s"), std::string::npos)
+      << made.message;
+}
+
+// An application that writes down the life-cycle calls it gets, with the frame of each.
+class ProbeApplication : public Application {
+ public:
+  std::vector<std::pair<std::string, uint64_t>> calls;
+  bool applicationDidFinishLaunching() override { return true; }
+  void applicationDidEnterBackground() override { note("background"); }
+  void applicationWillEnterForeground() override { note("foreground"); }
+
+ private:
+  void note(const char* what) { calls.emplace_back(what, Director::getInstance()->getTotalFrames()); }
+};
+
+TEST_F(ReplayRunnerTest, TheLifeCycleReachesTheApplicationAndCancelsATouchStillDown) {
+  ProbeApplication app;
+  ReplayResult r = play(
+      "at 0.1 down 10 10\n"
+      "at 0.2 cancel 20 30\n"  // a touch the platform cancels
+      "at 0.3 down 40 50\n"
+      "at 0.4 background\n"  // with the finger down: cancelled where it was
+      "at 0.5 foreground\n");
+  EXPECT_TRUE(r.passed) << r.message;
+  ASSERT_EQ(probe_->seen.size(), 4u);
+  const char phases[] = {'B', 'C', 'B', 'C'};
+  const Vec2 points[] = {{10, 10}, {20, 30}, {40, 50}, {40, 50}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(probe_->seen[i].phase, phases[i]) << i;
+    EXPECT_NEAR(probe_->seen[i].at.x, points[i].x, 1e-3) << i;
+    EXPECT_NEAR(probe_->seen[i].at.y, points[i].y, 1e-3) << i;
+  }
+  EXPECT_EQ(probe_->seen[3].frame, 24u);
+  using Calls = std::vector<std::pair<std::string, uint64_t>>;
+  EXPECT_EQ(app.calls, (Calls{{"background", 24}, {"foreground", 30}}));
+}
+
+TEST_F(ReplayRunnerTest, HostLinesCallTheInstalledCallbacks) {
+  std::vector<std::string> calls;
+  setReplayHostCommands({
+      {"rewarded completed", false, 0, 0, [&](float) { calls.push_back("completed"); }},
+      {"banner", true, 0.0f, 1.0f, [&](float ratio) { calls.push_back("banner " + std::to_string(ratio)); }},
+  });
+  ReplayResult r = play("at 0.1 host rewarded completed\nat 0.2 host banner 0.75\n");
+  EXPECT_TRUE(r.passed) << r.message;
+  EXPECT_EQ(calls, (std::vector<std::string>{"completed", "banner 0.750000"}));
+
+  struct Case {
+    const char* line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"at 1 host", "'host' needs a callback (rewarded completed, banner N)"},
+      {"at 1 host rewarded", "unknown host callback 'rewarded'"},
+      {"at 1 host rewarded completed 1", "unknown host callback 'rewarded completed 1'"},
+      {"at 1 host banner", "'host banner' needs a number"},
+      {"at 1 host banner 1.5", "bad number '1.5' for 'host banner' (0 to 1)"},
+      {"at 1 host banner \"0.5\"", "bare words"},
+  };
+  for (const auto& c : cases) {
+    ReplayParse p = parseReplayScript(c.line, "h.txt");
+    EXPECT_NE(p.error.find(c.reason), std::string::npos) << c.line << " -> " << p.error;
+  }
+  ReplayParse p = parseReplayScript("at 1 host banner 0.5\nat 2 host rewarded completed\n", "h.txt");
+  ASSERT_TRUE(p.script) << p.error;
+  EXPECT_EQ(formatReplayCommand(p.script->commands[0]), "at 1 host banner 0.5");
+  EXPECT_EQ(formatReplayCommand(p.script->commands[1]), "at 2 host rewarded completed");
+
+  setReplayHostCommands({});
+  EXPECT_NE(parseReplayScript("at 1 host banner 0.5", "h.txt").error.find("(none)"), std::string::npos);
 }
 
 TEST_F(ReplayRunnerTest, ShotsWriteTheDrawnFrameOnlyWithAShotsFolder) {

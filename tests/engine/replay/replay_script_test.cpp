@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "engine/replay/replay_recorder.h"
 
@@ -26,11 +27,18 @@ TEST(ReplayScript, ParsesEveryCommandWithCommentsAndBlankLines) {
       "at 2 expect scene MainScreen\n"
       "at 2 expect log \"say \\\"hi\\\" # not a comment \\\\ ok\"\n"
       "at 2 expect key VideoLock_25 true\n"
-      "at 2 expect key Volume 0.75\n";
+      "at 2 expect key Volume 0.75\n"
+      "at 2 expect key Gone absent\n"
+      "at 3 background\n"
+      "at 3 shot away\n"
+      "at 3.5 expect scene MainScreen\n"
+      "at 4 foreground\n"
+      "at 4 down 1 1\n"
+      "at 4.5 cancel 2 2\n";
   ReplayParse p = parseReplayScript(text, "s.txt");
   ASSERT_TRUE(p.script) << p.error;
   const auto& c = p.script->commands;
-  ASSERT_EQ(c.size(), 10u);
+  ASSERT_EQ(c.size(), 17u);
   EXPECT_EQ(c[0].kind, K::Down);
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(c[0].point, (Vec2{10, 20.5f}));
@@ -53,6 +61,11 @@ TEST(ReplayScript, ParsesEveryCommandWithCommentsAndBlankLines) {
   EXPECT_FALSE(c[9].boolValue);
   EXPECT_FLOAT_EQ(c[9].number, 0.75f);
   EXPECT_EQ(c[9].line, 12);
+  EXPECT_TRUE(c[10].absent);
+  EXPECT_EQ(c[11].kind, K::Background);
+  EXPECT_EQ(c[14].kind, K::Foreground);
+  EXPECT_EQ(c[16].kind, K::Cancel);
+  EXPECT_EQ(c[16].point, (Vec2{2, 2}));
 }
 
 TEST(ReplayScript, EachErrorNamesTheFileLineAndReason) {
@@ -109,12 +122,85 @@ TEST(ReplayScript, StatefulErrorsPointAtTheOffendingLine) {
       {"at 2 shot a\nat 1.5 shot b\n", 2, "before the previous command's 2"},
       {"at 0 down 1 1\nat 0.5 down 2 2\n", 2, "already down"},
       {"at 0 down 1 1\nat 0.1 up 1 1\nat 0.2 up 1 1\n", 3, "without a 'down'"},
+      {"at 0 down 1 1\nat 0.1 cancel 1 1\nat 0.2 move 1 1\n", 3, "without a 'down'"},
+      {"at 0 foreground\n", 1, "'foreground' while the application is not in the background"},
+      {"at 0 background\nat 1 background\n", 2, "'background' while the application is in the background"},
+      {"at 0 background\nat 1 down 1 1\n", 2, "'down' while the application is in the background"},
+      {"at 0 background\nat 1 key back\n", 2, "'key' while the application is in the background"},
+      // Going to the background lifts the finger: the touch is cancelled.
+      {"at 0 down 1 1\nat 0.5 background\nat 1 foreground\nat 1.5 up 1 1\n", 4, "without a 'down'"},
   };
   for (const auto& c : cases) {
     ReplayParse p = parseReplayScript(c.text, "s.txt");
     EXPECT_FALSE(p.script);
     EXPECT_EQ(p.error.rfind("s.txt:" + std::to_string(c.line) + ": ", 0), 0u) << p.error;
     EXPECT_NE(p.error.find(c.reason), std::string::npos) << p.error;
+  }
+}
+
+// Numbers a script may hold: times 0 to kMaxReplayTime, coordinates within kMaxReplayCoordinate of
+// the origin; anything else (overflowing, infinite, tiny negatives included) is refused with the range.
+TEST(ReplayScript, NumbersOutsideTheirRangesAreRefused) {
+  struct Case {
+    const char* line;
+    bool ok;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"at 0 down 0 1e39", false, "bad Y '1e39'"},
+      {"at 0 down -1e39 0", false, "bad X '-1e39'"},
+      {"at 0 down 100000 -100000", true, ""},
+      {"at 0 down 100000.01 0", false, "-100000 to 100000"},
+      {"at 0 down 0 1e-50", true, ""},  // underflows to 0: harmless
+      {"at 86400 key back", true, ""},
+      {"at 86400.001 key back", false, "bad time '86400.001' (seconds, 0 to 86400)"},
+      {"at 1e300 key back", false, "bad time '1e300'"},
+      {"at 1e400 key back", false, "bad time '1e400'"},
+      {"at 1 expect key F 1e39", false, "bad value '1e39'"},
+      {"at 1 expect key F -3.4e38", true, ""},
+  };
+  for (const auto& c : cases) {
+    ReplayParse p = parseReplayScript(std::string(c.line) + "\n", "r.txt");
+    EXPECT_EQ(p.script.has_value(), c.ok) << c.line << " -> " << p.error;
+    if (!c.ok) {
+      EXPECT_NE(p.error.find(c.reason), std::string::npos) << c.line << " -> " << p.error;
+    }
+  }
+}
+
+// Whatever a command holds within the ranges, its line parses back to the very same command.
+TEST(ReplayScript, EveryFormattedCommandParsesBackExactly) {
+  auto make = [](K kind, double time, Vec2 point) {
+    ReplayCommand c;
+    c.kind = kind;
+    c.time = time;
+    c.point = point;
+    return c;
+  };
+  std::vector<ReplayCommand> commands = {
+      make(K::Down, 0.0, {366.66666f, -0.1f}),
+      make(K::Move, 1.0 / 3.0, {100000.0f, -100000.0f}),
+      make(K::Move, kMaxReplayTime - 1e-9, {99999.992f, 1e-30f}),
+      make(K::Up, kMaxReplayTime, {-0.0f, 3.0e-7f}),
+  };
+  ReplayCommand number = make(K::ExpectKey, kMaxReplayTime, {});
+  number.text = "F";
+  number.number = -3.4028235e38f;
+  commands.push_back(number);
+  number.number = 1.17549435e-38f;
+  commands.push_back(number);
+  std::string text;
+  for (const auto& c : commands) text += formatReplayCommand(c) + "\n";
+  ReplayParse p = parseReplayScript(text, "s");
+  ASSERT_TRUE(p.script) << p.error << "\n" << text;
+  ASSERT_EQ(p.script->commands.size(), commands.size());
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const ReplayCommand& back = p.script->commands[i];
+    EXPECT_EQ(back.kind, commands[i].kind) << i;
+    EXPECT_EQ(back.time, commands[i].time) << formatReplayCommand(commands[i]);
+    EXPECT_EQ(back.point.x, commands[i].point.x) << formatReplayCommand(commands[i]);
+    EXPECT_EQ(back.point.y, commands[i].point.y) << formatReplayCommand(commands[i]);
+    EXPECT_EQ(back.number, commands[i].number) << formatReplayCommand(commands[i]);
   }
 }
 
@@ -128,11 +214,13 @@ TEST(ReplayScript, EqualTimesAndAnEmptyScriptAreFine) {
 }
 
 TEST(ReplayScript, FormattedCommandsParseBack) {
-  const char* lines[] = {"at 0.5000 down 12.5 -3",       "at 1.0000 key back",
-                         "at 1.2500 shot a-b",           "at 2.0000 expect log \"q\\\"uote\\\\\"",
-                         "at 2.0000 expect key K false", "at 2.0000 expect key F 0.25",
-                         "at 2.0000 expect scene Main",  "at 2.5000 move 1 2",
-                         "at 3.0000 up 0.01 1000"};
+  const char* lines[] = {"at 0.5 down 12.5 -3",       "at 1 key back",
+                         "at 1.25 shot a-b",          "at 2 expect log \"q\\\"uote\\\\\"",
+                         "at 2 expect key K false",   "at 2 expect key F 0.25",
+                         "at 2 expect scene Main",    "at 2.5 move 1 2",
+                         "at 3 up 0.01 1000",         "at 3.0001 down 366.66666 0",
+                         "at 3.2 cancel 1 2",         "at 3.5 background",
+                         "at 3.5 foreground",         "at 4 expect key K absent"};
   std::string text;
   for (const char* l : lines) text += std::string(l) + "\n";
   ReplayParse p = parseReplayScript(text, "s");
@@ -180,9 +268,27 @@ TEST(ReplayRecorder, WritesAScriptThatParsesToTheSameInput) {
     EXPECT_EQ(c[0].line, 3);  // after the two header comment lines
     EXPECT_EQ(c[0].point, (Vec2{100.25f, 200}));
     EXPECT_EQ(c[1].kind, K::Move);
-    EXPECT_EQ(c[2].kind, K::Up);
+    EXPECT_EQ(c[2].kind, K::Cancel);
     EXPECT_EQ(c[3].kind, K::Key);
     EXPECT_EQ(c[3].key, KeyCode::Back);
+  }
+  std::filesystem::remove(path);
+
+  // Input beyond what a script can hold is clamped into the ranges, in order, never written as
+  // "inf" or cut short.
+  {
+    ReplayRecorder recorder;
+    ASSERT_TRUE(recorder.open(path, ""));
+    recorder.recordTouch(1e42, TouchPhase::Began, {std::numeric_limits<float>::infinity(), 1e30f});
+    recorder.recordTouch(1e43, TouchPhase::Ended, {-1e38f, std::numeric_limits<float>::quiet_NaN()});
+    ReplayParse p = loadReplayScript(path);
+    ASSERT_TRUE(p.script) << p.error;
+    const auto& c = p.script->commands;
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].time, kMaxReplayTime);
+    EXPECT_EQ(c[1].time, kMaxReplayTime);
+    EXPECT_EQ(c[0].point, (Vec2{kMaxReplayCoordinate, kMaxReplayCoordinate}));
+    EXPECT_EQ(c[1].point, (Vec2{-kMaxReplayCoordinate, 0}));
   }
   std::filesystem::remove(path);
   ReplayRecorder bad;
