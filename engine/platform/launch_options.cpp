@@ -33,6 +33,7 @@ constexpr OptionInfo kOptions[] = {
     {"--seed", Kind::Value, "N", "seed the random source (a run repeats exactly)"},
     {"--no-ads", Kind::Flag, "", "run without advertising"},
     {"--stats", Kind::Flag, "", "print each scene's frame and creation times at exit (F3 shows the frame time)"},
+    {"--soak", Kind::Value, "EVENTS", "after the script, play EVENTS random inputs (needs --headless; --seed)"},
     {"--help", Kind::Flag, "", "show this help"},
 };
 
@@ -166,6 +167,9 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
       o.noAds = true;
     } else if (name == "--stats") {
       o.stats = true;
+    } else if (name == "--soak") {
+      if (!parseSeed(*value, o.soakEvents) || o.soakEvents == 0)
+        return fail(app, "option '--soak' wants a positive number of events, not '" + *value + "'");
     }
   }
 
@@ -174,9 +178,12 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
     return fail(app, "option '--headless' needs '--replay FILE' (nothing else would drive the run)");
   if (!o.shotsDir.empty() && o.replayFile.empty())
     return fail(app, "option '--shots' needs '--replay FILE' (shots are taken at the script's shot lines)");
-  if (!o.recordFile.empty() && o.headless)
+  if (o.soakEvents > 0 && !o.headless)
+    return fail(app, "option '--soak' needs '--headless' (and '--replay FILE' to reach its scene)");
+  // With --soak, --record writes every input played (the script's and the random ones) as a script.
+  if (!o.recordFile.empty() && o.headless && o.soakEvents == 0)
     return fail(app, "option '--record' records a window session and cannot be used with '--headless'");
-  if (!o.recordFile.empty() && !o.replayFile.empty())
+  if (!o.recordFile.empty() && !o.replayFile.empty() && o.soakEvents == 0)
     return fail(app, "options '--record' and '--replay' cannot be used together");
 
   if (env) {

@@ -1,16 +1,22 @@
 #include "engine/replay/replay_runner.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "engine/assets/image_codec.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/application.h"
+#include "engine/platform/frame_skip_renderer.h"
+#include "engine/replay/replay_recorder.h"
+#include "engine/replay/replay_soak.h"
 #include "engine/replay/replay_host.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_stats.h"
@@ -61,6 +67,21 @@ std::unique_ptr<ReplayRunner> ReplayRunner::fromFile(const std::string& path, Se
 
 ReplayRunner::~ReplayRunner() { removeLogSink(sinkId_); }
 
+void ReplayRunner::addSoakEvent(Director& director, double now) {
+  if (fingerDown_) {  // a script that ended with the finger down: lift it first
+    ReplayCommand up;
+    up.kind = ReplayCommand::Kind::Up;
+    up.time = now;
+    up.point = fingerAt_;
+    script_.commands.push_back(up);
+  }
+  Scene* scene = director.getRunningScene();
+  const size_t first = script_.commands.size();
+  soak_->nextEvent(now, scene, director.getWinSize(), script_.commands);
+  for (size_t i = first; i < script_.commands.size(); ++i) script_.commands[i].line = 0;
+  ++result_.soakEvents;
+}
+
 double ReplayRunner::frameTime(const Director& director) const {
   return static_cast<double>(director.getTotalFrames() - startFrame_) * director.getAnimationInterval();
 }
@@ -83,9 +104,21 @@ void ReplayRunner::beforeFrame(Director& director) {
       done_ = true;
       return;
     }
+    if (settings_.soak.events > 0) {
+      soak_ = std::make_unique<SoakInput>(settings_.soak.seed);
+      if (!settings_.soak.recordFile.empty()) {
+        recorder_ = std::make_unique<ReplayRecorder>();
+        recorder_->open(settings_.soak.recordFile, script_.name + " then a soak of " +
+                                                       std::to_string(settings_.soak.events) + " events, seed " +
+                                                       std::to_string(settings_.soak.seed));
+      }
+    }
   }
   double now = frameTime(director);
-  while (next_ < script_.commands.size() && !done_) {
+  while (!done_) {
+    if (next_ == script_.commands.size() && soak_ && result_.soakEvents < settings_.soak.events)
+      addSoakEvent(director, now);
+    if (next_ == script_.commands.size()) break;
     const ReplayCommand& command = script_.commands[next_];
     if (command.time > settings_.maxTime) {
       failAt(command, "at " + describeNumber(command.time) + " s, beyond the run's limit of " +
@@ -94,6 +127,11 @@ void ReplayRunner::beforeFrame(Director& director) {
     }
     if (command.time > now + kTimeEpsilon) break;
     ++next_;
+    if (recorder_) {  // at the time of the frame it runs in, which reads back to that frame
+      ReplayCommand played = command;
+      played.time = now;
+      recorder_->record(played);
+    }
     if (command.kind == ReplayCommand::Kind::Shot)
       pendingShots_.push_back(next_ - 1);
     else
@@ -107,7 +145,8 @@ void ReplayRunner::afterFrame(Director& director) {
   for (size_t index : pendingShots_) takeShot(script_.commands[index], director);
   pendingShots_.clear();
   if (done_) return;
-  if (next_ >= script_.commands.size()) {
+  const bool soakLeft = soak_ && result_.soakEvents < settings_.soak.events;
+  if (next_ >= script_.commands.size() && !soakLeft) {
     if (tailFrame_) done_ = true;
     tailFrame_ = true;
   }
@@ -125,12 +164,51 @@ void ReplayRunner::stop() {
   done_ = true;
 }
 
+void ReplayRunner::stepFrame(Director& director) {
+  if (settings_.frameGate) {
+    const bool shot = !pendingShots_.empty() && !settings_.shotsDir.empty();
+    const bool draw = shot || (settings_.drawEvery > 0 && result_.frames % settings_.drawEvery == 0);
+    settings_.frameGate->setSkipping(!draw);
+  }
+  director.mainLoop(director.getAnimationInterval());
+  if (settings_.frameGate) settings_.frameGate->setSkipping(false);
+}
+
 ReplayResult ReplayRunner::run(Director& director) {
+  using Clock = std::chrono::steady_clock;
+  // The watchdog of a soak: a frame that does not finish within hangSeconds of wall time.
+  std::atomic<int64_t> frameStart{Clock::now().time_since_epoch().count()};
+  std::atomic<uint64_t> frameNumber{0};
+  std::atomic<bool> running{true};
+  std::thread watchdog;
+  if (settings_.soak.events > 0) {
+    watchdog = std::thread([&, limit = settings_.soak.hangSeconds, interval = director.getAnimationInterval()] {
+      while (running.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto started = Clock::time_point(Clock::duration(frameStart.load()));
+        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        if (seconds > limit && running.load()) {
+          const uint64_t frame = frameNumber.load();
+          std::fprintf(stderr, "%s: soak: hang: frame %llu (%.2f s simulated) has run for %.0f s of wall time\n",
+                       script_.name.c_str(), static_cast<unsigned long long>(frame),
+                       static_cast<double>(frame) * interval, seconds);
+          std::fflush(stderr);
+          std::_Exit(3);
+        }
+      }
+    });
+  }
+  const Clock::time_point wallStart = Clock::now();
   while (!done_) {
     if (FrameStats* stats = director.getFrameStats()) stats->beginStep();
     beforeFrame(director);
     if (done_) break;
-    director.mainLoop(director.getAnimationInterval());
+    const Clock::time_point start = Clock::now();
+    frameNumber.store(result_.frames);
+    frameStart.store(start.time_since_epoch().count());
+    stepFrame(director);
+    result_.slowestFrameSeconds =
+        std::max(result_.slowestFrameSeconds, std::chrono::duration<double>(Clock::now() - start).count());
     afterFrame(director);
     if (!done_ && director.hasEnded()) stop();
     if (!done_ && settings_.maxFrames > 0 && result_.frames >= settings_.maxFrames) {
@@ -138,6 +216,16 @@ ReplayResult ReplayRunner::run(Director& director) {
       result_.message = script_.name + ": stopped after " + std::to_string(result_.frames) + " frames";
       done_ = true;
     }
+  }
+  running.store(false);
+  if (watchdog.joinable()) watchdog.join();
+  if (soak_) {
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    const double simulated = static_cast<double>(result_.frames) * director.getAnimationInterval();
+    log("%s: soak: %llu of %llu events%s, %llu frames, %.1f s simulated in %.1f s of wall time, slowest frame %.3f s",
+        script_.name.c_str(), static_cast<unsigned long long>(result_.soakEvents),
+        static_cast<unsigned long long>(settings_.soak.events), director.hasEnded() ? " (the program ended)" : "",
+        static_cast<unsigned long long>(result_.frames), simulated, wall, result_.slowestFrameSeconds);
   }
   return result_;
 }

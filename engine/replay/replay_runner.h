@@ -39,13 +39,28 @@
 namespace engine {
 
 class Director;
+class FrameSkipRenderer;
+class ReplayRecorder;
+class SoakInput;
 
 struct ReplayResult {
   bool passed = true;
   std::string message;  // the first failure ("demo.txt:12: expected scene A, found B")
   uint64_t frames = 0;  // frames run
   int shotsWritten = 0;
+  uint64_t soakEvents = 0;  // random events played
+  double slowestFrameSeconds = 0.0;  // wall time of the slowest frame (run() only)
   int exitStatus() const { return passed ? 0 : 1; }
+};
+
+// A soak: random input (replay_soak.h) played once the script's own commands have run.
+struct ReplaySoak {
+  uint64_t events = 0;     // 0: no soak
+  uint64_t seed = 1;       // the same seed, script and game give the same run
+  std::string recordFile;  // "" or where every command played is written, as a script that replays the run
+  // A frame that has not finished after this many seconds of wall time is a hang: the run logs it
+  // and the process ends with status 3.
+  double hangSeconds = 60.0;
 };
 
 struct ReplaySettings {
@@ -53,6 +68,11 @@ struct ReplaySettings {
   uint64_t maxFrames = 0;  // run(): a safety stop (0: none); reaching it is a failure
   // A command later than this many seconds of simulated time ends the run with an error.
   double maxTime = kMaxReplayTime;
+  // run(): with a gate, the director's frame is drawn only when a shot is due and on every
+  // drawEvery-th frame (0: only for shots); nobody else looks at it. Render textures still draw.
+  FrameSkipRenderer* frameGate = nullptr;
+  unsigned drawEvery = 0;
+  ReplaySoak soak;
 };
 
 class ReplayRunner {
@@ -70,6 +90,8 @@ class ReplayRunner {
   ReplayRunner& operator=(const ReplayRunner&) = delete;
 
   const std::string& loadError() const { return loadError_; }
+  // Before the run starts (a platform fills in what it made after reading the script).
+  void setSettings(Settings settings) { settings_ = std::move(settings); }
 
   // --- Driving frame by frame (a platform's loop) ----------------------------------------------
   void beforeFrame(Director& director);
@@ -92,6 +114,8 @@ class ReplayRunner {
   void touch(TouchPhase phase, Vec2 designPoint, Director& director);
   void checkKey(const ReplayCommand& command, Director& director);
   double frameTime(const Director& director) const;
+  void addSoakEvent(Director& director, double now);
+  void stepFrame(Director& director);
 
   ReplayScript script_;
   Settings settings_;
@@ -102,6 +126,8 @@ class ReplayRunner {
   uint64_t startFrame_ = 0;
   bool tailFrame_ = false;  // the last command ran; one more frame, then done
   bool done_ = false;
+  std::unique_ptr<SoakInput> soak_;
+  std::unique_ptr<ReplayRecorder> recorder_;
   bool fingerDown_ = false;
   Vec2 fingerAt_;
   ReplayResult result_;

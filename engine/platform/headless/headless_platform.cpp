@@ -4,7 +4,9 @@
 
 #include "engine/audio/null/null_audio.h"
 #include "engine/base/log.h"
+#include "engine/platform/frame_skip_renderer.h"
 #include "engine/platform/services.h"
+#include "engine/render/cpu/cpu_renderer.h"
 #include "engine/replay/replay_runner.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_stats.h"
@@ -14,6 +16,11 @@ namespace engine::headless {
 int run(Application& app, const LaunchOptions& options) {
   ReplayRunner::Settings settings;
   settings.shotsDir = options.shotsDir;
+  settings.soak.events = options.soakEvents;
+  settings.soak.seed = options.seed.value_or(1);
+  settings.soak.recordFile = options.recordFile;
+  // A soak draws one frame in twenty, so that drawing meets what the random input left in the tree.
+  settings.drawEvery = options.soakEvents > 0 ? 20 : 0;
   // Made before the launch, so `expect log` sees the application's first lines too.
   auto runner = ReplayRunner::fromFile(options.replayFile, settings);
   if (!runner->loadError().empty()) {
@@ -23,7 +30,11 @@ int run(Application& app, const LaunchOptions& options) {
 
   Director& director = *Director::getInstance();
   AssetPaths paths = makeAssetPaths(options);
-  installServices(director, options, paths, std::make_unique<NullAudioEngine>(paths));
+  auto renderer =
+      std::make_unique<FrameSkipRenderer>(std::make_unique<cpu::CpuRenderer>(), &director.getFrame());
+  settings.frameGate = renderer.get();
+  runner->setSettings(settings);
+  installServices(director, options, paths, std::make_unique<NullAudioEngine>(paths), std::move(renderer));
   // Nothing waits in a headless run: its frames cost what this thread spends on them, which a
   // busy machine does not inflate.
   FrameStats stats(FrameStats::Clock::ThreadCpu);

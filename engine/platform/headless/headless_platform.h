@@ -1,7 +1,9 @@
 // The headless backend: the same engine with no window and no sound device, on a fixed-step
 // virtual clock. Each frame is director.mainLoop(animation interval) with no sleeping, so a
 // minute of play runs as fast as the CPU allows and repeats exactly (with --seed). The input
-// script (--replay) drives the run and decides when it ends (see replay/replay_runner.h).
+// script (--replay) drives the run and decides when it ends (see replay/replay_runner.h). The
+// frame itself is drawn only when a shot line wants it (one frame in twenty during a --soak);
+// render textures draw as always.
 #pragma once
 
 #include "engine/platform/application.h"

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "engine/assets/image_codec.h"
@@ -108,12 +110,36 @@ TEST_F(ProgramTest, ExitStatusesAndMessages) {
       {"--headless --replay '" + broken + "'", 2, "broken.txt:2: unknown command 'hover'"},
       {"--headless --replay '" + failing + "'", 1, "failing.txt:2: expected scene Nope, found DemoScene"},
       {"--headless --replay '" + (dir_ / "missing.txt").string() + "'", 2, "cannot read"},
+      {"--replay '" + kDemo + "' --soak 10", 2, "'--soak' needs '--headless'"},
+      {"--headless --replay '" + kDemo + "' --soak 0", 2, "a positive number of events"},
   };
   for (const auto& c : cases) {
     Outcome out = run(c.args);
     EXPECT_EQ(out.status, c.status) << c.args << "\n" << out.output;
     EXPECT_NE(out.output.find(c.message), std::string::npos) << c.args << "\n" << out.output;
   }
+}
+
+// A soak repeats exactly by seed, and the input it played, written with --record, is a script
+// that plays the same run again.
+TEST_F(ProgramTest, ASoakRepeatsBySeedAndItsRecordReplaysIt) {
+  auto soak = [&](const std::string& name, int seed) {
+    const std::string record = (dir_ / name).string();
+    Outcome out = run("--headless --replay '" + kDemo + "' --seed " + std::to_string(seed) + " --soak 120 --record '" +
+                      record + "'");
+    EXPECT_EQ(out.status, 0) << out.output;
+    // The demo ends at its first back key, so a soak of it is short.
+    EXPECT_NE(out.output.find(" of 120 events (the program ended)"), std::string::npos) << out.output;
+    std::ifstream in(record);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string first = soak("a.txt", 5);
+  EXPECT_EQ(soak("b.txt", 5), first);
+  EXPECT_NE(soak("c.txt", 6), first);
+  EXPECT_GT(std::count(first.begin(), first.end(), '\n'), 20);
+
+  Outcome again = run("--headless --seed 5 --replay '" + (dir_ / "a.txt").string() + "'");
+  EXPECT_EQ(again.status, 0) << again.output;
 }
 
 }  // namespace
