@@ -197,35 +197,46 @@ std::string parseHost(const Args& a, ReplayCommand& cmd, size_t& used) {
   return "unknown host callback '" + name + "' (" + describeReplayHostCommands() + ")";
 }
 
-std::string parseShot(const Args& a, ReplayCommand& cmd, size_t& used) {
-  cmd.kind = K::Shot;
-  const Token* n = a.at(1);
-  if (!n) return "'shot' needs a NAME";
-  if (n->quoted || !validShotName(n->text))
-    return "bad shot name '" + n->text + "' (letters, digits, '_', '-', '.'; not starting with '.')";
-  cmd.text = n->text;
-  used = 2;
+// A command whose one argument, at `index`, is its text. `missing` is the error without it; a
+// token that `accept` refuses gets `refused` + its text + `why`.
+struct TextArgument {
+  K kind;
+  size_t index;
+  bool (*accept)(const Token&);
+  const char* missing;
+  const char* refused;  // nullptr: the `missing` text
+  const char* why;
+};
+
+std::string parseText(const TextArgument& arg, const Args& a, ReplayCommand& cmd, size_t& used) {
+  cmd.kind = arg.kind;
+  const Token* t = a.at(arg.index);
+  if (!t) return arg.missing;
+  if (!arg.accept(*t)) return arg.refused ? arg.refused + t->text + arg.why : arg.missing;
+  cmd.text = t->text;
+  used = arg.index + 1;
   return "";
+}
+
+std::string parseShot(const Args& a, ReplayCommand& cmd, size_t& used) {
+  static constexpr TextArgument kShot{K::Shot, 1, [](const Token& t) { return !t.quoted && validShotName(t.text); },
+                                      "'shot' needs a NAME", "bad shot name '",
+                                      "' (letters, digits, '_', '-', '.'; not starting with '.')"};
+  return parseText(kShot, a, cmd, used);
 }
 
 // --- expect: each check parses the tokens after "expect WHAT" -----------------------------------
 
 std::string parseExpectScene(const Args& a, ReplayCommand& cmd, size_t& used) {
-  cmd.kind = K::ExpectScene;
-  const Token* c = a.at(2);
-  if (!c || c->quoted || c->text.empty()) return "'expect scene' needs a class name";
-  cmd.text = c->text;
-  used = 3;
-  return "";
+  static constexpr TextArgument kScene{K::ExpectScene, 2, [](const Token& t) { return !t.quoted && !t.text.empty(); },
+                                       "'expect scene' needs a class name", nullptr, ""};
+  return parseText(kScene, a, cmd, used);
 }
 
 std::string parseExpectLog(const Args& a, ReplayCommand& cmd, size_t& used) {
-  cmd.kind = K::ExpectLog;
-  const Token* t = a.at(2);
-  if (!t || !t->quoted) return "'expect log' needs a quoted text: expect log \"TEXT\"";
-  cmd.text = t->text;
-  used = 3;
-  return "";
+  static constexpr TextArgument kLog{K::ExpectLog, 2, [](const Token& t) { return t.quoted; },
+                                     "'expect log' needs a quoted text: expect log \"TEXT\"", nullptr, ""};
+  return parseText(kLog, a, cmd, used);
 }
 
 std::string parseExpectSound(const Args& a, ReplayCommand& cmd, size_t& used) {
