@@ -82,17 +82,11 @@ while ((played < events)); do
     hangs=$((hangs + 1))
     echo "soak: hang (status $status) in $log: $(grep -m1 'hang' "$log")" >&2
     break
-  elif [[ -z $n ]]; then
-    if grep -q "expected scene $scene\|prefix.txt:.*expected" "$log"; then
-      prefixFailures=$((prefixFailures + 1))
-      echo "soak: the prefix no longer reaches $scene: $(grep -m1 'prefix.txt:' "$log")" >&2
-    else
-      crashes=$((crashes + 1))
-      echo "soak: run $((runs - 1)) ended with status $status before its summary; see $log" >&2
-      tail -5 "$log" >&2
-    fi
+  elif grep -q 'prefix\.txt:[0-9]*: ' "$log"; then
+    prefixFailures=$((prefixFailures + 1))
+    echo "soak: the prefix no longer reaches $scene: $(grep -m1 'prefix\.txt:[0-9]*: ' "$log")" >&2
     break
-  elif ((status != 0)); then
+  elif [[ -z $n ]] || ((status != 0)); then
     crashes=$((crashes + 1))
     echo "soak: run $((runs - 1)) ended with status $status; see $log" >&2
     tail -5 "$log" >&2
