@@ -18,6 +18,11 @@
 // (remaining checks then fail: they never ran), or with an error as soon as the next command lies
 // beyond the limit of simulated time (Settings::maxTime), instead of stepping towards it.
 //
+// A soak (Settings::soak) goes on after the script's last command: one random event at a time,
+// made when the previous one has run, aimed at the scene running then (replay_soak.h); the run
+// ends one frame after the last event, or when the director ends. run() then logs
+// "NAME: soak: N of M events, F frames, S s simulated in W s of wall time, slowest frame X s".
+//
 // `expect log "TEXT"` looks at the log lines captured since the runner was made, after the line
 // that matched the previous `expect log`; the first line containing TEXT matches. `expect key`
 // reads the director's store: true compares exactly (a missing key fails), false also holds for a
