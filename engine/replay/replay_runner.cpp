@@ -207,8 +207,11 @@ ReplayResult ReplayRunner::run(Director& director) {
     frameNumber.store(result_.frames);
     frameStart.store(start.time_since_epoch().count());
     stepFrame(director);
-    result_.slowestFrameSeconds =
-        std::max(result_.slowestFrameSeconds, std::chrono::duration<double>(Clock::now() - start).count());
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    if (took > result_.slowestFrameSeconds) {
+      result_.slowestFrameSeconds = took;
+      result_.slowestFrame = result_.frames;
+    }
     afterFrame(director);
     if (!done_ && director.hasEnded()) stop();
     if (!done_ && settings_.maxFrames > 0 && result_.frames >= settings_.maxFrames) {
@@ -222,10 +225,11 @@ ReplayResult ReplayRunner::run(Director& director) {
   if (soak_) {
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     const double simulated = static_cast<double>(result_.frames) * director.getAnimationInterval();
-    log("%s: soak: %llu of %llu events%s, %llu frames, %.1f s simulated in %.1f s of wall time, slowest frame %.3f s",
+    log("%s: soak: %llu of %llu events%s, %llu frames, %.1f s simulated in %.1f s of wall time, slowest frame %.3f s (frame %llu)",
         script_.name.c_str(), static_cast<unsigned long long>(result_.soakEvents),
         static_cast<unsigned long long>(settings_.soak.events), director.hasEnded() ? " (the program ended)" : "",
-        static_cast<unsigned long long>(result_.frames), simulated, wall, result_.slowestFrameSeconds);
+        static_cast<unsigned long long>(result_.frames), simulated, wall, result_.slowestFrameSeconds,
+        static_cast<unsigned long long>(result_.slowestFrame));
   }
   return result_;
 }

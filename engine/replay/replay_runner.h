@@ -21,7 +21,8 @@
 // A soak (Settings::soak) goes on after the script's last command: one random event at a time,
 // made when the previous one has run, aimed at the scene running then (replay_soak.h); the run
 // ends one frame after the last event, or when the director ends. run() then logs
-// "NAME: soak: N of M events, F frames, S s simulated in W s of wall time, slowest frame X s".
+// "NAME: soak: N of M events, F frames, S s simulated in W s of wall time, slowest frame X s
+// (frame K)".
 //
 // `expect log "TEXT"` looks at the log lines captured since the runner was made, after the line
 // that matched the previous `expect log`; the first line containing TEXT matches. `expect key`
@@ -54,7 +55,8 @@ struct ReplayResult {
   uint64_t frames = 0;  // frames run
   int shotsWritten = 0;
   uint64_t soakEvents = 0;  // random events played
-  double slowestFrameSeconds = 0.0;  // wall time of the slowest frame (run() only)
+  double slowestFrameSeconds = 0.0;  // wall time of the slowest frame (run() only)...
+  uint64_t slowestFrame = 0;         // ...and its number
   int exitStatus() const { return passed ? 0 : 1; }
 };
 
