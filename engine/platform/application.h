@@ -11,7 +11,8 @@
 //
 // The platform keeps calling the director's main loop while the window is minimised (it just
 // does not present); a game that wants time to stop pauses the director in the background call
-// and resumes it in the foreground call. Headless runs never go to the background.
+// and resumes it in the foreground call. Headless runs go to the background only when their
+// script says so (`background`, `foreground`: see replay/replay_script.h).
 #pragma once
 
 #include "engine/platform/launch_options.h"

@@ -19,7 +19,8 @@ struct ReplayHostCommand {
   std::function<void(float)> call;  // the number, or 0 for a callback without one
 };
 
-// Replaces the table (an empty one removes every host command).
+// Replaces the table (an empty one removes every host command). Install it before scripts are
+// read and run: the parser and the runner hold on to its entries.
 void setReplayHostCommands(std::vector<ReplayHostCommand> commands);
 // The callback named `name`, or nullptr.
 const ReplayHostCommand* findReplayHostCommand(std::string_view name);
