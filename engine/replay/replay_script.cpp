@@ -240,12 +240,9 @@ std::string parseExpectLog(const Args& a, ReplayCommand& cmd, size_t& used) {
 }
 
 std::string parseExpectSound(const Args& a, ReplayCommand& cmd, size_t& used) {
-  cmd.kind = K::ExpectSound;
-  const Token* f = a.at(2);
-  if (!f || !f->quoted || f->text.empty()) return "'expect sound' needs a quoted file name: expect sound \"FILE\"";
-  cmd.text = f->text;
-  used = 3;
-  return "";
+  static constexpr TextArgument kSound{K::ExpectSound, 2, [](const Token& t) { return t.quoted && !t.text.empty(); },
+                                       "'expect sound' needs a quoted file name: expect sound \"FILE\"", nullptr, ""};
+  return parseText(kSound, a, cmd, used);
 }
 
 std::string parseExpectKey(const Args& a, ReplayCommand& cmd, size_t& used) {

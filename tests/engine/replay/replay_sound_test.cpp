@@ -86,7 +86,7 @@ TEST(ReplaySoundScript, ParsesAQuotedNameAndWritesItBack) {
   ASSERT_TRUE(p.script) << p.error;
   EXPECT_EQ(p.script->commands[0].kind, ReplayCommand::Kind::ExpectSound);
   EXPECT_EQ(p.script->commands[0].text, "Good Job.mp3");
-  EXPECT_EQ(formatReplayCommand(p.script->commands[0]), "at 1.0000 expect sound \"Good Job.mp3\"");
+  EXPECT_EQ(formatReplayCommand(p.script->commands[0]), "at 1 expect sound \"Good Job.mp3\"");
   for (const char* bad : {"at 1 expect sound tap.wav", "at 1 expect sound", "at 1 expect sound \"\"",
                           "at 1 expect sound \"a\" \"b\""})
     EXPECT_FALSE(parseReplayScript(bad, "s").script) << bad;
