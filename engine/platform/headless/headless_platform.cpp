@@ -19,8 +19,9 @@ int run(Application& app, const LaunchOptions& options) {
   settings.soak.events = options.soakEvents;
   settings.soak.seed = options.seed.value_or(1);
   settings.soak.recordFile = options.recordFile;
-  // A soak draws one frame in twenty, so that drawing meets what the random input left in the tree.
-  settings.drawEvery = options.soakEvents > 0 ? 20 : 0;
+  // Replays and soaks draw one frame in twenty besides the shots, so that drawing meets every
+  // state the script or the random input leaves in the tree without costing a draw per frame.
+  settings.drawEvery = 20;
   // Made before the launch, so `expect log` sees the application's first lines too.
   auto runner = ReplayRunner::fromFile(options.replayFile, settings);
   if (!runner->loadError().empty()) {
