@@ -14,6 +14,8 @@
 #include "levels/aiburobhat/aiburobhat_part1.h"
 #include "levels/aiburobhat/aiburobhat_part2.h"
 #include "levels/aiburobhat/aiburobhat_part3.h"
+#include "levels/care/hand_mehandi.h"
+#include "levels/care/leg_mehandi.h"
 #include "levels/frame/pending_level.h"
 #include "screens/level_table.h"
 
@@ -35,13 +37,15 @@ constexpr LevelFrameRow rows::CardView{
     .next = {{.destination = &rows::HandMehandi, .destinationLevel = 2}},
     .registerDelay = 1.0f, .stopAllEffectsFirst = true, .ignoresTouchesWhileLeaving = true};
 constexpr LevelFrameRow rows::HandMehandi{
-    .className = "HandMehandi", .createScene = &PendingLevel::createScene, .firstLevel = 2, .lastLevel = 2, .setsWhichLevel = 2,
+    .className = "HandMehandi", .createScene = &built<::HandMehandi>, .firstLevel = 2, .lastLevel = 2, .setsWhichLevel = 2,
     .next = {{.destination = &rows::LegMehandi, .destinationLevel = 3}},
-    .registerDelay = 0.2f, .chromeZ = 10, .nextXLandscape = 924.0f, .nextXPortrait = 668.0f};
+    .registerDelay = 0.2f, .chromeZ = 10, .nextXLandscape = 924.0f, .nextXPortrait = 668.0f,
+    .nextHiddenByOpacity = true};
 constexpr LevelFrameRow rows::LegMehandi{
-    .className = "LegMehandi", .createScene = &PendingLevel::createScene, .firstLevel = 3, .lastLevel = 3, .setsWhichLevel = 3,
+    .className = "LegMehandi", .createScene = &built<::LegMehandi>, .firstLevel = 3, .lastLevel = 3, .setsWhichLevel = 3,
     .next = {{.setsWhichLevel = 4, .destination = &rows::HaldiMaking, .destinationLevel = 4}},
-    .registerDelay = 0.2f, .chromeZ = 12, .nextXLandscape = 924.0f, .nextXPortrait = 668.0f};
+    .registerDelay = 0.2f, .chromeZ = 12, .nextXLandscape = 924.0f, .nextXPortrait = 668.0f,
+    .nextHiddenByOpacity = true};
 constexpr LevelFrameRow rows::HaldiMaking{
     .className = "HaldiMaking", .createScene = &PendingLevel::createScene, .firstLevel = 4, .lastLevel = 5,
     .next = {{.whenLevel = 4, .destination = &rows::Haldi, .destinationLevel = 4},

@@ -17,7 +17,6 @@ namespace {
 
 using engine::Vec2;
 
-const Vec2 kParkingPlace{100000.0f, 100000.0f};
 constexpr int kBrushZ = -100;
 
 int markerState(const engine::Sprite& marker, MarkerField field) {
