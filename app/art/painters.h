@@ -27,4 +27,16 @@ void paintTool(engine::Image& image, const std::string& name);  // a spoon or la
 engine::Color3B foodColor(const std::string& name);
 engine::Color3B metalColor(const std::string& name);
 
+// mehandi.cpp: a hand or a leg with the mask or dust on it, henna designs, nails, a saree hem
+void paintLimb(engine::Image& image, const std::string& name);
+void paintHenna(engine::Image& image, const std::string& name);
+void paintNails(engine::Image& image, const std::string& name);
+void paintHem(engine::Image& image, const std::string& name);
+
+// care_tools.cpp: the care levels' tools and props
+void paintCareTool(engine::Image& image, const std::string& name);
+void paintLeaf(engine::Image& image, const std::string& name);
+void paintSign(engine::Image& image, const std::string& name);  // a page arrow or a close cross
+void paintTabletop(engine::Image& image, const std::string& name);
+
 }  // namespace art

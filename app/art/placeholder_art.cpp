@@ -16,6 +16,10 @@ constexpr PainterRow kPainters[] = {
     {"rug", &paintRug},                              // furniture.cpp
     {"stand", &paintStand},   {"dish", &paintDish},  // kitchen.cpp
     {"bowl", &paintBowl},     {"stove", &paintStove}, {"tool", &paintTool},
+    {"limb", &paintLimb},     {"henna", &paintHenna}, {"nails", &paintNails},  // mehandi.cpp
+    {"hem", &paintHem},
+    {"care", &paintCareTool}, {"leaf", &paintLeaf},   {"sign", &paintSign},    // care_tools.cpp
+    {"tabletop", &paintTabletop},
 };
 
 }  // namespace
