@@ -109,8 +109,9 @@ const Limb& limbOf(const std::string& name) { return startsWith(name, "LM_") ? k
 
 View viewOf(const Image& image, const std::string& name) {
   const Vec2 half{image.width / 2.0f, image.height / 2.0f};
-  for (const Placement& p : kPlacements)
-    if (startsWith(name, p.prefix)) return {p.centre, 1.0f, half};
+  if (!contains(name, "Thumb"))
+    for (const Placement& p : kPlacements)
+      if (startsWith(name, p.prefix)) return {p.centre, 1.0f, half};
   const Limb& limb = limbOf(name);
   const Vec2 size = limb.boxMax - limb.boxMin;
   const float scale = std::min((image.width - 12.0f) / size.x, (image.height - 12.0f) / size.y);
