@@ -458,8 +458,10 @@ void MehandiScene::paintStroke(Vec2 point, Vec2 previous) {
     drawTexture(point, previous, {25.0f - size.width / 2, size.height / 2 + 50.0f});
   }
   const MarkerVisit visit = paint_.visitMarkers({MarkerField::Opacity, 0, 1, table_.markerThreshold});
-  for (int i = 0; i < visit.newlyVisited; ++i) throttle_.rub(kPaintRub.sound, kPaintRub.seconds);
-  if (visit.newlyVisited > 0) engine::log("conecount%d", paint_.count());
+  for (int i = visit.newlyVisited; i > 0; --i) {
+    throttle_.rub(kPaintRub.sound, kPaintRub.seconds);
+    engine::log("conecount%d", paint_.count() - i + 1);
+  }
   if (visit.completed) finishPainting();
 }
 
