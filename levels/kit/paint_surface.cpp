@@ -72,7 +72,9 @@ int PaintSurface::drawTexture(Vec2 current, Vec2 previous, Vec2 tipOffset) {
     const float t = static_cast<float>(i) / d;
     const Vec2 q = current + (previous - current) * t + tipOffset;
     brush_->setPosition(q);
-    stamp_->setPosition(q);
+    // The stamp lands on whole pixels of the paint layer (they are design units): half a unit
+    // at most from its point, and drawn without resampling.
+    stamp_->setPosition(std::round(q.x), std::round(q.y));
     stamp_->visit(paintLayer_->renderer(), paintLayer_->parentToTextureFor(*stamp_));
     ++stamps;
   }

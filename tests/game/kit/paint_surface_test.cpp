@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/actions/actions.h"
+#include "engine/events/touch.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
