@@ -58,15 +58,15 @@ const Limb kHand{{410, 450},
 const Limb kLeg{{410, 650},
                 {180, 215},
                 {{{{305, 490}, {300, 432}, 42},
-                   {{375, 470}, {375, 405}, 30},
-                   {{435, 470}, {437, 404}, 28},
-                   {{490, 478}, {493, 414}, 26},
-                   {{540, 492}, {545, 436}, 23}}},
-                 {430, 1180},
-                 {415, 800},
-                 140,
-                 {200, 370},
-                 {620, 1060}};
+                  {{375, 470}, {375, 405}, 30},
+                  {{435, 470}, {437, 404}, 28},
+                  {{490, 478}, {493, 414}, 26},
+                  {{540, 492}, {545, 436}, 23}}},
+                {430, 1180},
+                {415, 800},
+                140,
+                {200, 370},
+                {620, 1060}};
 
 // Where a picture lies on the layer: its centre, by the start of its name.
 struct Placement {
@@ -75,7 +75,7 @@ struct Placement {
   const Limb* limb;
 };
 const Placement kPlacements[] = {
-    {"HM_Hand", {378, 547}, &kHand},      {"HM_Mehandi", {353, 588}, &kHand},
+    {"HM_Hand", {378, 547}, &kHand},       {"HM_Mehandi", {353, 588}, &kHand},
     {"HM_RedMehandi", {353, 588}, &kHand}, {"HM_mask", {359, 566}, &kHand},
     {"HV_Dust", {369, 583}, &kHand},       {"HM_Nail", {364, 821}, &kHand},
     {"LM_Leg", {414, 733}, &kLeg},         {"LM_mehandi", {408, 790}, &kLeg},
@@ -101,8 +101,12 @@ struct View {
   Vec2 centre;  // the layer point at the picture's centre
   float scale;  // pixels per layer unit
   Vec2 half;    // half the picture's size
-  Vec2 toLayer(Vec2 p) const { return {centre.x + (p.x - half.x) / scale, centre.y + (half.y - p.y) / scale}; }
-  Vec2 toImage(Vec2 l) const { return {half.x + (l.x - centre.x) * scale, half.y - (l.y - centre.y) * scale}; }
+  Vec2 toLayer(Vec2 p) const {
+    return {centre.x + (p.x - half.x) / scale, centre.y + (half.y - p.y) / scale};
+  }
+  Vec2 toImage(Vec2 l) const {
+    return {half.x + (l.x - centre.x) * scale, half.y - (l.y - centre.y) * scale};
+  }
 };
 
 const Limb& limbOf(const std::string& name) { return startsWith(name, "LM_") ? kLeg : kHand; }
@@ -222,7 +226,8 @@ float design(int n, const Limb& limb, Vec2 p) {
         const float side = i % 2 ? 1.0f : -1.0f;
         d = std::min(d, teardrop(p, q + Vec2{side * 30, 8}, q, 13));
       }
-      for (const Digit& digit : limb.digits) d = std::min(d, dot(p, along(digit, 0.9f), 0.55f * digit.radius));
+      for (const Digit& digit : limb.digits)
+        d = std::min(d, dot(p, along(digit, 0.9f), 0.55f * digit.radius));
       return d;
     }
     case 4: {  // a lattice in the palm inside a border, bands every fifth of a digit
@@ -248,7 +253,8 @@ float design(int n, const Limb& limb, Vec2 p) {
       float d = ring(p, c, 0.3f * R, 4.5f);
       for (int i = 0; i < 16; ++i) {
         const Vec2 dir{std::cos(2 * kPi * i / 16), std::sin(2 * kPi * i / 16)};
-        d = std::min({d, line(p, c + dir * (0.38f * R), c + dir * (0.78f * R)), dot(p, c + dir * (0.88f * R), 7)});
+        d = std::min(
+            {d, line(p, c + dir * (0.38f * R), c + dir * (0.78f * R)), dot(p, c + dir * (0.88f * R), 7)});
       }
       return std::min(d, tipCaps(p, limb));
     }
@@ -346,8 +352,8 @@ void paintNailArt(Image& image, int n, Plate&& plate, Vec2 tip, Vec2 base, float
       return;
     default:  // glitter
       for (int i = 0; i < 9; ++i) {
-        const Vec2 c = Vec2::lerp(tip, base, (i % 3 + 0.5f) / 3) +
-                       Vec2{-axis.y, axis.x} * (((i / 3) - 1) * 0.12f);
+        const Vec2 c =
+            Vec2::lerp(tip, base, (i % 3 + 0.5f) / 3) + Vec2{-axis.y, axis.x} * (((i / 3) - 1) * 0.12f);
         fill(gold, [&](Vec2 q) { return std::max(plate(q), circleDistance(q, c, 0.13f * r)); });
       }
       return;
@@ -368,8 +374,9 @@ void paintLimb(Image& image, const std::string& name) {
     return;
   }
   if (contains(name, "ust")) {  // specks of dust and dirt
-    fillLayer(image, view, Color4B{110, 92, 70, 200},
-              [&](Vec2 l) { return std::max(outline(l) + 6, std::min(dotGrid(l, 58, 3.0f), dotGrid(l + Vec2{23, 17}, 86, 4.5f))); });
+    fillLayer(image, view, Color4B{110, 92, 70, 200}, [&](Vec2 l) {
+      return std::max(outline(l) + 6, std::min(dotGrid(l, 58, 3.0f), dotGrid(l + Vec2{23, 17}, 86, 4.5f)));
+    });
     return;
   }
   const Color4B skin{204, 146, 106, 255}, shade{170, 112, 78, 255};
@@ -401,7 +408,8 @@ void paintHenna(Image& image, const std::string& name) {
     fillLayer(image, view, Color4B{204, 146, 106, 255}, [&](Vec2 l) { return limbDistance(limb, l); });
   }
   const Color4B paste = contains(name, "Red") ? Color4B{176, 52, 22, 255} : Color4B{72, 52, 24, 255};
-  fillLayer(image, view, paste, [&](Vec2 l) { return std::max(design(n, limb, l), limbDistance(limb, l) + 5); });
+  fillLayer(image, view, paste,
+            [&](Vec2 l) { return std::max(design(n, limb, l), limbDistance(limb, l) + 5); });
 }
 
 // The nails: bare (0) or nail-art design n on every nail of the limb, or a thumbnail of one
@@ -412,19 +420,22 @@ void paintNails(Image& image, const std::string& name) {
     const float w = image.width, h = image.height;
     fillShape(image, wholeImage(image), Color4B{250, 236, 210, 255},
               [&](Vec2 p) { return boxDistance(p, 1, 1, w - 1, h - 1, 18); });
-    fillShape(image, wholeImage(image), Color4B{204, 146, 106, 255},
-              [&](Vec2 p) { return segmentDistance(p, {w / 2, 0.2f * h}, {w / 2, h + 40}) - 0.3f * w; });
+    fillShape(image, wholeImage(image), Color4B{204, 146, 106, 255}, [&](Vec2 p) {
+      return segmentDistance(p, {w / 2, 0.2f * h}, {w / 2, h + 40}) - 0.3f * w;
+    });
     const Vec2 tip{w / 2, 0.2f * h}, base{w / 2, 0.62f * h};
     const float r = 0.22f * w;
-    paintNailArt(image, n, [&](Vec2 p) { return segmentDistance(p, tip, base) - r; }, tip, base, r, 1.0f, nullptr);
+    paintNailArt(
+        image, n, [&](Vec2 p) { return segmentDistance(p, tip, base) - r; }, tip, base, r, 1.0f, nullptr);
     return;
   }
   const Limb& limb = limbOf(name);
   const View view = viewOf(image, name);
   for (const Digit& digit : limb.digits) {
     const Vec2 tip = along(digit, 0.93f), base = along(digit, 0.74f);
-    paintNailArt(image, n, [&](Vec2 l) { return nailDistance(digit, l); }, tip, base, 0.55f * digit.radius, 1.0f,
-                 &view);
+    paintNailArt(
+        image, n, [&](Vec2 l) { return nailDistance(digit, l); }, tip, base, 0.55f * digit.radius, 1.0f,
+        &view);
   }
 }
 
@@ -439,10 +450,12 @@ void paintHem(Image& image, const std::string& name) {
     fillShape(image, wholeImage(image), opaque(cloth, 0.8f),
               [&](Vec2 p) { return std::max(std::abs(p.x - x - 8 * std::sin(p.y / 30)) - 5, edge(p) + 38); });
   const Color4B gold{232, 184, 64, 255};
-  fillShape(image, wholeImage(image), gold, [&](Vec2 p) { return std::max(edge(p), -(edge(p) + 34)) * 0.5f; });
+  fillShape(image, wholeImage(image), gold,
+            [&](Vec2 p) { return std::max(edge(p), -(edge(p) + 34)) * 0.5f; });
   for (float x = 20; x < w; x += 40)
-    fillShape(image, wholeImage(image), opaque(cloth, 0.7f),
-              [&](Vec2 p) { return circleDistance(p, {x, h - 27 - 6 * std::sin(x / 22)}, 6); });
+    fillShape(image, wholeImage(image), opaque(cloth, 0.7f), [&](Vec2 p) {
+      return circleDistance(p, {x, h - 27 - 6 * std::sin(x / 22)}, 6);
+    });
 }
 
 }  // namespace art

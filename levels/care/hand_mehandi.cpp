@@ -6,7 +6,8 @@ namespace {
 
 using engine::Vec2;
 
-// The 57 points on the hand, fingers up, thumb to the left where the visit markers, the drops and the bubbles lie.
+// The 57 points on the hand, fingers up, thumb to the left where the visit markers, the drops and the bubbles
+// lie.
 constexpr Vec2 kPoints[MehandiScene::kPointCount] = {
     {119, 723}, {139, 683}, {162, 644}, {184, 583}, {202, 527}, {219, 467}, {241, 407}, {254, 345},
     {282, 294}, {249, 878}, {255, 818}, {259, 751}, {267, 681}, {278, 598}, {291, 536}, {306, 463},

@@ -159,8 +159,8 @@ void MehandiScene::createLimb() {
   panel->setAnchorPoint({0.5f, 0.0f});
   if (isIphone5 && table_.panelTallScale) panel->setScaleY(kTallScaleY);
   if (table_.saree) {
-    engine::Sprite* saree = createSprite(this, "LM_Saree.png", {byOrientation(512.0f, 384.0f), 1080.0f},
-                                         kSareeZ, 1.0f, 1.0f);
+    engine::Sprite* saree =
+        createSprite(this, "LM_Saree.png", {byOrientation(512.0f, 384.0f), 1080.0f}, kSareeZ, 1.0f, 1.0f);
     if (isIphone5) saree->setScaleY(kSareeTallScaleY);
     const engine::Size size = saree->getContentSize();
     engine::Sprite* lining =
@@ -174,7 +174,8 @@ void MehandiScene::createLimb() {
   mask_->setOpacity(0);
   applied_ = createSprite(this, firstDesign, table_.designPlace, kOverCoverZ, 1.0f, 1.0f);
   applied_->setOpacity(0);
-  redStain_ = createSprite(this, numbered(table_.stainFormat, 1), table_.designPlace, kOverCoverZ, 1.0f, 1.0f);
+  redStain_ =
+      createSprite(this, numbered(table_.stainFormat, 1), table_.designPlace, kOverCoverZ, 1.0f, 1.0f);
   redStain_->setOpacity(0);
   nails_ = createSprite(this, numbered(table_.nailFormat, 0), table_.nailsPlace, kOverCoverZ, 1.0f, 1.0f);
   dust_ = createSprite(this, table_.dust, table_.dustPlace, kOverCoverZ, 1.0f, 1.0f);
@@ -215,8 +216,8 @@ void MehandiScene::createTools() {
     if (i == kCone) dragged->setRotation(kConeRotation);
     dragTools_[static_cast<size_t>(i)] = dragged;
   }
-  nailArtTool_ = createSprite(toolPanel_, "HM_NailArtTool.png", {byOrientation(512.0f, 384.0f), 170.0f - T_ / 2},
-                              kDragToolZ, 0.0f, 0.0f);
+  nailArtTool_ = createSprite(toolPanel_, "HM_NailArtTool.png",
+                              {byOrientation(512.0f, 384.0f), 170.0f - T_ / 2}, kDragToolZ, 0.0f, 0.0f);
 }
 
 void MehandiScene::createDesignPanel() {
@@ -225,8 +226,8 @@ void MehandiScene::createDesignPanel() {
   std::array<engine::Node*, kDesignCount> thumbs{};
   for (int n = 1; n <= kDesignCount; ++n) {
     const Vec2 place = n % 2 == 1 ? kThumbOdd : kThumbEven;
-    Sprite* thumb = createSprite(designPanel_, numbered(table_.designThumbFormat, n), {place.x, place.y - T_}, 0,
-                                 1.0f, 1.0f);
+    Sprite* thumb = createSprite(designPanel_, numbered(table_.designThumbFormat, n), {place.x, place.y - T_},
+                                 0, 1.0f, 1.0f);
     if (n >= 3) thumb->setScale(0.0f);
     addLockMark(thumb);
     addLockMark(thumb, kLockMarkZ, kNailLockMarkName);
@@ -516,7 +517,8 @@ void MehandiScene::showerRub(int tool, Vec2 point) {
   spray_->setPosition(shower->getPosition() + Vec2{table_.sprayOffsetX, kSprayAbove.y});
   if (tool == kShower1) {
     rinseBubbles();
-  } else if (shower->getBoundingBox().intersectsRect(applied_->getBoundingBox()) && applied_->getOpacity() != 0) {
+  } else if (shower->getBoundingBox().intersectsRect(applied_->getBoundingBox()) &&
+             applied_->getOpacity() != 0) {
     washPaste();
   } else {
     washMask();
@@ -536,7 +538,8 @@ void MehandiScene::rinseBubbles() {
     bubble->setOpacity(0);
     ++bubbleCounter_;
     engine::log("bubble %d", bubbleCounter_);
-    if (dust_->getOpacity() >= kDustLowest) dust_->setOpacity(static_cast<uint8_t>(dust_->getOpacity() - kDustStep));
+    if (dust_->getOpacity() >= kDustLowest)
+      dust_->setOpacity(static_cast<uint8_t>(dust_->getOpacity() - kDustStep));
   }
   if (bubbleCounter_ < kPointCount) return;
   dust_->setOpacity(0);
@@ -597,8 +600,8 @@ void MehandiScene::towelRub(int tool, Vec2 point) {
   int wiped = 0;
   for (Sprite* drop : drops_) {
     if (drop->getOpacity() == 255) {
-      const bool touched =
-          tool == kTowel1 ? box.containsPoint(drop->getPosition()) : box.intersectsRect(drop->getBoundingBox());
+      const bool touched = tool == kTowel1 ? box.containsPoint(drop->getPosition())
+                                           : box.intersectsRect(drop->getBoundingBox());
       if (!touched) continue;
       drop->stopAllActions();
       drop->setOpacity(0);
@@ -679,7 +682,7 @@ void MehandiScene::levelTouchEnded(Vec2 point) {
     case kCone:
       painting_ = false;
       dragTools_[kCone]->setPosition(designPanel_->getPosition().y == 0.0f ? restPoint(kCone)
-                                                                              : restPoint(kCone) + kRaised);
+                                                                           : restPoint(kCone) + kRaised);
       activeTool_ = kNoTool;
       break;
     case kMask:

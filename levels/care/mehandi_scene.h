@@ -39,9 +39,9 @@ struct MehandiTable {
   const char* background;
   const char* limb;  // "HM_Hand.png" / "LM_Leg.png", z 1
   engine::Vec2 limbPlace;
-  float panelY;               // the bottom panel's lower edge, before T is taken off
-  bool panelTallScale;        // the bottom panel's 1.27 vertical scale on tall screens
-  engine::Vec2 designPlace;   // the revealed design, the applied design and the red stain
+  float panelY;              // the bottom panel's lower edge, before T is taken off
+  bool panelTallScale;       // the bottom panel's 1.27 vertical scale on tall screens
+  engine::Vec2 designPlace;  // the revealed design, the applied design and the red stain
   const char* mask;
   engine::Vec2 maskPlace;
   engine::Vec2 nailsPlace;
@@ -51,9 +51,9 @@ struct MehandiTable {
   bool saree;                          // the saree hem over the leg (LegMehandi)
 
   // Picture names with the design number (printf formats).
-  const char* designFormat;     // revealed and applied design
-  const char* stainFormat;      // the red stain
-  const char* nailFormat;       // the nails, 0 = bare
+  const char* designFormat;  // revealed and applied design
+  const char* stainFormat;   // the red stain
+  const char* nailFormat;    // the nails, 0 = bare
   const char* designThumbFormat;
   const char* nailThumbFormat;
 
@@ -77,7 +77,16 @@ class MehandiScene : public LevelFrame {
   static constexpr int kDesignCount = 10;
   static constexpr int kPageCount = 5;
   static constexpr int kNailMode = 100;
-  enum Tool { kNoTool = 0, kCone = 1, kTowel2 = 2, kShower2 = 3, kSoap = 4, kTowel1 = 5, kShower1 = 6, kMask = 7 };
+  enum Tool {
+    kNoTool = 0,
+    kCone = 1,
+    kTowel2 = 2,
+    kShower2 = 3,
+    kSoap = 4,
+    kTowel1 = 5,
+    kShower1 = 6,
+    kMask = 7
+  };
 
   explicit MehandiScene(const MehandiTable& table);
 

@@ -3,9 +3,6 @@
 // a design chosen again, and what a touch end does to the rub throttle in each level.
 //
 // Each tool is driven over the level's own 57 points (the replays sweep like a player instead).
-#include "levels/care/hand_mehandi.h"
-#include "levels/care/leg_mehandi.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,8 +17,12 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
+#include "engine/replay/replay_runner.h"
 #include "engine/scene/sprite.h"
+#include "levels/care/hand_mehandi.h"
+#include "levels/care/leg_mehandi.h"
 #include "levels/frame/rewarded_lock.h"
+#include "screens/splash_screen.h"
 #include "tests/game/support/game_harness.h"
 
 namespace {
@@ -68,9 +69,7 @@ class MehandiTest : public ::testing::TestWithParam<Level> {
   Vec2 onPanel(const engine::Node* sprite) const {
     return sprite->getParent()->convertToWorldSpace(sprite->getPosition());
   }
-  void tapTool(int tool) {
-    game.tap(onPanel(scene->panelTool(tool)));
-  }
+  void tapTool(int tool) { game.tap(onPanel(scene->panelTool(tool))); }
   // Down on the tool, one move per point with the tool's `offset` from the finger, up.
   void rub(int tool, Vec2 offset, int movesPerPoint = 1) {
     game.down(onPanel(scene->panelTool(tool)));
@@ -185,7 +184,8 @@ TEST_P(MehandiTest, EachStepsToolIsDimmedAndDeafUntilTheStepBeforeIsDone) {
   mask();
   EXPECT_GE(scene->markerCount(), level.threshold);
   EXPECT_TRUE(game.logged("conecount" + std::to_string(level.threshold)));
-  EXPECT_FALSE(game.logged("conecount" + std::to_string(level.threshold + 2))) << "no painting after the step";
+  EXPECT_FALSE(game.logged("conecount" + std::to_string(level.threshold + 2)))
+      << "no painting after the step";
   EXPECT_EQ(scene->mask()->getOpacity(), 255);
   EXPECT_EQ(scene->panelTool(Tool::kMask)->getOpacity(), 150);
   const engine::Image& paint = scene->surface().paintLayer()->image();
@@ -219,7 +219,8 @@ TEST_P(MehandiTest, EachStepsToolIsDimmedAndDeafUntilTheStepBeforeIsDone) {
 
   // The paste washed off under the shower leaves the stain.
   game.down(onPanel(scene->panelTool(Tool::kShower2)));
-  for (int i = 0; i < 130; ++i) game.move(screen(scene->table().designPlace + Vec2{i % 2 ? 5.0f : -5.0f, -100}));
+  for (int i = 0; i < 130; ++i)
+    game.move(screen(scene->table().designPlace + Vec2{i % 2 ? 5.0f : -5.0f, -100}));
   game.up(screen(scene->table().designPlace));
   game.step(0.6);
   EXPECT_EQ(scene->appliedDesign()->getOpacity(), 0);
@@ -227,7 +228,8 @@ TEST_P(MehandiTest, EachStepsToolIsDimmedAndDeafUntilTheStepBeforeIsDone) {
   dry(Tool::kTowel2);
   EXPECT_TRUE(game.logged("nailarttool"));
   EXPECT_EQ(scene->nailArtTool()->getScale(), 1.0f);
-  for (int tool = 1; tool <= MehandiScene::kToolCount; ++tool) EXPECT_EQ(scene->panelTool(tool)->getScale(), 0.0f);
+  for (int tool = 1; tool <= MehandiScene::kToolCount; ++tool)
+    EXPECT_EQ(scene->panelTool(tool)->getScale(), 0.0f);
 
   // Nail art: the first design reveals the next button.
   game.tap(onPanel(scene->nailArtTool()));
@@ -236,7 +238,8 @@ TEST_P(MehandiTest, EachStepsToolIsDimmedAndDeafUntilTheStepBeforeIsDone) {
   game.tap(onPanel(scene->thumbnail(1)));
   EXPECT_TRUE(scene->levelDone());
   EXPECT_EQ(scene->nextButton()->getOpacity(), 255);
-  EXPECT_EQ(scene->nails()->getTexture()->name(), std::string(level.level == 2 ? "HM_Nail1.png" : "LM_Nail1.png"));
+  EXPECT_EQ(scene->nails()->getTexture()->name(),
+            std::string(level.level == 2 ? "HM_Nail1.png" : "LM_Nail1.png"));
 }
 
 // Reaches the painting of a design quickly: the earlier steps' tools offered as after them.
@@ -321,7 +324,8 @@ TEST_P(MehandiTest, ATouchEndStopsTheRubSoundAndOnTheHandTheThrottleToo) {
   ASSERT_EQ(game.audio().effect(sound)->file, "soap rub.mp3");
   game.move(screen(points()[31] - Vec2{0, 100}));
   const std::vector<std::string> played = game.effectsPlayed();
-  EXPECT_EQ(std::count(played.begin(), played.end(), "soap rub.mp3"), 1) << "no second rub while the throttle runs";
+  EXPECT_EQ(std::count(played.begin(), played.end(), "soap rub.mp3"), 1)
+      << "no second rub while the throttle runs";
   game.up(screen(points()[31] - Vec2{0, 100}));
   EXPECT_EQ(game.audio().effectState(sound), engine::EffectState::Stopped);
   EXPECT_EQ(scene->background()->getNumberOfRunningActions(), level.touchEndStopsThrottle ? 0u : 1u);
@@ -337,8 +341,7 @@ TEST_P(MehandiTest, TheNailLocksAreTheirOwn) {
   scene->nailArtTool()->setScale(1.0f);
   game.tap(onPanel(scene->nailArtTool()));
   game.step(0.8);
-  for (int n : {2, 4})
-    EXPECT_EQ(lockMarkOf(scene->thumbnail(n), "NailLockMark")->getOpacity(), 255) << n;
+  for (int n : {2, 4}) EXPECT_EQ(lockMarkOf(scene->thumbnail(n), "NailLockMark")->getOpacity(), 255) << n;
   EXPECT_EQ(lockMarkOf(scene->thumbnail(2))->getOpacity(), 0) << "design marks are hidden here";
   game.tap(onPanel(scene->thumbnail(2)));
   EXPECT_TRUE(getSavedBool(("VideoLock_" + std::to_string(level.nailLock2)).c_str()));
@@ -347,7 +350,31 @@ TEST_P(MehandiTest, TheNailLocksAreTheirOwn) {
   EXPECT_EQ(scene->nextButton()->getOpacity(), 255);
 }
 
+// The whole level from the splash, as replays/level2.txt and level3.txt play it in the game's
+// portrait window: sweeps over the limb finish every step, the locked design and nail design are
+// unlocked, and the next button leads on.
+class MehandiReplay : public ::testing::TestWithParam<Level> {};
+
+TEST_P(MehandiReplay, PlaysTheLevelFromTheSplashToTheSceneAfterTheNextButton) {
+  const Level& level = GetParam();
+  GameHarness whole(game_test::HarnessOptions{.frame = {768, 1024}});
+  if (!std::getenv("BW_TEST_SHOTS")) whole.director().setRenderer(nullptr);
+  whole.host().setLogCalls(true);  // as the headless program's host does
+  whole.run(SplashScreen::createScene());
+  engine::ReplaySettings settings;
+  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
+  settings.maxFrames = 60 * 200;
+  const std::string file = BW_SOURCE_DIR "/replays/level" + std::to_string(level.level) + ".txt";
+  auto runner = engine::ReplayRunner::fromFile(file, settings);
+  ASSERT_TRUE(runner->loadError().empty()) << runner->loadError();
+  const engine::ReplayResult result = runner->run(whole.director());
+  EXPECT_TRUE(result.passed) << result.message;
+  EXPECT_EQ(whichLevel, level.level + 1) << "the next scene plays the next level";
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, MehandiTest, ::testing::ValuesIn(kLevels),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, MehandiReplay, ::testing::ValuesIn(kLevels),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Levels, MehandiPaintTest, ::testing::ValuesIn(kLevels),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -688,8 +688,8 @@ struct DesignRow {
 // clang-format off
 const DesignRow kDesign[] = {
     {"CardView",          1, 1,   0, true,  'L', 1.0, true,  true,  100, 964, 's', true},
-    {"HandMehandi",       2, 2,   2, true,  'L', 0.2, false, false, 10,  924, 's', true},
-    {"LegMehandi",        3, 3,   3, true,  'L', 0.2, false, false, 12,  924, 's', true},
+    {"HandMehandi",       2, 2,   2, true,  'L', 0.2, false, false, 10,  924, 'o', true},
+    {"LegMehandi",        3, 3,   3, true,  'L', 0.2, false, false, 12,  924, 'o', true},
     {"HaldiMaking",       4, 5,   0, false, 'L', 2.0, false, false, 100, 964, 's', false},
     {"Haldi",             4, 4,   0, false, 'L', 2.0, false, false, 100, 964, 's', false},
     {"GirlHaldi",         5, 5,   0, false, 'L', 2.0, false, false, 100, 964, 's', false},
