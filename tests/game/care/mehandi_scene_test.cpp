@@ -206,6 +206,10 @@ TEST_P(MehandiTest, EachStepsToolIsDimmedAndDeafUntilTheStepBeforeIsDone) {
   game.step(0.8);
   EXPECT_EQ(scene->designPanel()->getPosition(), (Vec2{0, 0}));
   EXPECT_EQ(scene->dragTool(Tool::kCone)->getPosition(), scene->restPoint(Tool::kCone));
+  // Page 0: designs 1 and 2 grown to 1.1, the others at 0; page back dimmed.
+  for (int n = 1; n <= MehandiScene::kDesignCount; ++n)
+    EXPECT_EQ(scene->thumbnail(n)->getScale(), n <= 2 ? 1.1f : 0.0f) << n;
+  EXPECT_EQ(scene->pageBack()->getOpacity(), 150);
   chooseDesign(3);
   EXPECT_EQ(scene->chosenDesign(), 3);
   EXPECT_EQ(scene->revealedDesign()->getTexture()->name(),
