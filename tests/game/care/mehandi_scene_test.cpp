@@ -319,6 +319,28 @@ TEST_P(MehandiPaintTest, ALockedDesignIsUnlockedInTheTouchThatPicksItAndAnotherD
   EXPECT_EQ(scene->toolPanel()->getPosition(), (Vec2{0, 0}));
 }
 
+TEST_P(MehandiPaintTest, ThePageButtonsAreDimmedAndDeafAtTheEnds) {
+  game.tap(onPanel(scene->pageBack()));
+  game.step(0.5);
+  EXPECT_EQ(scene->page(), 0);
+  for (int page = 1; page < MehandiScene::kPageCount; ++page) {
+    game.tap(onPanel(scene->pageForward()));
+    game.step(0.5);
+    ASSERT_EQ(scene->page(), page);
+    // Only the page's two designs are offered.
+    for (int n = 1; n <= MehandiScene::kDesignCount; ++n)
+      EXPECT_EQ(scene->thumbnail(n)->getScale() > 0, n == 2 * page + 1 || n == 2 * page + 2)
+          << page << " " << n;
+  }
+  EXPECT_EQ(scene->pageForward()->getOpacity(), 150);
+  EXPECT_EQ(scene->pageBack()->getOpacity(), 255);
+  game.tap(onPanel(scene->pageForward()));
+  game.step(0.5);
+  EXPECT_EQ(scene->page(), MehandiScene::kPageCount - 1);
+  EXPECT_TRUE(game.logged("Mnextprevious4"));
+  EXPECT_FALSE(game.logged("Mnextprevious5"));
+}
+
 TEST_P(MehandiTest, ATouchEndStopsTheRubSoundAndOnTheHandTheThrottleToo) {
   const Level& level = GetParam();
   game.down(onPanel(scene->panelTool(Tool::kSoap)));
