@@ -16,10 +16,7 @@
 
 namespace art {
 
-using engine::Color3B;
-using engine::Color4B;
-using engine::Image;
-using engine::Vec2;
+using namespace engine;
 using namespace engine::paint;
 
 namespace {
