@@ -87,7 +87,7 @@ void LevelFrame::createNextButton() {
 void LevelFrame::finishFrame() {
   touchEndCount_ = row_->firstTouchLogNumber;
   registerTouchesAfter(row_->registerDelay);
-  if (isIphone5 && background_) background_->setScaleY(kBackgroundTallScaleY);
+  if (isIphone5 && background_ && row_->stretchesBackground) background_->setScaleY(kBackgroundTallScaleY);
 }
 
 // --- Touches -------------------------------------------------------------------------------------------

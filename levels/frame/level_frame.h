@@ -22,7 +22,7 @@
 //   createChrome()     the menu and next buttons;
 //   finishFrame()   6. touch-end counter to the row's first log number, setTouchRegister after
 //                      the row's delay;
-//                   7. the background's 1.27 vertical scale on tall screens.
+//                   7. the background's 1.27 vertical scale on tall screens (rows that stretch it).
 // The small deviations of a level's creation are fields of its row (the first log number, the
 // register delay, the banner calls...), not copies of init().
 //

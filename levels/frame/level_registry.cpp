@@ -16,6 +16,8 @@
 #include "levels/aiburobhat/aiburobhat_part3.h"
 #include "levels/care/hand_mehandi.h"
 #include "levels/care/leg_mehandi.h"
+#include "levels/ceremony/subho_drishti_part1.h"
+#include "levels/ceremony/subho_drishti_part2.h"
 #include "levels/frame/pending_level.h"
 #include "screens/level_table.h"
 
@@ -104,13 +106,14 @@ constexpr LevelFrameRow rows::BaratSwagat{
     .next = {{.destination = &rows::SubhoDrishtiPart1, .destinationLevel = 16}},
     .registerDelay = 1.0f, .stopAllEffectsFirst = true, .ignoresTouchesWhileLeaving = true};
 constexpr LevelFrameRow rows::SubhoDrishtiPart1{
-    .className = "SubhoDrishtiPart1", .createScene = &PendingLevel::createScene, .firstLevel = 16, .lastLevel = 16, .setsWhichLevel = 16,
+    .className = "SubhoDrishtiPart1", .createScene = &built<::SubhoDrishtiPart1>, .firstLevel = 16, .lastLevel = 16, .setsWhichLevel = 16,
     .nextKind = NextKind::Automatic,
     .next = {{.destination = &rows::SubhoDrishtiPart2, .destinationLevel = 16}},
     .firstTouchLogNumber = 1};
 constexpr LevelFrameRow rows::SubhoDrishtiPart2{
-    .className = "SubhoDrishtiPart2", .createScene = &PendingLevel::createScene, .firstLevel = 16, .lastLevel = 16,
-    .next = {{.destination = &rows::Wedding, .destinationLevel = 17}}};
+    .className = "SubhoDrishtiPart2", .createScene = &built<::SubhoDrishtiPart2>, .firstLevel = 16, .lastLevel = 16,
+    .next = {{.destination = &rows::Wedding, .destinationLevel = 17}},
+    .stretchesBackground = false};
 constexpr LevelFrameRow rows::Wedding{
     .className = "Wedding", .createScene = &PendingLevel::createScene, .firstLevel = 17, .lastLevel = 17, .setsWhichLevel = 17,
     .next = {{.destination = &rows::Suhagrat, .destinationLevel = 18}},
