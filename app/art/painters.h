@@ -39,4 +39,26 @@ void paintLeaf(engine::Image& image, const std::string& name);
 void paintSign(engine::Image& image, const std::string& name);  // a page arrow or a close cross
 void paintTabletop(engine::Image& image, const std::string& name);
 
+// drishti.cpp
+void paintHall(engine::Image& image, const std::string& name);  // the wedding hall
+void paintAlpona(engine::Image& image, const std::string& name);
+void paintGarland(engine::Image& image, const std::string& name);
+void paintCanopy(engine::Image& image, const std::string& name);
+void paintMoon(engine::Image& image, const std::string& name);
+void paintLamps(engine::Image& image, const std::string& name);
+void paintArch(engine::Image& image, const std::string& name);
+void paintLights(engine::Image& image, const std::string& name);
+void paintPlank(engine::Image& image, const std::string& name);
+void paintBride(engine::Image& image, const std::string& name);
+void paintFace(engine::Image& image, const std::string& name);
+void paintCouple(engine::Image& image, const std::string& name);
+void paintMotif(engine::Image& image, const std::string& name);
+void paintMotifBoard(engine::Image& image, const std::string& name);
+void paintBackdrop(engine::Image& image, const std::string& name);
+void paintTray(engine::Image& image, const std::string& name);
+void paintFrame(engine::Image& image, const std::string& name);
+void paintCorners(engine::Image& image, const std::string& name);
+void paintPanel(engine::Image& image, const std::string& name);
+void paintCloth(engine::Image& image, const std::string& name);
+
 }  // namespace art

@@ -20,6 +20,26 @@ constexpr PainterRow kPainters[] = {
     {"hem", &paintHem},
     {"care", &paintCareTool}, {"leaf", &paintLeaf},   {"sign", &paintSign},    // care_tools.cpp
     {"tabletop", &paintTabletop},
+    {"hall", &paintHall},               // drishti.cpp
+    {"alpona", &paintAlpona},
+    {"garland", &paintGarland},
+    {"canopy", &paintCanopy},
+    {"moon", &paintMoon},
+    {"lamps", &paintLamps},
+    {"arch", &paintArch},
+    {"lights", &paintLights},
+    {"plank", &paintPlank},
+    {"bride", &paintBride},
+    {"face", &paintFace},
+    {"couple", &paintCouple},
+    {"motif", &paintMotif},
+    {"motifboard", &paintMotifBoard},
+    {"backdrop", &paintBackdrop},
+    {"tray", &paintTray},
+    {"frame", &paintFrame},
+    {"corners", &paintCorners},
+    {"panel", &paintPanel},
+    {"cloth", &paintCloth},
 };
 
 }  // namespace
