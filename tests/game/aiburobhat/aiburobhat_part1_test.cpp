@@ -24,11 +24,6 @@ using game_test::GameHarness;
 constexpr Vec2 kParked{100000.0f, 100000.0f};
 constexpr float kLift = 100.0f;
 
-// Frames are drawn only when screenshots are asked for (BW_TEST_SHOTS): the tests read the tree.
-void drawOnlyForShots(GameHarness& game) {
-  if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
-}
-
 int countOf(const std::vector<std::string>& list, const std::string& name) {
   return static_cast<int>(std::count(list.begin(), list.end(), name));
 }

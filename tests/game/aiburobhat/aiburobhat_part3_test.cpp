@@ -29,11 +29,6 @@ constexpr float kLift = 100.0f;
 constexpr int kFirstNewDish = AiBudoBhatPart3::kDishesSetOut;  // 8, 9 and 10 come on the stand
 constexpr int kDishCount = AiBudoBhatPart3::kDishCount;
 
-// Frames are drawn only when screenshots are asked for (BW_TEST_SHOTS): the tests read the tree.
-void drawOnlyForShots(GameHarness& game) {
-  if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
-}
-
 int countOf(const std::vector<std::string>& list, const std::string& name) {
   return static_cast<int>(std::count(list.begin(), list.end(), name));
 }
@@ -361,12 +356,8 @@ TEST(Level8Replay, PlaysTheLevelFromTheSplashToTheFeastsNextButton) {
   drawOnlyForShots(game);
   game.host().setLogCalls(true);  // as the headless program's host does
   game.run(SplashScreen::createScene());
-  engine::ReplaySettings settings;
-  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
-  settings.maxFrames = 60 * 200;
-  auto runner = engine::ReplayRunner::fromFile(BW_SOURCE_DIR "/replays/level8.txt", settings);
-  ASSERT_TRUE(runner->loadError().empty()) << runner->loadError();
-  const engine::ReplayResult result = runner->run(game.director());
+  const engine::ReplayResult result =
+      game_test::playReplayFile(game, BW_SOURCE_DIR "/replays/level8.txt", 60 * 200);
   EXPECT_TRUE(result.passed) << result.message;
   EXPECT_EQ(whichLevel, 9);
   EXPECT_EQ(NandiMukhBoyOrGirl, 2);

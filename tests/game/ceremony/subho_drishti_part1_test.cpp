@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "app/game_state.h"
@@ -28,7 +27,7 @@ class DrishtiStandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::seedRandom(16);
-    if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
+    game_test::drawOnlyForShots(game);
     whichLevel = 15;
     game.run(SubhoDrishtiPart1::createScene());
     scene = game.layerAs<SubhoDrishtiPart1>();

@@ -6,14 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/game_state.h"
 #include "engine/base/random.h"
 #include "engine/events/event_listener.h"
 #include "engine/render/renderer.h"
-#include "engine/replay/replay_runner.h"
 #include "engine/scene/sprite.h"
 #include "screens/splash_screen.h"
 #include "tests/game/support/game_harness.h"
@@ -21,14 +19,11 @@
 namespace {
 
 using engine::Vec2;
+using game_test::drawOnlyForShots;
 using game_test::GameHarness;
 
 constexpr float kLift = 100.0f;
 constexpr Vec2 kParked{100000.0f, 100000.0f};
-
-void drawOnlyForShots(GameHarness& game) {
-  if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
-}
 
 class LookTest : public ::testing::Test {
  protected:
@@ -175,12 +170,7 @@ TEST(Level16Replay, PlaysTheLevelFromTheSplashToTheNextButtonForEveryOrder) {
     drawOnlyForShots(game);
     game.host().setLogCalls(true);
     game.run(SplashScreen::createScene());
-    engine::ReplaySettings settings;
-    if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
-    settings.maxFrames = 60 * 200;
-    auto runner = engine::ReplayRunner::fromFile(BW_SOURCE_DIR "/replays/level16.txt", settings);
-    ASSERT_TRUE(runner->loadError().empty()) << runner->loadError();
-    const engine::ReplayResult result = runner->run(game.director());
+    const engine::ReplayResult result = playReplayFile(game, BW_SOURCE_DIR "/replays/level16.txt", 60 * 200);
     EXPECT_TRUE(result.passed) << "seed " << seed << ": " << result.message;
     EXPECT_EQ(whichLevel, 17);
   }

@@ -560,11 +560,14 @@ TEST(LevelFrameNext, OnceLeavingNeitherTheChromeNorTheBackKeyLeavesAgain) {
 
 // --- Hand-overs -------------------------------------------------------------------------------------
 
-// A scene that moves on by itself, to a later scene of its level that writes a global first.
+// A scene that moves on by itself, to a later scene of its level (a stand-in) that writes a
+// global first.
+const LevelFrameRow kLaterRow{
+    .className = "FixtureLater", .createScene = &PendingLevel::createScene, .firstLevel = 16, .lastLevel = 16};
 const LevelFrameRow kHandingOverRow{
     .className = "FixtureLevel", .createScene = &PendingLevel::createScene, .firstLevel = 16,
     .lastLevel = 16, .nextKind = NextKind::Automatic,
-    .next = {{.setsNandiMukhBoyOrGirl = 1, .destination = &rows::SubhoDrishtiPart2, .destinationLevel = 16}}};
+    .next = {{.setsNandiMukhBoyOrGirl = 1, .destination = &kLaterRow, .destinationLevel = 16}}};
 
 TEST(LevelFrameHandOver, TakesTheRowsStepAfterItsDelayThroughAFadeWithoutOverlayOrAdvert) {
   Game game;
@@ -584,7 +587,7 @@ TEST(LevelFrameHandOver, TakesTheRowsStepAfterItsDelayThroughAFadeWithoutOverlay
   EXPECT_EQ(level->getChildByTag(1), nullptr);
   game.step(0.2);
   ASSERT_EQ(game.sceneClass(), "PendingLevel");
-  EXPECT_EQ(&game.layerAs<PendingLevel>()->frameRow(), &rows::SubhoDrishtiPart2);
+  EXPECT_EQ(&game.layerAs<PendingLevel>()->frameRow(), &kLaterRow);
   EXPECT_TRUE(game.director().isInTransition());
   game.step(10.0);
   EXPECT_EQ(game.sceneClass(), "PendingLevel");
@@ -746,7 +749,9 @@ TEST_P(FrameRowCreation, BuildsTheFrameAsTheRowSays) {
   EXPECT_FLOAT_EQ(level->tallOffset(), 130.0f);
   EXPECT_FLOAT_EQ(level->getScaleX(), 0.8f);
   EXPECT_FLOAT_EQ(level->getScaleY(), 1.0f);
-  EXPECT_FLOAT_EQ(level->background()->getScaleY(), 1.27f);
+  // The second Subho drishti scene's background is drawn tall enough not to be stretched.
+  const bool stretched = std::string_view(d.className) != "SubhoDrishtiPart2";
+  EXPECT_FLOAT_EQ(level->background()->getScaleY(), stretched ? 1.27f : 1.0f);
   EXPECT_EQ(level->background()->getPosition(), (Vec2{512, 384}));
   EXPECT_EQ(level->background()->getLocalZOrder(), 0);
 

@@ -35,12 +35,8 @@ TEST(MenusReplay, PlaysFromTheSplashToALevelAndBackToItsCard) {
   MenuGame game(game_test::HarnessOptions{.frame = {768, 1024}});
   game.host().setLogCalls(true);  // as the headless program's host does
   game.run(SplashScreen::createScene());
-  engine::ReplaySettings settings;
-  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
-  settings.maxFrames = 60 * 120;
-  auto runner = engine::ReplayRunner::fromFile(BW_SOURCE_DIR "/replays/menus.txt", settings);
-  ASSERT_TRUE(runner->loadError().empty()) << runner->loadError();
-  const engine::ReplayResult result = runner->run(game.director());
+  const engine::ReplayResult result =
+      game_test::playReplayFile(game, BW_SOURCE_DIR "/replays/menus.txt", 60 * 120);
   EXPECT_TRUE(result.passed) << result.message;
 
   // Every sound the run played is listed.

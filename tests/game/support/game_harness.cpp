@@ -169,4 +169,17 @@ void GameHarness::restart() {
   start();
 }
 
+void drawOnlyForShots(GameHarness& game) {
+  if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
+}
+
+engine::ReplayResult playReplayFile(GameHarness& game, const std::string& path, uint64_t maxFrames) {
+  engine::ReplaySettings settings;
+  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
+  settings.maxFrames = maxFrames;
+  auto runner = engine::ReplayRunner::fromFile(path, settings);
+  if (!runner->loadError().empty()) return {.passed = false, .message = runner->loadError()};
+  return runner->run(game.director());
+}
+
 }  // namespace game_test

@@ -22,6 +22,7 @@
 #include "app/bridge/recording_host.h"
 #include "engine/audio/null/null_audio.h"
 #include "engine/base/math.h"
+#include "engine/replay/replay_runner.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/store/key_value_store.h"
@@ -103,5 +104,12 @@ class GameHarness {
   int sinkId_ = 0;
   long frames_ = 0;
 };
+
+// Frames are drawn only when screenshots are asked for (BW_TEST_SHOTS): most tests read the tree.
+void drawOnlyForShots(GameHarness& game);
+
+// Plays the input script `path` on the running game for at most `maxFrames` frames, writing its
+// shots to $BW_TEST_SHOTS when that is set. A script that does not load fails with its error.
+engine::ReplayResult playReplayFile(GameHarness& game, const std::string& path, uint64_t maxFrames);
 
 }  // namespace game_test
