@@ -2,6 +2,7 @@
 // let go short of its place goes back, and the pulse that marks what to touch next.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/actions/action.h"
@@ -36,6 +37,11 @@ inline constexpr LetGoTiming kBackToHome{0.5, 0.49};
 // after the timing's wait, the copy flown to `to` and then parked.
 void sendCopyBack(TouchLayer& layer, engine::Sprite* copy, engine::Sprite* source, engine::Vec2 to,
                   const LetGoTiming& timing);
+
+// The ghost at a carried thing's place, once: fade to `opacity` in `fadeSeconds`, out in
+// `fadeSeconds`, with `pauseSeconds` after each fade (none when 0). Repeat it forever.
+std::unique_ptr<engine::FiniteTimeAction> ghostBlink(uint8_t opacity, double fadeSeconds,
+                                                     double pauseSeconds = 0.0);
 
 // A pulse repeated forever: scale to `peak` in `halfSeconds`, back to 1 in `halfSeconds`.
 std::unique_ptr<engine::Action> pulseForever(float peak = 1.1f, double halfSeconds = 0.2);

@@ -32,9 +32,8 @@ void ItemStand::build(TouchLayer& layer, const StandLook& look, std::span<const 
     onStand_.push_back(shown);
     copies_.push_back(
         createSprite(&layer, orPicture(item.copyPicture, item), kParkingPlace, look.copyZ, 1.0f, 1.0f));
-    engine::Sprite* placed =
-        createSprite(&layer, orPicture(item.placedPicture, item), item.place, item.placedZ, item.placedScale,
-                     item.placedScale);
+    engine::Sprite* placed = createSprite(&layer, orPicture(item.placedPicture, item), item.place,
+                                          item.placedZ, item.placedScale, item.placedScale);
     if (item.placedAtStart)
       placed->setTag(kSetDown);
     else
@@ -98,11 +97,7 @@ void ItemStand::startCarry(int i, engine::Vec2 point) {
 }
 
 std::unique_ptr<engine::FiniteTimeAction> ItemStand::ghostBlink() const {
-  auto show = engine::FadeTo::create(look_.ghostFadeSeconds, look_.ghostOpacity);
-  auto hide = engine::FadeOut::create(look_.ghostFadeSeconds);
-  if (look_.ghostPauseSeconds <= 0.0) return engine::Sequence::create(std::move(show), std::move(hide));
-  return engine::Sequence::create(std::move(show), engine::DelayTime::create(look_.ghostPauseSeconds),
-                                  std::move(hide), engine::DelayTime::create(look_.ghostPauseSeconds));
+  return ::ghostBlink(look_.ghostOpacity, look_.ghostFadeSeconds, look_.ghostPauseSeconds);
 }
 
 int ItemStand::carry(engine::Vec2 point) {
@@ -141,9 +136,9 @@ void ItemStand::letGo() {
   const int s = selection_;
   placed(s)->stopAllActions();
   placed(s)->setOpacity(0);
-  const engine::Vec2 back = look_.letGoToStand
-                                ? layer_->convertToNodeSpace(stand_->convertToWorldSpace(onStand(s)->getPosition()))
-                                : dragStart_;
+  const engine::Vec2 back =
+      look_.letGoToStand ? layer_->convertToNodeSpace(stand_->convertToWorldSpace(onStand(s)->getPosition()))
+                         : dragStart_;
   sendCopyBack(*layer_, copy(s), onStand(s), back, look_.letGo);
   selection_ = -1;
 }

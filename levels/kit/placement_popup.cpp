@@ -46,8 +46,13 @@ void PlacementPopup::build(TouchLayer& layer, const PopupLook& look, std::span<c
   order_.resize(pieces.size());
   std::iota(order_.begin(), order_.end(), 0);
   homes_.resize(pieces.size());
-  for (const PopupPiece& piece : pieces)
-    sprites_.push_back(createSprite(popup_, piece.picture, kParkingPlace, look.pieceZ, 1.0f, 1.0f));
+  for (int k = 0; k < count(); ++k) {
+    sprites_.push_back(
+        createSprite(popup_, pieces[static_cast<size_t>(k)].picture, kParkingPlace, look.pieceZ, 1.0f, 1.0f));
+    if (look.ghostOpacity == 0) continue;
+    ghosts_.push_back(createSprite(popup_, placedPicture(k), target(k), look.pieceZ, 1.0f, 1.0f));
+    ghosts_.back()->setOpacity(0);
+  }
   if (look.shuffled)
     GenerateRandomNumber();
   else
@@ -92,6 +97,19 @@ bool PlacementPopup::isClosed() const { return popup_->getScaleX() == 0.0f; }
 
 bool PlacementPopup::isPlaced(int k) const { return piece(k)->getTag() == kPlaced; }
 
+const char* PlacementPopup::placedPicture(int k) const {
+  const PopupPiece& row = pieces_[static_cast<size_t>(k)];
+  return row.placedPicture ? row.placedPicture : row.picture;
+}
+
+void PlacementPopup::hideGhosts() {
+  for (int k = 0; k < static_cast<int>(ghosts_.size()); ++k) {
+    if (isPlaced(k)) continue;
+    ghost(k)->stopAllActions();
+    ghost(k)->setOpacity(0);
+  }
+}
+
 engine::Vec2 PlacementPopup::toPopup(engine::Vec2 point) const {
   return popup_->convertToNodeSpace(owner_->convertToWorldSpace(point));
 }
@@ -102,10 +120,16 @@ int PlacementPopup::pick(engine::Vec2 point) {
     engine::Sprite* sprite = piece(k);
     if (isPlaced(k) || !sprite->getBoundingBox().containsPoint(p)) continue;
     TapButtonSound();
-    ScaleInOutEffectOnce(sprite);
+    if (look_.pulseOnPick) ScaleInOutEffectOnce(sprite);
     selection_ = k;
   }
-  if (selection_ >= 0) piece(selection_)->setLocalZOrder(look_.carriedZ);
+  if (selection_ < 0) return -1;
+  engine::Sprite* picked = piece(selection_);
+  picked->setLocalZOrder(look_.carriedZ);
+  if (pieces_[static_cast<size_t>(selection_)].placedPicture) picked->setTexture(placedPicture(selection_));
+  hideGhosts();
+  if (engine::Sprite* shadow = ghost(selection_))
+    shadow->runAction(engine::RepeatForever::create(ghostBlink(look_.ghostOpacity, look_.ghostFadeSeconds)));
   return selection_;
 }
 
@@ -120,6 +144,10 @@ int PlacementPopup::carry(engine::Vec2 point) {
   sprite->setTag(kPlaced);
   sprite->setPosition(target(k));
   sprite->setLocalZOrder(look_.pieceZ);
+  if (engine::Sprite* shadow = ghost(k)) {
+    shadow->stopAllActions();
+    shadow->setOpacity(0);
+  }
   setParticle(popup_, target(k), false);
   ++placedCount_;
   selection_ = -1;
@@ -133,7 +161,11 @@ void PlacementPopup::letGo() {
   sprite->stopAllActions();
   sprite->setScale(1.0f);
   owner_->HoldTouchOFF(kLetGoHoldSeconds);
-  sprite->runAction(engine::MoveTo::create(look_.homeSeconds, home(selection_)));
+  hideGhosts();
+  const char* homePicture = pieces_[static_cast<size_t>(selection_)].picture;
+  sprite->runAction(engine::Sequence::create(
+      engine::MoveTo::create(look_.homeSeconds, home(selection_)),
+      engine::CallFunc::create([sprite, homePicture] { sprite->setTexture(homePicture); })));
   sprite->setLocalZOrder(look_.pieceZ);
   selection_ = -1;
 }

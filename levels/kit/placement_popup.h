@@ -11,6 +11,10 @@
 //   // touch moved:  if (popup_.carry(p) >= 0 && popup_.allPlaced()) popup_.close();
 //   // touch ended:  popup_.letGo();
 //
+// A look with a ghost shows, while a piece is carried, a blinking ghost of it on its target; a
+// piece with a placed picture shows that picture from its pick on (and its home picture again
+// once it is back home).
+//
 // With `shuffled` the pieces take the home slots in a random order drawn on every build
 // (GenerateRandomNumber, logged "Random NO j=>piece"); otherwise piece k lies on slot k. With
 // `inOrder` only the next piece is offered: the others have scale 0 (an empty box) until their
@@ -18,6 +22,7 @@
 // every node. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -32,8 +37,9 @@ class TouchLayer;
 
 // One piece and the outline it fits into (the popup's space, which is the layer's while open).
 struct PopupPiece {
-  const char* picture = nullptr;
+  const char* picture = nullptr;  // at home
   engine::Vec2 target;
+  const char* placedPicture = nullptr;  // while carried and once placed (nullptr: `picture`)
 };
 
 // A picture of the popup's own, made at the centre and then moved to `place`.
@@ -51,7 +57,12 @@ struct PopupLook {
   bool inOrder = false;   // only the next piece is offered
   int z = 15;             // the popup layer over the scene
   int pieceZ = 0;
-  int carriedZ = 0;  // the piece being dragged
+  int carriedZ = 0;         // the piece being dragged
+  bool pulseOnPick = true;  // a pick pulses the piece once
+  // While a piece is carried a ghost of it blinks on its target between this opacity and 0
+  // (0: no ghost), fading in `ghostFadeSeconds`.
+  uint8_t ghostOpacity = 0;
+  double ghostFadeSeconds = 0.5;
   double openSeconds = 0.5;
   double closeSeconds = 1.0;
   // A piece let go short of its outline flies home in this time (touches held kLetGoHoldSeconds).
@@ -77,8 +88,9 @@ class PlacementPopup {
   bool isClosed() const;
 
   // Touch began: every piece under `point` (layer space) that is offered and not placed is tested
-  // in order; each hit clicks, pulses once and becomes the selection, so the last hit stays
-  // selected. Returns the selection (-1 for none).
+  // in order; each hit clicks, pulses once (pulseOnPick) and becomes the selection, so the last
+  // hit stays selected; the selection's ghost starts to blink. Returns the selection (-1 for
+  // none).
   int pick(engine::Vec2 point);
   // Touch moved: the selected piece follows `point` + kCarryLift. When its box then holds its own
   // target it snaps: actions stopped, set on the target, tag kPlaced, a tool burst there, the next
@@ -101,10 +113,14 @@ class PlacementPopup {
   engine::Sprite* background() const { return background_; }
   engine::Sprite* piece(int k) const { return sprites_[static_cast<size_t>(k)]; }
   engine::Sprite* decoration(int d) const { return decorations_[static_cast<size_t>(d)]; }
+  // The ghost on piece k's target (nullptr for a look without ghosts).
+  engine::Sprite* ghost(int k) const { return ghosts_.empty() ? nullptr : ghosts_[static_cast<size_t>(k)]; }
 
  private:
   void layOnSlots();
   void offerNext();
+  void hideGhosts();
+  const char* placedPicture(int k) const;
   engine::Vec2 toPopup(engine::Vec2 point) const;
 
   TouchLayer* owner_ = nullptr;
@@ -114,6 +130,7 @@ class PlacementPopup {
   engine::Sprite* background_ = nullptr;
   std::vector<engine::Sprite*> decorations_;
   std::vector<engine::Sprite*> sprites_;
+  std::vector<engine::Sprite*> ghosts_;
   std::vector<int> order_;
   std::vector<engine::Vec2> homes_;
   int selection_ = -1;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "engine/base/random.h"
@@ -37,17 +38,24 @@ constexpr PopupLook kShuffled{.background = "SD_PopupBg.jpg",
                               .openSeconds = 0.5};
 constexpr Vec2 kOneSlot[] = {{368, 149}};
 constexpr PopupLook kInOrder{.homes = kOneSlot, .inOrder = true, .openSeconds = 0.5};
+// Pieces that show another picture once picked, with a ghost on the target while carried.
+constexpr PopupPiece kCarriedPieces[] = {{"S_PopUpItems1.png", {300, 600}, "S_PopUpItems4.png"},
+                                         {"S_PopUpItems2.png", {460, 640}, "S_PopUpItems5.png"}};
+constexpr PopupLook kGhosts{
+    .homes = kOneSlot, .inOrder = true, .pulseOnPick = false, .ghostOpacity = 150, .openSeconds = 0.5};
 
 // A level with nothing but the popup, open from the start.
 class PopupLevel : public TouchLayer {
  public:
-  explicit PopupLevel(const PopupLook& look) : TouchLayer(TouchGate::Listener), look_(look) {}
-  static std::unique_ptr<engine::Scene> createScene(const PopupLook& look) {
-    return engine::Scene::createWith(engine::createNode<PopupLevel>(look));
+  PopupLevel(const PopupLook& look, std::span<const PopupPiece> pieces)
+      : TouchLayer(TouchGate::Listener), look_(look), pieces_(pieces) {}
+  static std::unique_ptr<engine::Scene> createScene(const PopupLook& look,
+                                                    std::span<const PopupPiece> pieces) {
+    return engine::Scene::createWith(engine::createNode<PopupLevel>(look, pieces));
   }
   bool init() override {
     if (!TouchLayer::init()) return false;
-    popup.build(*this, look_, kPieces);
+    popup.build(*this, look_, pieces_);
     popup.open();
     setTouchRegister();
     return true;
@@ -71,17 +79,18 @@ class PopupLevel : public TouchLayer {
 
  private:
   PopupLook look_;
+  std::span<const PopupPiece> pieces_;
 };
 
 class PopupTest : public ::testing::Test {
  protected:
   // A fresh game (a new process) running the level, the popup open.
-  PopupLevel* start(const PopupLook& look, uint64_t seed = 1) {
+  PopupLevel* start(const PopupLook& look, uint64_t seed = 1, std::span<const PopupPiece> pieces = kPieces) {
     harness_.reset();
     harness_ = std::make_unique<GameHarness>();
     engine::seedRandom(seed);
     game().director().setRenderer(nullptr);
-    game().run(PopupLevel::createScene(look));
+    game().run(PopupLevel::createScene(look, pieces));
     auto* level = game().layerAs<PopupLevel>();
     game().step(0.6);
     return level;
@@ -174,6 +183,33 @@ TEST_F(PopupTest, InOrderOffersOnlyTheNextPieceFromTheSharedSlot) {
   }
   EXPECT_TRUE(offered().empty());
   EXPECT_TRUE(level->popup.allPlaced());
+}
+
+TEST_F(PopupTest, ACarriedPieceShowsItsPlacedPictureAndItsGhostBlinksOnTheTarget) {
+  PopupLevel* level = start(kGhosts, 1, kCarriedPieces);
+  const PlacementPopup& popup = level->popup;
+  ASSERT_NE(popup.ghost(0), nullptr);
+  EXPECT_EQ(popup.ghost(0)->getPosition(), kCarriedPieces[0].target);
+  EXPECT_EQ(popup.ghost(0)->getOpacity(), 0);
+  // Picked, carried short and let go: the ghost blinks meanwhile and goes with the let-go; home,
+  // the piece shows its home picture again.
+  game().down(kOneSlot[0]);
+  EXPECT_EQ(popup.piece(0)->getTexture()->name(), "S_PopUpItems4.png");
+  EXPECT_EQ(popup.piece(0)->getScale(), 1.0f);  // no pulse
+  game().move({384, 400});
+  game().step(0.5);
+  EXPECT_GT(popup.ghost(0)->getOpacity(), 100);
+  game().up({384, 400});
+  EXPECT_EQ(popup.ghost(0)->getOpacity(), 0);
+  game().step(0.6);
+  EXPECT_EQ(popup.piece(0)->getPosition(), kOneSlot[0]);
+  EXPECT_EQ(popup.piece(0)->getTexture()->name(), "S_PopUpItems1.png");
+  // Carried onto its target it stays there in its placed picture, the ghost gone.
+  dragPiece(level, 0, kCarriedPieces[0].target);
+  EXPECT_TRUE(popup.isPlaced(0));
+  EXPECT_EQ(popup.piece(0)->getTexture()->name(), "S_PopUpItems4.png");
+  EXPECT_EQ(popup.ghost(0)->getOpacity(), 0);
+  EXPECT_EQ(popup.ghost(0)->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(PopupTest, NothingIsPickedWhileThePopupOpensOrCloses) {
