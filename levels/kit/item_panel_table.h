@@ -1,0 +1,161 @@
+// The tables that configure the item panels (ItemPanels, item_panels.h): the tool panel every
+// panel scene has, the card parts of the card scenes, the item panel of the wardrobe scenes, and
+// how a choice is praised and the level completed. A scene writes one `constexpr PanelTable`
+// whose rows read like its layout:
+//
+//   constexpr ToolRow kTools[] = {{"Card_PanelTool_1.png", place(140, 185, -1)}, ...};
+//   constexpr ToolPage kPages[] = {{1, 3}, {4, 4}};
+//   constexpr PanelTable kPanels{.tools = {.tools = kTools, .pages = kPages, ...}, .card = &kCard};
+//
+// Places are design units in the scene layer's space (origin bottom left); T is the tall-screen
+// offset (130 with isIphone5, else 0) and H the content height of the tool panel's first picture,
+// so a place written "(50, H + 50 - 2T)" is {.x = 50, .y = 50, .perT = -2, .perPanelHeight = 1}.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "engine/base/math.h"
+
+struct PanelPlace {
+  float xLandscape = 0.0f;
+  float xPortrait = 0.0f;  // the x in a portrait design space (768 x 1024)
+  float y = 0.0f;
+  float perT = 0.0f;            // y += perT * T
+  float perPanelHeight = 0.0f;  // y += perPanelHeight * H
+};
+// (x, y + perT * T), the same in both orientations.
+constexpr PanelPlace place(float x, float y, float perT = 0.0f) { return {x, x, y, perT, 0.0f}; }
+// (xLandscape / xPortrait, y + perT * T).
+constexpr PanelPlace placeBy(float xLandscape, float xPortrait, float y, float perT = 0.0f) {
+  return {xLandscape, xPortrait, y, perT, 0.0f};
+}
+
+// How a sprite is scaled in: an eased scale to `scale` over `seconds`.
+enum class Ease { ElasticIn, ElasticOut };
+struct ScaleReveal {
+  Ease ease = Ease::ElasticIn;
+  float period = 0.2f;
+  float scale = 1.0f;
+  double seconds = 0.2;
+};
+
+// A fixed picture of a panel (its board, a table, a plate).
+struct PanelPicture {
+  const char* file = nullptr;
+  PanelPlace at;
+  int z = 0;
+  bool anchorBottom = false;  // anchor (0.5, 0) instead of the centre
+  bool mirrored = false;      // flipped horizontally
+  // On tool page `swapPage` the picture shows `swapFile` instead (BPNextPreviousManage).
+  int swapPage = -1;
+  const char* swapFile = nullptr;
+};
+
+// An arrow: enabled at opacity 255, disabled at 150.
+struct PanelArrow {
+  const char* file = nullptr;
+  PanelPlace at;
+  int z = 0;
+  bool mirrored = false;
+  float rotation = 0.0f;  // degrees, clockwise
+  bool startsEnabled = true;
+};
+
+// How an arrow answers a touch: ScaleInOutEffectOnce (a pulse from its scale of the moment), or
+// a scale to 1.1 over 0.2 s and back to 1.0 over 0.2 s.
+enum class ArrowPulse { ScaleInOutOnce, ToOnePointOne };
+
+struct ToolRow {
+  const char* file = nullptr;
+  PanelPlace home;
+};
+// Tools `first` to `last` (1-based) make one page.
+struct ToolPage {
+  int first = 1;
+  int last = 1;
+};
+
+struct ToolPanelTable {
+  // The pictures and tools go into a plain layer of their own at (0, 0) (card scenes: a tool
+  // touch counts only while that layer is at y 0); otherwise they are children of the scene.
+  bool ownLayer = false;
+  std::span<const PanelPicture> pictures;  // the first one is the panel picture H is read from
+  PanelArrow previous;                     // arrows are children of the scene
+  PanelArrow next;
+  ArrowPulse arrowPulse = ArrowPulse::ScaleInOutOnce;
+  // An arrow that still runs an action ignores touches too (the card scenes test its opacity
+  // only).
+  bool arrowsWaitForActions = true;
+  std::span<const ToolRow> tools;
+  int toolZ = 0;
+  std::span<const ToolPage> pages;
+  ScaleReveal reveal;  // a paged-in tool
+  // A tool answers while its scale is above this, and, with `dimmedToolsDeaf`, its opacity is
+  // above 150 (tools unlocked one after the other).
+  float toolMinScale = 0.5f;
+  bool dimmedToolsDeaf = false;
+  bool logShownTools = false;  // BPNextPreviousManage logs "%d", the index of each tool it shows
+};
+
+// Card variant: one part of the card per tool; each touch of the tool moves the part to its next
+// design, 1 to 10 in a cycle.
+struct CardPart {
+  const char* startPicture = nullptr;
+  PanelPlace at;
+  int z = 0;
+  bool visible = false;
+  int startDesign = 0;  // the first touch shows startDesign + 1
+  int designs = 10;     // a design above this shows as design 1
+};
+struct CardTable {
+  const char* partPattern = nullptr;  // "%d" filled with (part, design), both 1-based
+  std::span<const CardPart> parts;
+};
+
+// Wardrobe variant: one category per tool; its items on the item panel, three a page.
+struct ItemCategory {
+  // The thumbnail and the character part picture: each "%d" filled in order with
+  // (fileCategory, item); a pattern with one "%d" takes the item only.
+  const char* itemPattern = nullptr;
+  int fileCategory = 0;
+  int items = 10;
+  const char* partPattern = nullptr;
+  int* remembered = nullptr;  // the Which...Touch global that keeps the choice, or nullptr
+  // Where the small burst of a choice plays; a second one where `burst2` is set (x > 0).
+  engine::Vec2 burst;
+  engine::Vec2 burst2;
+};
+struct ItemPanelTable {
+  const char* lockScene = nullptr;  // the class whose rows of the item lock table apply
+  float parkedX = -1300.0f;         // the panel layer waits at (parkedX, 0) until first used
+  PanelPicture board;
+  PanelArrow up;  // starts disabled
+  PanelArrow down;
+  std::array<engine::Vec2, 3> slots;  // items 1, 2, 3 of a page
+  int itemZ = 0;
+  ScaleReveal reveal;
+  std::span<const ItemCategory> categories;
+};
+
+// What a choice gives: the praise timer on the background (3 to 8 s) with or without a voice.
+enum class Praise { TimerAndVoice, TimerOnly, None };
+// How the next button comes on at completion: it pulses forever (scale to `peak` and back to 1
+// over `halfSeconds` each), or, waiting at opacity 0, becomes opaque.
+struct NextReveal {
+  bool byOpacity = false;
+  float peak = 0.9f;
+  double halfSeconds = 0.2;
+};
+struct CompletionTable {
+  int usedCount = 0;  // used flags that complete the level
+  Praise praise = Praise::TimerAndVoice;
+  NextReveal next;
+};
+
+struct PanelTable {
+  ToolPanelTable tools;
+  const CardTable* card = nullptr;       // card scenes
+  const ItemPanelTable* items = nullptr;  // wardrobe scenes
+  CompletionTable completion;
+};

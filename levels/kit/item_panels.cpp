@@ -1,0 +1,365 @@
+#include "levels/kit/item_panels.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstring>
+
+#include "app/scene_helpers.h"
+#include "engine/actions/actions.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/scene/sprite.h"
+#include "levels/frame/level_frame.h"
+#include "levels/frame/rewarded_lock.h"
+#include "screens/menu_layer.h"
+
+namespace {
+
+using engine::Vec2;
+
+constexpr int kItemsPerPage = 3;
+constexpr int kDesignCycle = 10;
+
+// A card tool's press: down to 0.8 and back to 1.0, 0.1 s each.
+constexpr float kPressScale = 0.8f;
+constexpr double kPressSeconds = 0.1;
+constexpr float kArrowPeak = 1.1f;
+constexpr double kArrowHalfSeconds = 0.2;
+
+// The item panel's first slide: 1 s, elastic, touches held meanwhile.
+constexpr double kSlideSeconds = 1.0;
+constexpr float kSlidePeriod = 1.0f;
+constexpr float kSlideHoldSeconds = 1.0f;
+const char* const kSlideSound = "object in.mp3";
+
+// The praise timer runs 3 to 8 s.
+constexpr uint32_t kPraiseSpread = 6;
+constexpr double kPraiseMinSeconds = 3.0;
+
+std::unique_ptr<engine::ActionInterval> eased(const ScaleReveal& reveal) {
+  auto scale = engine::ScaleTo::create(reveal.seconds, reveal.scale);
+  if (reveal.ease == Ease::ElasticOut) return engine::EaseElasticOut::create(std::move(scale), reveal.period);
+  return engine::EaseElasticIn::create(std::move(scale), reveal.period);
+}
+
+void reveal(engine::Node* node, const ScaleReveal& how) { node->runAction(eased(how)); }
+
+void hide(engine::Node* node) {
+  node->stopAllActions();
+  node->setScale(0.0f);
+}
+
+void setEnabled(engine::Sprite* arrow, bool enabled) {
+  if (arrow) arrow->setOpacity(enabled ? ItemPanels::kEnabled : ItemPanels::kDisabled);
+}
+
+}  // namespace
+
+ItemPanels::ItemPanels(LevelFrame& scene, const PanelTable& table) : scene_(scene), table_(table) {
+  if (table_.card) {
+    const auto parts = table_.card->parts;
+    for (size_t i = 0; i < parts.size() && i < designs_.size(); ++i) designs_[i] = parts[i].startDesign;
+  }
+}
+
+std::string ItemPanels::picture(const char* pattern, int a, int b) {
+  char name[160];
+  const char* first = std::strstr(pattern, "%d");
+  const bool two = first && std::strstr(first + 2, "%d");
+  if (two)
+    std::snprintf(name, sizeof name, pattern, a, b);
+  else
+    std::snprintf(name, sizeof name, pattern, b);
+  return name;
+}
+
+Vec2 ItemPanels::resolve(const PanelPlace& at) const {
+  return {byOrientation(at.xLandscape, at.xPortrait),
+          at.y + at.perT * scene_.tallOffset() + at.perPanelHeight * panelHeight_};
+}
+
+Vec2 ItemPanels::inParentOf(const engine::Node* node, Vec2 point) const {
+  return node->getParent()->convertToNodeSpace(scene_.convertToWorldSpace(point));
+}
+
+engine::Sprite* ItemPanels::item(int c, int k) const {
+  return items_[static_cast<size_t>(c - 1)][static_cast<size_t>(k - 1)];
+}
+
+// --- Building ----------------------------------------------------------------------------------
+
+void ItemPanels::CreateBottomPanel() {
+  const ToolPanelTable& row = table_.tools;
+  toolLayer_ = row.ownLayer ? scene_.addChild(engine::Node::create()) : &scene_;
+  for (const PanelPicture& picture : row.pictures) {
+    engine::Sprite* sprite = createSprite(toolLayer_, picture.file, {}, picture.z, 1.0f, 1.0f);
+    if (picture.anchorBottom) sprite->setAnchorPoint({0.5f, 0.0f});
+    sprite->setFlippedX(picture.mirrored);
+    if (pictures_.empty()) panelHeight_ = sprite->getContentSize().height;
+    sprite->setPosition(resolve(picture.at));
+    pictures_.push_back(sprite);
+  }
+  previous_ = makeArrow(&scene_, row.previous);
+  next_ = makeArrow(&scene_, row.next);
+
+  const ToolPage first = row.pages.empty() ? ToolPage{1, static_cast<int>(row.tools.size())} : row.pages[0];
+  for (size_t i = 0; i < row.tools.size(); ++i) {
+    engine::Sprite* tool = createSprite(toolLayer_, row.tools[i].file, resolve(row.tools[i].home), row.toolZ, 1.0f, 1.0f);
+    const int number = static_cast<int>(i) + 1;
+    if (number < first.first || number > first.last) tool->setScale(0.0f);
+    tools_.push_back(tool);
+  }
+}
+
+engine::Sprite* ItemPanels::makeArrow(engine::Node* parent, const PanelArrow& row) {
+  if (!row.file) return nullptr;
+  engine::Sprite* arrow = createSprite(parent, row.file, resolve(row.at), row.z, 1.0f, 1.0f);
+  arrow->setFlippedX(row.mirrored);
+  arrow->setRotation(row.rotation);
+  setEnabled(arrow, row.startsEnabled);
+  return arrow;
+}
+
+void ItemPanels::CreateCard() {
+  assert(table_.card);
+  cardLayer_ = scene_.addChild(engine::Node::create());
+  for (const CardPart& row : table_.card->parts) {
+    engine::Sprite* part = createSprite(cardLayer_, row.startPicture, resolve(row.at), row.z, 1.0f, 1.0f);
+    part->setVisible(row.visible);
+    parts_.push_back(part);
+  }
+}
+
+void ItemPanels::CreateSidePanel() {
+  assert(table_.items);
+  const ItemPanelTable& row = *table_.items;
+  itemLayer_ = scene_.addChild(engine::Node::create());
+  itemLayer_->setPosition(row.parkedX, 0.0f);
+  engine::Sprite* board = createSprite(itemLayer_, row.board.file, resolve(row.board.at), row.board.z, 1.0f, 1.0f);
+  board->setFlippedX(row.board.mirrored);
+  up_ = makeArrow(itemLayer_, row.up);
+  down_ = makeArrow(itemLayer_, row.down);
+
+  for (size_t c = 0; c < row.categories.size(); ++c) {
+    const ItemCategory& category = row.categories[c];
+    std::vector<engine::Sprite*> items;
+    for (int k = 1; k <= category.items; ++k) {
+      const Vec2 slot = row.slots[static_cast<size_t>((k - 1) % kItemsPerPage)];
+      engine::Sprite* item =
+          createSprite(itemLayer_, picture(category.itemPattern, category.fileCategory, k), slot, row.itemZ, 0.0f, 0.0f);
+      showLockMark(item, itemLockNumber(row.lockScene, static_cast<int>(c) + 1, k));
+      items.push_back(item);
+    }
+    items_.push_back(std::move(items));
+  }
+}
+
+void ItemPanels::setCharacterParts(std::vector<engine::Sprite*> parts) { parts_ = std::move(parts); }
+
+// --- Paging ------------------------------------------------------------------------------------
+
+void ItemPanels::BPNextPreviousManage() {
+  const ToolPanelTable& row = table_.tools;
+  for (engine::Sprite* tool : tools_) hide(tool);
+  const int last = toolPageCount() - 1;
+  toolPage_ = std::clamp(toolPage_, 0, std::max(last, 0));
+  setEnabled(next_, toolPage_ < last);
+  setEnabled(previous_, toolPage_ > 0);
+  for (size_t i = 0; i < row.pictures.size(); ++i) {
+    const PanelPicture& picture = row.pictures[i];
+    if (picture.swapPage >= 0) pictures_[i]->setTexture(toolPage_ == picture.swapPage ? picture.swapFile : picture.file);
+  }
+  if (row.pages.empty()) return;
+  const ToolPage page = row.pages[static_cast<size_t>(toolPage_)];
+  for (int number = page.first; number <= page.last && number <= toolCount(); ++number) {
+    if (row.logShownTools) engine::log("%d", number - 1);
+    reveal(tools_[static_cast<size_t>(number - 1)], row.reveal);
+  }
+}
+
+int ItemPanels::categoryItems() const {
+  if (!table_.items || category_ < 1) return 0;
+  return table_.items->categories[static_cast<size_t>(category_ - 1)].items;
+}
+
+void ItemPanels::BottomPanelTouchManage() {
+  assert(table_.items && itemLayer_);
+  if (itemLayer_->getPositionX() != 0.0f) {
+    itemLayer_->stopAllActions();
+    scene_.HoldTouchOFF(kSlideHoldSeconds);
+    itemLayer_->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.0),
+        engine::Spawn::create(
+            engine::EaseElasticInOut::create(engine::MoveTo::create(kSlideSeconds, {0.0f, 0.0f}), kSlidePeriod),
+            engine::CallFunc::create([] { PlaySound(kSlideSound); }))));
+  }
+  for (auto& category : items_)
+    for (engine::Sprite* item : category) hide(item);
+
+  const int count = categoryItems();
+  const int lastPage = std::max(0, (count - 1) / kItemsPerPage);
+  itemPage_ = std::clamp(itemPage_, 0, lastPage);
+  setEnabled(up_, itemPage_ > 0);
+  const int first = itemPage_ * kItemsPerPage + 1;
+  const int last = std::min(first + kItemsPerPage - 1, count);
+  setEnabled(down_, last < count);
+  for (int k = first; k <= last; ++k) reveal(item(category_, k), table_.items->reveal);
+}
+
+void ItemPanels::turnToolPage(int delta) {
+  toolPage_ += delta;
+  BPNextPreviousManage();
+}
+
+void ItemPanels::turnItemPage(int delta) {
+  itemPage_ += delta;
+  BottomPanelTouchManage();
+}
+
+// --- Touches -----------------------------------------------------------------------------------
+
+bool ItemPanels::arrowTakes(engine::Sprite* arrow, Vec2 point) const {
+  if (!arrow || arrow->getOpacity() != kEnabled) return false;
+  if (table_.tools.arrowsWaitForActions && arrow->getNumberOfRunningActions() != 0) return false;
+  return arrow->getBoundingBox().containsPoint(inParentOf(arrow, point));
+}
+
+void ItemPanels::pulseArrow(engine::Sprite* arrow) {
+  if (table_.tools.arrowPulse == ArrowPulse::ScaleInOutOnce) {
+    ScaleInOutEffectOnce(arrow);
+    return;
+  }
+  arrow->runAction(engine::Sequence::create(engine::ScaleTo::create(kArrowHalfSeconds, kArrowPeak),
+                                            engine::ScaleTo::create(kArrowHalfSeconds, 1.0f)));
+}
+
+bool ItemPanels::arrowTouch(Vec2 point) {
+  struct Turn {
+    engine::Sprite* arrow;
+    int delta;
+    bool items;
+  };
+  const Turn turns[] = {{previous_, -1, false}, {next_, +1, false}, {down_, +1, true}, {up_, -1, true}};
+  for (const Turn& turn : turns) {
+    if (!arrowTakes(turn.arrow, point)) continue;
+    pulseArrow(turn.arrow);
+    TapButtonSound();
+    if (turn.items)
+      turnItemPage(turn.delta);
+    else
+      turnToolPage(turn.delta);
+    return true;
+  }
+  return false;
+}
+
+int ItemPanels::toolTouch(Vec2 point) {
+  const ToolPanelTable& row = table_.tools;
+  if (row.ownLayer && toolLayer_->getPositionY() != 0.0f) return -1;
+  for (int i = 0; i < toolCount(); ++i) {
+    engine::Sprite* tool = tools_[static_cast<size_t>(i)];
+    if (tool->getNumberOfRunningActions() != 0 || tool->getScale() <= row.toolMinScale) continue;
+    if (row.dimmedToolsDeaf && tool->getOpacity() <= kDisabled) continue;
+    if (!tool->getBoundingBox().containsPoint(inParentOf(tool, point))) continue;
+    TapButtonSound();
+    if (table_.card) {
+      current_ = i;
+      tool->runAction(engine::Sequence::create(engine::ScaleTo::create(kPressSeconds, kPressScale),
+                                               engine::ScaleTo::create(kPressSeconds, 1.0f)));
+      int& design = designs_[static_cast<size_t>(i)];
+      if (++design > kDesignCycle) design = 1;
+      engine::log("whichThumb %d WhihNumber%d", i + 1, design);
+    } else {
+      category_ = i + 1;
+      ScaleInOutEffectOnce(tool);
+      itemPage_ = 0;
+      BottomPanelTouchManage();
+    }
+    return i;
+  }
+  return -1;
+}
+
+int ItemPanels::itemTouch(Vec2 point) {
+  if (!table_.items || category_ < 1) return 0;
+  for (int k = 1; k <= categoryItems(); ++k) {
+    engine::Sprite* thumbnail = item(category_, k);
+    if (thumbnail->getNumberOfRunningActions() != 0 || thumbnail->getScale() <= 0.0f) continue;
+    if (!thumbnail->getBoundingBox().containsPoint(inParentOf(thumbnail, point))) continue;
+    useLockedItem(thumbnail, itemLockNumber(table_.items->lockScene, category_, k));
+    TapButtonSound();
+    item_ = k;
+    ScaleInOutEffectOnce(thumbnail);
+    return k;
+  }
+  return 0;
+}
+
+// --- Choices -------------------------------------------------------------------------------------
+
+void ItemPanels::praise() {
+  const Praise kind = table_.completion.praise;
+  engine::Sprite* timer = scene_.background();
+  if (kind == Praise::None || !timer || timer->getNumberOfRunningActions() != 0) return;
+  timer->runAction(engine::DelayTime::create(static_cast<double>(engine::random32() % kPraiseSpread) + kPraiseMinSeconds));
+  if (kind == Praise::TimerAndVoice) AppriciationSound(&scene_);
+}
+
+void ItemPanels::markUsed(int index) { used_[static_cast<size_t>(index)] = true; }
+
+int ItemPanels::usedCount() const { return static_cast<int>(std::count(used_.begin(), used_.end(), true)); }
+
+void ItemPanels::showPart(int index) {
+  assert(table_.card);
+  const CardPart& row = table_.card->parts[static_cast<size_t>(index)];
+  int& design = designs_[static_cast<size_t>(index)];
+  if (design > row.designs) design = 1;
+  engine::Sprite* sprite = part(index);
+  sprite->setVisible(true);
+  sprite->setTexture(picture(table_.card->partPattern, index + 1, design));
+  setParticle(&scene_, scene_.convertToNodeSpace(cardLayer_->convertToWorldSpace(sprite->getPosition())), false);
+}
+
+void ItemPanels::ChangeCharacterItem() {
+  assert(table_.items && category_ >= 1);
+  const ItemCategory& row = table_.items->categories[static_cast<size_t>(category_ - 1)];
+  praise();
+  setParticle(&scene_, row.burst, false);
+  if (row.burst2.x > 0.0f) setParticle(&scene_, row.burst2, false);
+  markUsed(category_ - 1);
+  if (static_cast<size_t>(category_) <= parts_.size()) {
+    engine::Sprite* part = parts_[static_cast<size_t>(category_ - 1)];
+    part->setVisible(true);
+    part->setTexture(picture(row.partPattern, row.fileCategory, item_));
+  }
+  if (row.remembered) *row.remembered = item_;
+  checkCompletion();
+}
+
+void ItemPanels::InitMaintain() {
+  if (!table_.items) return;
+  const auto categories = table_.items->categories;
+  for (size_t c = 0; c < categories.size() && c < parts_.size(); ++c) {
+    const ItemCategory& row = categories[c];
+    if (!row.remembered || *row.remembered <= 0) continue;
+    parts_[c]->setVisible(true);
+    parts_[c]->setTexture(picture(row.partPattern, row.fileCategory, *row.remembered));
+  }
+}
+
+bool ItemPanels::checkCompletion() {
+  if (usedCount() != table_.completion.usedCount) return false;
+  used_[kCompletionLatch] = true;
+  setParticle(&scene_, {0.0f, 0.0f}, true);
+  engine::Sprite* next = scene_.nextButton();
+  const NextReveal& how = table_.completion.next;
+  if (!next) return true;
+  if (how.byOpacity) {
+    next->setOpacity(255);
+  } else {
+    next->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(how.halfSeconds, how.peak), engine::ScaleTo::create(how.halfSeconds, 1.0f))));
+  }
+  return true;
+}

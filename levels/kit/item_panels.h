@@ -1,0 +1,174 @@
+// The item panels of the decoration and dress-up scenes, driven by one PanelTable per scene
+// (item_panel_table.h). The player picks a tool on the tool panel, and the tool changes a part
+// of a card or of a character.
+//
+// Card variant (a table with `card`): each tool stands for one part of the card; a touch of it
+// moves the part's design number on by one (1..10 in a cycle) and the scene shows the part with
+// that design (showPart). Wardrobe variant (a table with `items`): each tool stands for a
+// category; the item panel slides in with the category's items, three a page, some locked until
+// a rewarded video is asked for; an item dresses the character and is remembered in the
+// category's Which...Touch global.
+//
+// The scene owns every node; the panels hold non-owning pointers to the sprites they make and
+// to the scene's character parts. The scene calls the entry points below in its own order:
+//
+//   creation      CreateBottomPanel, then CreateCard (card) or CreateSidePanel and
+//                 setCharacterParts (wardrobe), InitMaintain, BPNextPreviousManage as its Part
+//                 says;
+//   touch began   after the chrome: arrowTouch (the four arrows, at most one acts), toolTouch,
+//                 itemTouch; each tells what it took, and the scene goes on with the choice
+//                 (ChangeCharacterItem, or the card steps praise / markUsed / showPart /
+//                 checkCompletion in the scene's own order).
+//
+// Used flags: 20 entries, one per part, tool or category (0-based); entry 15 is the completion
+// latch, set when the level completes so that the count never reaches the completing number
+// again. Main thread only.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "levels/kit/item_panel_table.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+class LevelFrame;
+
+class ItemPanels {
+ public:
+  static constexpr int kUsedFlags = 20;
+  static constexpr int kCompletionLatch = 15;
+  static constexpr uint8_t kEnabled = 255;
+  static constexpr uint8_t kDisabled = 150;
+
+  // `scene` is the layer the panels are built on (its T, gate, background and next button are
+  // read when they are needed); `table` must outlive the panels.
+  ItemPanels(LevelFrame& scene, const PanelTable& table);
+
+  // --- Building ----------------------------------------------------------------------------------
+  // The tool panel: its pictures, the two arrows and every tool at its home; tools beyond the
+  // first page wait at scale 0.
+  void CreateBottomPanel();
+  // Card variant: a plain layer at (0, 0) of the scene holding the part sprites, each with its
+  // start picture, place and z, hidden unless the table shows it.
+  void CreateCard();
+  // Wardrobe variant: the item panel layer parked at (parkedX, 0) with its board, its up and
+  // down arrows, and every item of every category at its slot at scale 0, each with its lock
+  // mark, shown while the item's lock is locked.
+  void CreateSidePanel();
+  // Wardrobe variant: the character's part sprites, one per category (category c at c - 1).
+  void setCharacterParts(std::vector<engine::Sprite*> parts);
+
+  // --- Paging ------------------------------------------------------------------------------------
+  // Every tool stopped and at scale 0; the tools of the current page revealed; the next arrow
+  // disabled on the last page, the previous arrow on the first.
+  void BPNextPreviousManage();
+  // Wardrobe: slides the item panel in on first use (touches held 1 s; "object in.mp3" as it
+  // starts), then shows the current category's items of the current item page and sets the up
+  // and down arrows.
+  void BottomPanelTouchManage();
+
+  // --- Touches (points in the scene layer's space) -------------------------------------------
+  // The previous and next tool arrows, then the down and up item arrows: the first that holds
+  // the point and is enabled (and, where the table says so, runs no action) pulses, clicks and
+  // turns its page. True when one acted.
+  bool arrowTouch(engine::Vec2 point);
+  // The first tool of the shown page under the point that runs no action: it clicks and becomes
+  // the current part or category. Card: the tool's press, its part's design + 1 (above 10: 1),
+  // "whichThumb %d WhihNumber%d". Wardrobe: its pulse, item page 0, BottomPanelTouchManage.
+  // Returns the tool's index (0-based), or -1.
+  int toolTouch(engine::Vec2 point);
+  // Wardrobe: the item of the current category under the point (shown, running no action): a
+  // locked one is unlocked first (mark hidden, rewarded video asked for, key stored); then it
+  // clicks, pulses and becomes the current item. Returns its number (1-based), or 0.
+  int itemTouch(engine::Vec2 point);
+
+  // --- Choices -----------------------------------------------------------------------------------
+  // Wardrobe: praise, the category's burst, its used flag, its part showing the current item,
+  // the choice remembered, then checkCompletion.
+  void ChangeCharacterItem();
+  // Wardrobe: every category with a remembered choice shows it again (used flags untouched).
+  void InitMaintain();
+  // The praise timer: when the background runs no action, it runs a delay of (r mod 6) + 3 s
+  // and, where the table says so, the praise voice plays.
+  void praise();
+  void markUsed(int index);
+  // Card: part `part` (0-based) visible, showing its current design (a design above the part's
+  // count becomes 1), with the small burst at its place.
+  void showPart(int part);
+  // When the used flags count the table's number: the latch, the phase burst and the next
+  // button's reveal; true then, false on every other call.
+  bool checkCompletion();
+
+  // --- State -------------------------------------------------------------------------------------
+  int usedCount() const;
+  bool isUsed(int index) const { return used_[static_cast<size_t>(index)]; }
+  bool isComplete() const { return used_[kCompletionLatch]; }
+  int toolPage() const { return toolPage_; }
+  void setToolPage(int page) { toolPage_ = page; }
+  int toolPageCount() const { return static_cast<int>(table_.tools.pages.size()); }
+  int itemPage() const { return itemPage_; }
+  int currentPart() const { return current_; }      // card: 0-based part; -1 before the first
+  int currentCategory() const { return category_; }  // wardrobe: 1-based; 0 = none chosen yet
+  int currentItem() const { return item_; }
+  int design(int part) const { return designs_[static_cast<size_t>(part)]; }
+  void setDesign(int part, int design) { designs_[static_cast<size_t>(part)] = design; }
+
+  engine::Node* toolLayer() const { return toolLayer_; }
+  engine::Sprite* panelPicture(int i) const { return pictures_[static_cast<size_t>(i)]; }
+  engine::Sprite* previousArrow() const { return previous_; }
+  engine::Sprite* nextArrow() const { return next_; }
+  engine::Sprite* tool(int i) const { return tools_[static_cast<size_t>(i)]; }
+  int toolCount() const { return static_cast<int>(tools_.size()); }
+  engine::Node* cardLayer() const { return cardLayer_; }
+  engine::Sprite* part(int i) const { return parts_[static_cast<size_t>(i)]; }
+  engine::Node* itemLayer() const { return itemLayer_; }
+  engine::Sprite* upArrow() const { return up_; }
+  engine::Sprite* downArrow() const { return down_; }
+  // Item k (1-based) of category c (1-based).
+  engine::Sprite* item(int c, int k) const;
+  // The picture of a table pattern filled with (a, b), or with b alone for a one-"%d" pattern.
+  static std::string picture(const char* pattern, int a, int b);
+
+ private:
+  engine::Vec2 resolve(const PanelPlace& at) const;
+  engine::Sprite* makeArrow(engine::Node* parent, const PanelArrow& row);
+  bool arrowTakes(engine::Sprite* arrow, engine::Vec2 point) const;
+  void pulseArrow(engine::Sprite* arrow);
+  void turnToolPage(int delta);
+  void turnItemPage(int delta);
+  int categoryItems() const;
+  // The point, given in the scene layer's space, in `node`'s parent's space.
+  engine::Vec2 inParentOf(const engine::Node* node, engine::Vec2 point) const;
+
+  LevelFrame& scene_;
+  const PanelTable& table_;
+  float panelHeight_ = 0.0f;
+
+  engine::Node* toolLayer_ = nullptr;  // the scene itself without a layer of its own
+  std::vector<engine::Sprite*> pictures_;
+  engine::Sprite* previous_ = nullptr;
+  engine::Sprite* next_ = nullptr;
+  std::vector<engine::Sprite*> tools_;
+  int toolPage_ = 0;
+
+  engine::Node* cardLayer_ = nullptr;
+  std::vector<engine::Sprite*> parts_;
+
+  engine::Node* itemLayer_ = nullptr;
+  engine::Sprite* up_ = nullptr;
+  engine::Sprite* down_ = nullptr;
+  std::vector<std::vector<engine::Sprite*>> items_;  // [c - 1][k - 1]
+  int itemPage_ = 0;
+
+  int current_ = -1;
+  int category_ = 0;
+  int item_ = 1;
+  std::array<int, kUsedFlags> designs_{};
+  std::array<bool, kUsedFlags> used_{};
+};
