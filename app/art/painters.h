@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/render/image.h"
@@ -60,5 +61,25 @@ void paintFrame(engine::Image& image, const std::string& name);
 void paintCorners(engine::Image& image, const std::string& name);
 void paintPanel(engine::Image& image, const std::string& name);
 void paintCloth(engine::Image& image, const std::string& name);
+
+// wedding_card.cpp
+void paintWeddingCard(engine::Image& image, const std::string& name);  // a part of the card, by design
+void paintCardTool(engine::Image& image, const std::string& name);
+// The numbers in a name, in order: "Card_Use_3_Item_7.png" gives 3, 7.
+std::vector<int> numbersIn(const std::string& name);
+// The colour of design 1..10 of a card or a decoration, and its pattern (0..4).
+engine::Color3B designColor(int design);
+int designPattern(int design);
+
+// welcome.cpp
+void paintGate(engine::Image& image, const std::string& name);
+void paintGateDecoration(engine::Image& image, const std::string& name);  // flowers, pots, lights, ribbon
+void paintScissors(engine::Image& image, const std::string& name);
+void paintWelcomeTool(engine::Image& image, const std::string& name);
+
+// groom.cpp
+void paintGroom(engine::Image& image, const std::string& name);
+void paintParty(engine::Image& image, const std::string& name);    // the groom's guests
+void paintEyelids(engine::Image& image, const std::string& name);  // closed eyes for a blink
 
 }  // namespace art

@@ -40,6 +40,15 @@ constexpr PainterRow kPainters[] = {
     {"corners", &paintCorners},
     {"panel", &paintPanel},
     {"cloth", &paintCloth},
+    {"weddingcard", &paintWeddingCard},                    // wedding_card.cpp
+    {"cardtool", &paintCardTool},
+    {"gate", &paintGate},                                  // welcome.cpp
+    {"decoration", &paintGateDecoration},
+    {"scissors", &paintScissors},
+    {"welcometool", &paintWelcomeTool},
+    {"groom", &paintGroom},                                // groom.cpp
+    {"party", &paintParty},
+    {"eyelids", &paintEyelids},
 };
 
 }  // namespace
