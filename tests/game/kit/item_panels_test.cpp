@@ -1,0 +1,301 @@
+// The item panels' wardrobe variant on a small fixture table, in a level made on the frame: a
+// tool panel of three categories on two pages, an item panel that slides in, categories of ten,
+// nine and ten items (pictures of the wedding card, which are small enough for the slots) (the groom's dress-up locks on items 2 and 4 of category 1), two of them
+// remembered in Which...Touch globals. The card variant is played by the card scenes' tests.
+#include "levels/kit/item_panels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "app/scene_helpers.h"
+#include "engine/events/event_listener.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/sprite.h"
+#include "levels/frame/level_frame.h"
+#include "levels/frame/rewarded_lock.h"
+#include "tests/game/support/game_harness.h"
+
+namespace {
+
+using engine::Vec2;
+using game_test::GameHarness;
+
+const LevelFrameRow kRow{.className = "PanelFixture", .firstLevel = 11, .lastLevel = 11, .registerDelay = 0.5f};
+
+constexpr PanelPicture kBoard[] = {{.file = "panel.png", .at = place(512, -300), .anchorBottom = true}};
+constexpr ToolRow kTools[] = {
+    {"Card_PanelTool_1.png", place(300, 100)},
+    {"Card_PanelTool_2.png", place(600, 100)},
+    {"Card_PanelTool_3.png", place(300, 100)},
+};
+constexpr ToolPage kPages[] = {{1, 2}, {3, 3}};
+constexpr ItemCategory kCategories[] = {
+    {.itemPattern = "Card_Use_%d_Item_%d.png", .fileCategory = 4, .items = 10,
+     .partPattern = "Card_Use_%d_Item_%d.png", .remembered = &WhichHairTouch, .burst = {400, 500}},
+    {.itemPattern = "Card_Use_4_Item_%d.png", .fileCategory = 2, .items = 9,
+     .partPattern = "Card_Use_%d_Item_%d.png", .remembered = &WhichDressTouch, .burst = {400, 500},
+     .burst2 = {450, 550}},
+    {.itemPattern = "Card_Use_%d_Item_%d.png", .fileCategory = 4, .items = 10,
+     .partPattern = "Card_Use_%d_Item_%d.png", .burst = {400, 500}},
+};
+constexpr ItemPanelTable kItems{
+    .lockScene = "MenDressup",
+    .parkedX = -1300,
+    .board = {.file = "panel.png", .at = place(900, 400)},
+    .up = {.file = "Next.png", .at = place(900, 700), .rotation = -90, .startsEnabled = false},
+    .down = {.file = "Next.png", .at = place(900, 60), .rotation = 90},
+    .slots = {Vec2{900, 560}, Vec2{900, 360}, Vec2{900, 160}},
+    .itemZ = 2,
+    .reveal = {.ease = Ease::ElasticOut, .period = 0.8f, .scale = 1.0f, .seconds = 0.8},
+    .categories = kCategories,
+};
+constexpr PanelTable kTable{
+    .tools = {.pictures = kBoard,
+              .previous = {.file = "Next.png", .at = place(60, 250), .mirrored = true, .startsEnabled = false},
+              .next = {.file = "Next.png", .at = place(700, 250)},
+              .tools = kTools,
+              .pages = kPages},
+    .items = &kItems,
+    .completion = {.usedCount = 3, .praise = Praise::TimerOnly, .next = {.peak = 0.9f}},
+};
+
+class Wardrobe : public LevelFrame {
+ public:
+  Wardrobe() : LevelFrame(kRow), panels(*this, kTable) {}
+  static std::unique_ptr<engine::Scene> createScene() { return createLevelScene<Wardrobe>(); }
+  std::string className() const override { return "PanelFixture"; }
+
+  ItemPanels panels;
+  std::vector<engine::Sprite*> parts;
+
+ protected:
+  bool createLevel() override {
+    createBackground("Card_Bg.jpg");
+    panels.CreateBottomPanel();
+    panels.CreateSidePanel();
+    for (int c = 1; c <= 3; ++c) {
+      engine::Sprite* part = createSprite(this, "Card_Use_1_Item_1.png", {400, 500}, 1, 0.3f, 0.3f);
+      part->setVisible(false);
+      parts.push_back(part);
+    }
+    panels.setCharacterParts(parts);
+    panels.InitMaintain();
+    return true;
+  }
+  void levelTouchBegan(Vec2 point, Chrome chrome) override {
+    if (chrome != Chrome::None || panels.arrowTouch(point) || panels.toolTouch(point) >= 0) return;
+    if (panels.itemTouch(point) > 0) panels.ChangeCharacterItem();
+  }
+};
+
+class ItemPanelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { open(); }
+
+  void open() {
+    game.director().setRenderer(nullptr);
+    game.run(Wardrobe::createScene());
+    scene = game.layerAs<Wardrobe>();
+    ASSERT_NE(scene, nullptr);
+    game.step(0.6);
+  }
+  // Where a node is on the screen.
+  Vec2 at(const engine::Node* node) const { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+  void tap(const engine::Node* node, double settle = 1.0) {
+    game.tap(at(node));
+    game.step(settle);
+  }
+  // Chooses category c (1-based) on whichever tool page shows it, and lets the panel settle.
+  void choose(int c) {
+    const int page = c <= 2 ? 0 : 1;
+    if (panels().toolPage() != page) tap(page > panels().toolPage() ? panels().nextArrow() : panels().previousArrow());
+    tap(panels().tool(c - 1), 1.2);
+  }
+  std::vector<int> shownItems(int c) const {
+    std::vector<int> shown;
+    for (int k = 1; k <= kCategories[c - 1].items; ++k)
+      if (panels().item(c, k)->getScale() > 0.0f) shown.push_back(k);
+    return shown;
+  }
+  int phaseBursts() const {
+    int n = 0;
+    for (const std::string& e : game.effectsPlayed()) n += e == "Sparkle93.mp3" || e == "Sparkle73.mp3" || e == "Sparkle95.mp3";
+    return n;
+  }
+  ItemPanels& panels() const { return scene->panels; }
+  bool listening() const { return scene->touchListener() && scene->touchListener()->isEnabled(); }
+
+  GameHarness game;
+  Wardrobe* scene = nullptr;
+};
+
+TEST_F(ItemPanelsTest, ToolPagesTurnAndTheEndArrowsAreDimmedAndDeaf) {
+  EXPECT_EQ(panels().previousArrow()->getOpacity(), ItemPanels::kDisabled);
+  EXPECT_EQ(panels().nextArrow()->getOpacity(), ItemPanels::kEnabled);
+  EXPECT_EQ(panels().tool(2)->getScale(), 0.0f);
+
+  game.audio().clearCalls();
+  tap(panels().previousArrow());  // dimmed: nothing, not even the click
+  EXPECT_EQ(panels().toolPage(), 0);
+  EXPECT_TRUE(game.effectsPlayed().empty());
+
+  tap(panels().nextArrow());
+  EXPECT_EQ(panels().toolPage(), 1);
+  EXPECT_EQ(panels().tool(0)->getScale(), 0.0f);
+  EXPECT_EQ(panels().tool(1)->getScale(), 0.0f);
+  EXPECT_FLOAT_EQ(panels().tool(2)->getScale(), 1.0f);
+  EXPECT_EQ(panels().nextArrow()->getOpacity(), ItemPanels::kDisabled);
+  EXPECT_EQ(panels().previousArrow()->getOpacity(), ItemPanels::kEnabled);
+  tap(panels().nextArrow());
+  EXPECT_EQ(panels().toolPage(), 1);
+
+  // An arrow still pulsing ignores a second touch.
+  game.tap(at(panels().previousArrow()));
+  game.tap(at(panels().previousArrow()));
+  EXPECT_EQ(panels().toolPage(), 0);
+  game.step(0.5);
+  EXPECT_FLOAT_EQ(panels().tool(0)->getScale(), 1.0f);
+}
+
+TEST_F(ItemPanelsTest, TheFirstCategorySlidesThePanelInAndATouchWithinTheSecondIsIgnored) {
+  EXPECT_EQ(panels().itemLayer()->getPosition(), (Vec2{-1300, 0}));
+  game.audio().clearCalls();
+  game.tap(at(panels().tool(0)));
+  EXPECT_EQ(panels().currentCategory(), 1);
+  EXPECT_FALSE(listening());
+  game.step(0.5);
+  game.tap(at(panels().item(1, 1)));  // mid-slide: the gate is off
+  EXPECT_EQ(panels().usedCount(), 0);
+  game.step(0.6);
+  EXPECT_TRUE(listening());
+  EXPECT_EQ(panels().itemLayer()->getPosition(), (Vec2{0, 0}));
+  const auto effects = game.effectsPlayed();
+  EXPECT_NE(std::find(effects.begin(), effects.end(), "object in.mp3"), effects.end());
+  EXPECT_EQ(shownItems(1), (std::vector<int>{1, 2, 3}));
+
+  // A second category changes the items without a slide or a hold.
+  game.tap(at(panels().tool(1)));
+  EXPECT_TRUE(listening());
+  game.step(1.0);
+  EXPECT_EQ(shownItems(1), std::vector<int>{});
+  EXPECT_EQ(shownItems(2), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ItemPanelsTest, ItemPagesRunToTheLastItemAndEveryCategoryOpensOnPageZero) {
+  struct Case {
+    int category;
+    std::vector<std::vector<int>> pages;  // the items each page shows
+  };
+  const Case cases[] = {
+      {1, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10}}},
+      {2, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},  // nine items: no page 3
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.category);
+    choose(c.category);
+    for (size_t page = 0; page < c.pages.size(); ++page) {
+      SCOPED_TRACE(page);
+      EXPECT_EQ(panels().itemPage(), static_cast<int>(page));
+      EXPECT_EQ(shownItems(c.category), c.pages[page]);
+      EXPECT_EQ(panels().upArrow()->getOpacity(), page == 0 ? ItemPanels::kDisabled : ItemPanels::kEnabled);
+      const bool last = page + 1 == c.pages.size();
+      EXPECT_EQ(panels().downArrow()->getOpacity(), last ? ItemPanels::kDisabled : ItemPanels::kEnabled);
+      tap(panels().downArrow());
+    }
+    EXPECT_EQ(panels().itemPage(), static_cast<int>(c.pages.size()) - 1);  // the dimmed arrow did nothing
+    tap(panels().upArrow());
+    EXPECT_EQ(panels().itemPage(), static_cast<int>(c.pages.size()) - 2);
+  }
+  // Category 1 again after category 2 was left on its page 1: page 0.
+  choose(1);
+  EXPECT_EQ(panels().itemPage(), 0);
+  EXPECT_EQ(shownItems(1), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(shownItems(2), std::vector<int>{});
+}
+
+TEST_F(ItemPanelsTest, ChoicesDressRememberAndCountOnceACategoryAndCompletionHappensOnce) {
+  choose(1);
+  tap(panels().item(1, 3));
+  EXPECT_TRUE(scene->parts[0]->isVisible());
+  EXPECT_EQ(scene->parts[0]->getTexture()->name(), "Card_Use_4_Item_3.png");
+  EXPECT_EQ(WhichHairTouch, 3);
+  EXPECT_EQ(panels().usedCount(), 1);
+  EXPECT_NE(scene->background()->getNumberOfRunningActions(), 0u);  // the praise timer
+
+  tap(panels().item(1, 1));  // the same category again: a new picture, the same count
+  EXPECT_EQ(scene->parts[0]->getTexture()->name(), "Card_Use_4_Item_1.png");
+  EXPECT_EQ(WhichHairTouch, 1);
+  EXPECT_EQ(panels().usedCount(), 1);
+
+  choose(2);
+  tap(panels().item(2, 2));
+  EXPECT_EQ(WhichDressTouch, 2);
+  EXPECT_EQ(scene->parts[1]->getTexture()->name(), "Card_Use_2_Item_2.png");
+  EXPECT_FALSE(panels().isComplete());
+  EXPECT_EQ(phaseBursts(), 0);
+  EXPECT_EQ(scene->nextButton()->getScale(), 0.0f);
+
+  choose(3);
+  tap(panels().item(3, 3));
+  EXPECT_TRUE(panels().isComplete());
+  EXPECT_EQ(phaseBursts(), 1);
+  EXPECT_EQ(scene->nextButton()->getNumberOfRunningActions(), 1u);  // pulsing
+  EXPECT_GT(scene->nextButton()->getScale(), 0.0f);
+
+  choose(1);
+  tap(panels().item(1, 2));
+  tap(panels().item(1, 3));
+  EXPECT_EQ(phaseBursts(), 1);
+  EXPECT_EQ(scene->nextButton()->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(ItemPanelsTest, ALockedItemUnlocksOnItsFirstTouchDressesAtOnceAndStaysFreeAfterARestart) {
+  choose(1);
+  engine::Sprite* mark2 = lockMarkOf(panels().item(1, 2));
+  engine::Sprite* mark4 = lockMarkOf(panels().item(1, 4));
+  ASSERT_NE(mark2, nullptr);
+  ASSERT_NE(mark4, nullptr);
+  EXPECT_EQ(mark2->getOpacity(), 255);
+  EXPECT_EQ(mark4->getOpacity(), 255);
+  EXPECT_EQ(lockMarkOf(panels().item(1, 1))->getOpacity(), 0);
+  EXPECT_EQ(lockMarkOf(panels().item(2, 2))->getOpacity(), 0);  // category 2 has no locks
+
+  tap(panels().item(1, 2));
+  EXPECT_EQ(mark2->getOpacity(), 0);
+  EXPECT_EQ(mark4->getOpacity(), 255);
+  EXPECT_EQ(std::count(game.host().calls().begin(), game.host().calls().end(), "ShowRewardedVideo"), 1);
+  EXPECT_TRUE(isVideoUnlocked(11));
+  EXPECT_EQ(WhichHairTouch, 2);  // dressed in the same touch
+  tap(panels().item(1, 2));
+  EXPECT_EQ(std::count(game.host().calls().begin(), game.host().calls().end(), "ShowRewardedVideo"), 1);
+
+  game.restart();
+  open();
+  EXPECT_EQ(lockMarkOf(panels().item(1, 2))->getOpacity(), 0);
+  EXPECT_EQ(lockMarkOf(panels().item(1, 4))->getOpacity(), 255);
+  choose(1);
+  tap(panels().item(1, 2));
+  EXPECT_EQ(std::count(game.host().calls().begin(), game.host().calls().end(), "ShowRewardedVideo"), 0);
+  EXPECT_EQ(WhichHairTouch, 2);
+}
+
+TEST(ItemPanelsRemembered, AReturningPlayerSeesTheChoicesButMustUseEveryCategoryAgain) {
+  GameHarness game;
+  game.director().setRenderer(nullptr);
+  WhichHairTouch = 5;
+  WhichDressTouch = 0;
+  game.run(Wardrobe::createScene());
+  auto* scene = game.layerAs<Wardrobe>();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_TRUE(scene->parts[0]->isVisible());
+  EXPECT_EQ(scene->parts[0]->getTexture()->name(), "Card_Use_4_Item_5.png");
+  EXPECT_FALSE(scene->parts[1]->isVisible());  // never chosen
+  EXPECT_FALSE(scene->parts[2]->isVisible());  // not remembered at all
+  EXPECT_EQ(scene->panels.usedCount(), 0);
+}
+
+}  // namespace
