@@ -1,0 +1,193 @@
+// Level 1, the wedding card, played headless in the game's portrait window: the four parts
+// cycling through their designs, the two tool pages, the praise timer, the completion once all
+// four parts have been changed, the busy gate and the next button to level 2; and the whole level
+// as replays/level1.txt plays it.
+#include "levels/dressup/card_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/game_state.h"
+#include "engine/base/random.h"
+#include "engine/events/event_listener.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/replay/replay_runner.h"
+#include "engine/scene/sprite.h"
+#include "screens/splash_screen.h"
+#include "tests/game/support/game_harness.h"
+
+namespace {
+
+using engine::Vec2;
+using game_test::GameHarness;
+
+const game_test::HarnessOptions kPortrait{.frame = {768, 1024}};
+
+void drawOnlyForShots(GameHarness& game) {
+  if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
+}
+
+class CardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::seedRandom(1);
+    drawOnlyForShots(game);
+    game.run(CardView::createScene());
+    scene = game.layerAs<CardView>();
+    ASSERT_NE(scene, nullptr);
+    game.step(1.1);  // listeners from 1 s
+  }
+  const ItemPanels& panels() const { return scene->panels(); }
+  Vec2 at(const engine::Node* node) const { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+  void tap(const engine::Node* node, double settle = 0.3) {
+    game.tap(at(node));
+    game.step(settle);
+  }
+  // Touches tool i (0-based), turning to its page first.
+  void useTool(int i) {
+    const int page = i < 3 ? 0 : 1;
+    if (panels().toolPage() != page) tap(page == 1 ? panels().nextArrow() : panels().previousArrow(), 0.6);
+    tap(panels().tool(i));
+  }
+  std::string shown(int part) const { return panels().part(part)->getTexture()->name(); }
+  int phaseBursts() const {
+    int n = 0;
+    for (const std::string& e : game.effectsPlayed()) n += e == "Sparkle93.mp3" || e == "Sparkle73.mp3" || e == "Sparkle95.mp3";
+    return n;
+  }
+
+  GameHarness game{kPortrait};
+  CardView* scene = nullptr;
+};
+
+TEST_F(CardTest, OnlyTheCardShowsAtFirstAndBothArrowsAreOn) {
+  EXPECT_TRUE(panels().part(0)->isVisible());
+  for (int p = 1; p < CardView::kParts; ++p) EXPECT_FALSE(panels().part(p)->isVisible()) << p;
+  EXPECT_EQ(panels().part(0)->getPosition(), (Vec2{392, 609}));
+  EXPECT_EQ(panels().part(3)->getPosition(), (Vec2{531, 434}));
+  EXPECT_EQ(panels().tool(0)->getPosition(), (Vec2{140, 55}));
+  EXPECT_EQ(panels().tool(3)->getScale(), 0.0f);
+  EXPECT_EQ(panels().previousArrow()->getOpacity(), 255);
+  EXPECT_EQ(panels().nextArrow()->getOpacity(), 255);
+  EXPECT_EQ(panels().previousArrow()->getPositionY(), panels().panelPicture(0)->getContentSize().height + 50 - 260);
+  EXPECT_EQ(scene->nextButton()->getScale(), 0.0f);
+}
+
+TEST_F(CardTest, EachPartCyclesItsTenDesignsAndWraps) {
+  struct Case {
+    int part;
+    int firstDesign;  // what the first touch shows
+  };
+  for (const Case c : {Case{0, 2}, Case{1, 1}, Case{2, 1}, Case{3, 1}}) {
+    SCOPED_TRACE(c.part);
+    int design = c.firstDesign;
+    for (int touch = 0; touch < 11; ++touch) {
+      useTool(c.part);
+      EXPECT_TRUE(panels().part(c.part)->isVisible());
+      EXPECT_EQ(shown(c.part), "Card_Use_" + std::to_string(c.part + 1) + "_Item_" + std::to_string(design) + ".png");
+      EXPECT_TRUE(game.logged("whichThumb " + std::to_string(c.part + 1) + " WhihNumber" + std::to_string(design)));
+      design = design % 10 + 1;
+    }
+  }
+}
+
+TEST_F(CardTest, TheLevelCompletesOnceWhenAllFourPartsHaveBeenChanged) {
+  for (int i = 0; i < 4; ++i) useTool(0);
+  EXPECT_FALSE(panels().isComplete());
+  useTool(1);
+  useTool(2);
+  EXPECT_FALSE(panels().isComplete());
+  EXPECT_EQ(phaseBursts(), 0);
+  EXPECT_EQ(scene->nextButton()->getScale(), 0.0f);
+  EXPECT_TRUE(game.logged("X3"));
+  EXPECT_FALSE(game.logged("X4"));
+
+  useTool(3);
+  EXPECT_TRUE(panels().isComplete());
+  EXPECT_EQ(phaseBursts(), 1);
+  EXPECT_EQ(game.countLogged("X4"), 17);  // the running sums of the 20 flags, from part 4 on
+  EXPECT_EQ(scene->nextButton()->getNumberOfRunningActions(), 1u);
+  game.step(0.3);
+  EXPECT_GT(scene->nextButton()->getScale(), 0.8f);
+
+  useTool(3);
+  useTool(0);
+  EXPECT_EQ(phaseBursts(), 1);
+  EXPECT_EQ(scene->nextButton()->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(CardTest, TheArrowsSwitchBetweenTheTwoToolPages) {
+  // The previous arrow at the start replays the pop-in of tools 1-3 and dims itself.
+  game.down(at(panels().previousArrow()));
+  EXPECT_EQ(panels().previousArrow()->getOpacity(), 150);
+  EXPECT_EQ(panels().nextArrow()->getOpacity(), 255);
+  EXPECT_EQ(panels().tool(0)->getScale(), 0.0f);
+  game.up(at(panels().previousArrow()));
+  game.step(0.6);
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(panels().tool(i)->getScale(), 1.0f) << i;
+  tap(panels().previousArrow());  // dimmed now
+  EXPECT_EQ(panels().toolPage(), 0);
+
+  tap(panels().nextArrow(), 0.6);
+  EXPECT_EQ(panels().nextArrow()->getOpacity(), 150);
+  EXPECT_EQ(panels().previousArrow()->getOpacity(), 255);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(panels().tool(i)->getScale(), 0.0f) << i;
+  EXPECT_FLOAT_EQ(panels().tool(3)->getScale(), 1.0f);
+  // A hidden tool under the finger does nothing: tool 2 sits under tool 4's place.
+  game.tap(at(panels().tool(1)));
+  EXPECT_FALSE(game.logged("whichThumb 2"));
+}
+
+TEST_F(CardTest, PraiseComesOncePerTimerAndTheTimerHoldsTheBackKey) {
+  useTool(0);
+  ASSERT_NE(scene->background()->getNumberOfRunningActions(), 0u);
+  const auto praised = [&] {
+    int n = 0;
+    for (const std::string& e : game.effectsPlayed())
+      n += e == "fantastic.mp3" || e == "Good Job.mp3" || e == "Nice.mp3" || e == "Osm.mp3" || e == "verry good.mp3" ||
+           e == "well done.mp3" || e.empty();
+    return n;
+  };
+  EXPECT_EQ(praised(), 1);  // a voice, or the silent draw
+  useTool(1);
+  EXPECT_EQ(praised(), 1);
+  game.back();
+  game.step(0.1);
+  EXPECT_EQ(scene->getChildByTag(1), nullptr);  // no leaving while the timer runs
+  game.step(8.5);
+  game.back();
+  game.step(0.1);
+  EXPECT_NE(scene->getChildByTag(1), nullptr);
+}
+
+TEST_F(CardTest, TheNextButtonLeadsOnToLevelTwoAndTheMenuStopsTheTools) {
+  for (int i = 0; i < 4; ++i) useTool(i);
+  game.step(0.5);
+  game.tap(at(scene->nextButton()));
+  EXPECT_EQ(scene->menuButton()->getOpacity(), 254);
+  game.tap(at(panels().tool(3)));  // the scene is being left: ignored
+  EXPECT_FALSE(game.logged("whichThumb 4 WhihNumber2"));
+  game.step(8.1);
+  EXPECT_EQ(game.sceneClass(), "PendingLevel");
+  EXPECT_EQ(game.countLogged("full ad"), 1);
+}
+
+// The whole level from the splash, as replays/level1.txt plays it in the game's portrait window.
+TEST(Level1Replay, PlaysTheCardFromTheLevelSelectionToLevelTwo) {
+  GameHarness game(kPortrait);
+  drawOnlyForShots(game);
+  game.host().setLogCalls(true);  // as the headless program's host does
+  game.run(SplashScreen::createScene());
+  engine::ReplaySettings settings;
+  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
+  settings.maxFrames = 60 * 120;
+  auto runner = engine::ReplayRunner::fromFile(BW_SOURCE_DIR "/replays/level1.txt", settings);
+  ASSERT_TRUE(runner->loadError().empty()) << runner->loadError();
+  const engine::ReplayResult result = runner->run(game.director());
+  EXPECT_TRUE(result.passed) << result.message;
+}
+
+}  // namespace
