@@ -9,17 +9,13 @@
 
 namespace art {
 
-using engine::Color3B;
-using engine::Color4B;
-using engine::Image;
-using engine::Vec2;
+using namespace engine;
 using namespace engine::paint;
 
 namespace {
 
 const Color4B kSkin{196, 142, 100, 255};
 const Color4B kHair{34, 22, 18, 255};
-const Color4B kGold{226, 180, 70, 255};
 const Color4B kWhite{250, 248, 240, 255};
 
 // Eyes open (two dark dots) or closed (two short dark lines) on a face at `c` of radius r.

@@ -10,6 +10,10 @@
 
 namespace art {
 
+inline constexpr float kPi = 3.14159265f;
+// The gold of borders and trims on the wedding's pictures.
+inline constexpr engine::Color4B kGold{226, 180, 70, 255};
+
 // people.cpp
 void paintFigure(engine::Image& image, const std::string& name);  // a woman in a sari
 engine::Color3B sariColor(const std::string& name);

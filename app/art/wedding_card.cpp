@@ -11,17 +11,11 @@
 
 namespace art {
 
-using engine::Color3B;
-using engine::Color4B;
-using engine::Image;
-using engine::Vec2;
+using namespace engine;
 using namespace engine::paint;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-const Color4B kGold{226, 180, 70, 255};
-const Color4B kGoldDark{170, 120, 40, 255};
 
 // `p` turned by -angle about `c`: a shape drawn upright at c, tested at p, shows turned by angle.
 Vec2 turned(Vec2 p, Vec2 c, float angle) {

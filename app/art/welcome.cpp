@@ -10,16 +10,11 @@
 
 namespace art {
 
-using engine::Color3B;
-using engine::Color4B;
-using engine::Image;
-using engine::Vec2;
+using namespace engine;
 using namespace engine::paint;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-const Color4B kGold{226, 180, 70, 255};
 const Color4B kLeaf{60, 140, 50, 255};
 const Color4B kLeafDark{36, 96, 32, 255};
 const Color4B kSteel{200, 206, 216, 255};

@@ -6,51 +6,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/game_state.h"
-#include "engine/actions/actions.h"
-#include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "engine/replay/replay_runner.h"
-#include "engine/scene/sprite.h"
-#include "screens/splash_screen.h"
-#include "tests/game/support/game_harness.h"
+#include "tests/game/dressup/panel_scene_test.h"
 
 namespace {
 
 using engine::Vec2;
 using game_test::GameHarness;
+using panel_scene_test::kPortrait;
 
-const game_test::HarnessOptions kPortrait{.frame = {768, 1024}};
 constexpr float kLift = 100.0f;
 
-void drawOnlyForShots(GameHarness& game) {
-  if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
-}
-
-class WelcomeTest : public ::testing::Test {
+class WelcomeTest : public panel_scene_test::PanelSceneTest<BaratSwagat> {
  protected:
-  void SetUp() override {
-    engine::seedRandom(15);
-    drawOnlyForShots(game);
-    game.run(BaratSwagat::createScene());
-    scene = game.layerAs<BaratSwagat>();
-    ASSERT_NE(scene, nullptr);
-    game.step(1.1);
-  }
-  const ItemPanels& panels() const { return scene->panels(); }
   engine::Sprite* tool(int i) const { return panels().tool(i); }
   engine::Sprite* ribbon() const { return panels().part(BaratSwagat::kRibbonPart); }
   Vec2 screen(Vec2 layerPoint) const { return scene->convertToWorldSpace(layerPoint); }
-  Vec2 at(const engine::Node* node) const { return node->getParent()->convertToWorldSpace(node->getPosition()); }
-  void tap(const engine::Node* node, double settle = 0.3) {
-    game.tap(at(node));
-    game.step(settle);
-  }
   // Touches tool i (0-based), turning the pages to it first.
   void useTool(int i) {
     const int page = i / 2;
@@ -63,14 +38,6 @@ class WelcomeTest : public ::testing::Test {
     while (panels().toolPage() != 2) tap(panels().nextArrow(), 0.5);
     game.drag(at(tool(BaratSwagat::kScissorsTool)), screen(to));
   }
-  int phaseBursts() const {
-    int n = 0;
-    for (const std::string& e : game.effectsPlayed()) n += e == "Sparkle93.mp3" || e == "Sparkle73.mp3" || e == "Sparkle95.mp3";
-    return n;
-  }
-
-  GameHarness game{kPortrait};
-  BaratSwagat* scene = nullptr;
 };
 
 TEST_F(WelcomeTest, ToolsOpenOneAfterTheOtherAndOnlyInOrder) {
@@ -232,15 +199,7 @@ TEST_F(WelcomeTest, TouchingTheScissorsCountsAsTheirUse) {
 // and its next button to level 16.
 TEST(Level15Replay, PlaysTheWelcomeFromItsLockedCardToLevelSixteen) {
   GameHarness game(kPortrait);
-  drawOnlyForShots(game);
-  game.host().setLogCalls(true);  // as the headless program's host does
-  game.run(SplashScreen::createScene());
-  engine::ReplaySettings settings;
-  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
-  settings.maxFrames = 60 * 120;
-  auto runner = engine::ReplayRunner::fromFile(BW_SOURCE_DIR "/replays/level15.txt", settings);
-  ASSERT_TRUE(runner->loadError().empty()) << runner->loadError();
-  const engine::ReplayResult result = runner->run(game.director());
+  const engine::ReplayResult result = panel_scene_test::playFromSplash(game, "level15.txt", 120);
   EXPECT_TRUE(result.passed) << result.message;
   EXPECT_TRUE(isVideoUnlocked(26));
 }

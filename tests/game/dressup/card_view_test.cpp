@@ -6,46 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/game_state.h"
-#include "engine/base/random.h"
-#include "engine/events/event_listener.h"
-#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "engine/replay/replay_runner.h"
-#include "engine/scene/sprite.h"
-#include "screens/splash_screen.h"
-#include "tests/game/support/game_harness.h"
+#include "tests/game/dressup/panel_scene_test.h"
 
 namespace {
 
 using engine::Vec2;
 using game_test::GameHarness;
+using panel_scene_test::kPortrait;
 
-const game_test::HarnessOptions kPortrait{.frame = {768, 1024}};
-
-void drawOnlyForShots(GameHarness& game) {
-  if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
-}
-
-class CardTest : public ::testing::Test {
+class CardTest : public panel_scene_test::PanelSceneTest<CardView> {
  protected:
-  void SetUp() override {
-    engine::seedRandom(1);
-    drawOnlyForShots(game);
-    game.run(CardView::createScene());
-    scene = game.layerAs<CardView>();
-    ASSERT_NE(scene, nullptr);
-    game.step(1.1);  // listeners from 1 s
-  }
-  const ItemPanels& panels() const { return scene->panels(); }
-  Vec2 at(const engine::Node* node) const { return node->getParent()->convertToWorldSpace(node->getPosition()); }
-  void tap(const engine::Node* node, double settle = 0.3) {
-    game.tap(at(node));
-    game.step(settle);
-  }
   // Touches tool i (0-based), turning to its page first.
   void useTool(int i) {
     const int page = i < 3 ? 0 : 1;
@@ -53,14 +27,6 @@ class CardTest : public ::testing::Test {
     tap(panels().tool(i));
   }
   std::string shown(int part) const { return panels().part(part)->getTexture()->name(); }
-  int phaseBursts() const {
-    int n = 0;
-    for (const std::string& e : game.effectsPlayed()) n += e == "Sparkle93.mp3" || e == "Sparkle73.mp3" || e == "Sparkle95.mp3";
-    return n;
-  }
-
-  GameHarness game{kPortrait};
-  CardView* scene = nullptr;
 };
 
 TEST_F(CardTest, OnlyTheCardShowsAtFirstAndBothArrowsAreOn) {
@@ -178,15 +144,7 @@ TEST_F(CardTest, TheNextButtonLeadsOnToLevelTwoAndTheMenuStopsTheTools) {
 // The whole level from the splash, as replays/level1.txt plays it in the game's portrait window.
 TEST(Level1Replay, PlaysTheCardFromTheLevelSelectionToLevelTwo) {
   GameHarness game(kPortrait);
-  drawOnlyForShots(game);
-  game.host().setLogCalls(true);  // as the headless program's host does
-  game.run(SplashScreen::createScene());
-  engine::ReplaySettings settings;
-  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
-  settings.maxFrames = 60 * 120;
-  auto runner = engine::ReplayRunner::fromFile(BW_SOURCE_DIR "/replays/level1.txt", settings);
-  ASSERT_TRUE(runner->loadError().empty()) << runner->loadError();
-  const engine::ReplayResult result = runner->run(game.director());
+  const engine::ReplayResult result = panel_scene_test::playFromSplash(game, "level1.txt", 120);
   EXPECT_TRUE(result.passed) << result.message;
 }
 

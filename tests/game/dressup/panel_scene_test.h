@@ -1,0 +1,75 @@
+// What the tests of the panel scenes share: the scene made by its createScene in the game's
+// portrait window and listening, points of its nodes on the screen, taps that let the scene
+// settle, the phase bursts heard, and a replay played from the splash.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/random.h"
+#include "engine/render/renderer.h"
+#include "engine/replay/replay_runner.h"
+#include "engine/scene/sprite.h"
+#include "levels/kit/item_panels.h"
+#include "screens/splash_screen.h"
+#include "tests/game/support/game_harness.h"
+
+namespace panel_scene_test {
+
+inline const game_test::HarnessOptions kPortrait{.frame = {768, 1024}};
+
+// Frames are drawn only when screenshots are asked for (BW_TEST_SHOTS): the tests read the tree.
+inline void drawOnlyForShots(game_test::GameHarness& game) {
+  if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
+}
+
+// How many phase-complete sparkles have been heard (their sounds are not the tools').
+inline int phaseBursts(const game_test::GameHarness& game) {
+  int n = 0;
+  for (const std::string& e : game.effectsPlayed())
+    n += e == "Sparkle93.mp3" || e == "Sparkle73.mp3" || e == "Sparkle95.mp3";
+  return n;
+}
+
+// Plays replays/`file` from the splash as the headless program does, for at most `seconds`.
+inline engine::ReplayResult playFromSplash(game_test::GameHarness& game, const std::string& file, int seconds) {
+  drawOnlyForShots(game);
+  game.host().setLogCalls(true);  // as the headless program's host does
+  game.run(SplashScreen::createScene());
+  engine::ReplaySettings settings;
+  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
+  settings.maxFrames = 60 * seconds;
+  auto runner = engine::ReplayRunner::fromFile(BW_SOURCE_DIR "/replays/" + file, settings);
+  if (!runner->loadError().empty()) return {false, runner->loadError()};
+  return runner->run(game.director());
+}
+
+// A panel scene of class Scene (with a `panels()` accessor), listening after its deaf second.
+template <class Scene>
+class PanelSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::seedRandom(1);
+    drawOnlyForShots(game);
+    game.run(Scene::createScene());
+    scene = game.layerAs<Scene>();
+    ASSERT_NE(scene, nullptr);
+    game.step(1.1);
+  }
+  const ItemPanels& panels() const { return scene->panels(); }
+  engine::Vec2 at(const engine::Node* node) const {
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+  }
+  void tap(const engine::Node* node, double settle = 0.3) {
+    game.tap(at(node));
+    game.step(settle);
+  }
+  int phaseBursts() const { return panel_scene_test::phaseBursts(game); }
+
+  game_test::GameHarness game{kPortrait};
+  Scene* scene = nullptr;
+};
+
+}  // namespace panel_scene_test
