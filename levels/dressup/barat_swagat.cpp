@@ -9,7 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
-#include "screens/menu_layer.h"
+#include "levels/kit/layout.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ constexpr CardPart kParts[] = {
     {.startPicture = "Ribbon_Use_2_Item_10.png", .at = place(384, 432), .z = 3},
     {.startPicture = "Ribbon_Use_3_Item_1.png", .at = place(384, 512), .z = 3},
     {.startPicture = "Ribbon_Use_4_Item_1.png", .at = place(384, 449), .z = 6, .designs = 5},
-    {.startPicture = "Ribbon_Use_3_Item_1.png", .at = place(100000, 100000), .z = 3},
+    {.startPicture = "Ribbon_Use_3_Item_1.png", .at = place(kParkingPlace.x, kParkingPlace.y), .z = 3},
 };
 constexpr CardTable kCard{.partPattern = "Ribbon_Use_%d_Item_%d.png", .parts = kParts};
 
@@ -78,7 +78,7 @@ const char* const kCharacterEbKey = "CharacterEb";
 
 }  // namespace
 
-BaratSwagat::BaratSwagat() : LevelFrame("BaratSwagat"), panels_(*this, kPanels) {}
+BaratSwagat::BaratSwagat() : LevelFrame(rows::BaratSwagat), panels_(*this, kPanels, background_, nextButton_) {}
 
 std::unique_ptr<engine::Scene> BaratSwagat::createScene() { return createLevelScene<BaratSwagat>(); }
 

@@ -43,7 +43,7 @@ constexpr PanelTable kPanels{
 
 }  // namespace
 
-CardView::CardView() : LevelFrame("CardView"), panels_(*this, kPanels) {}
+CardView::CardView() : LevelFrame(rows::CardView), panels_(*this, kPanels, background_, nextButton_) {}
 
 std::unique_ptr<engine::Scene> CardView::createScene() { return createLevelScene<CardView>(); }
 

@@ -18,6 +18,8 @@
 #include "levels/care/leg_mehandi.h"
 #include "levels/ceremony/subho_drishti_part1.h"
 #include "levels/ceremony/subho_drishti_part2.h"
+#include "levels/dressup/barat_swagat.h"
+#include "levels/dressup/card_view.h"
 #include "levels/frame/pending_level.h"
 #include "screens/level_table.h"
 
@@ -35,7 +37,7 @@ std::unique_ptr<engine::Scene> built(const LevelFrameRow& /*row*/, int /*level*/
 // menuInterstitial = false; leaving by the next button likewise with nextInterstitial.
 // clang-format off
 constexpr LevelFrameRow rows::CardView{
-    .className = "CardView", .createScene = &PendingLevel::createScene, .firstLevel = 1, .lastLevel = 1,
+    .className = "CardView", .createScene = &built<::CardView>, .firstLevel = 1, .lastLevel = 1,
     .next = {{.destination = &rows::HandMehandi, .destinationLevel = 2}},
     .registerDelay = 1.0f, .stopAllEffectsFirst = true, .ignoresTouchesWhileLeaving = true};
 constexpr LevelFrameRow rows::HandMehandi{
@@ -102,7 +104,7 @@ constexpr LevelFrameRow rows::BorBhran{
     .className = "BorBhran", .createScene = &PendingLevel::createScene, .firstLevel = 14, .lastLevel = 14, .setsWhichLevel = 14,
     .next = {{.destination = &rows::BaratSwagat, .destinationLevel = 15}}};
 constexpr LevelFrameRow rows::BaratSwagat{
-    .className = "BaratSwagat", .createScene = &PendingLevel::createScene, .firstLevel = 15, .lastLevel = 15, .setsWhichLevel = 15,
+    .className = "BaratSwagat", .createScene = &built<::BaratSwagat>, .firstLevel = 15, .lastLevel = 15, .setsWhichLevel = 15,
     .next = {{.destination = &rows::SubhoDrishtiPart1, .destinationLevel = 16}},
     .registerDelay = 1.0f, .stopAllEffectsFirst = true, .ignoresTouchesWhileLeaving = true};
 constexpr LevelFrameRow rows::SubhoDrishtiPart1{

@@ -17,6 +17,8 @@
 
 #include "engine/base/math.h"
 
+struct LevelFrameRow;
+
 struct PanelPlace {
   float xLandscape = 0.0f;
   float xPortrait = 0.0f;  // the x in a portrait design space (768 x 1024)
@@ -127,7 +129,7 @@ struct ItemCategory {
   engine::Vec2 burst2;
 };
 struct ItemPanelTable {
-  const char* lockScene = nullptr;  // the class whose rows of the item lock table apply
+  const LevelFrameRow* lockScene = nullptr;  // the scene whose rows of the item lock table apply
   float parkedX = -1300.0f;         // the panel layer waits at (parkedX, 0) until first used
   PanelPicture board;
   PanelArrow up;  // starts disabled

@@ -10,9 +10,10 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
-#include "levels/frame/level_frame.h"
 #include "levels/frame/rewarded_lock.h"
-#include "screens/menu_layer.h"
+#include "levels/kit/carry.h"
+#include "levels/kit/layout.h"
+#include "levels/kit/touch_layer.h"
 
 namespace {
 
@@ -56,7 +57,9 @@ void setEnabled(engine::Sprite* arrow, bool enabled) {
 
 }  // namespace
 
-ItemPanels::ItemPanels(LevelFrame& scene, const PanelTable& table) : scene_(scene), table_(table) {
+ItemPanels::ItemPanels(TouchLayer& scene, const PanelTable& table, engine::Sprite* const& praiseTimer,
+                       engine::Sprite* const& nextButton)
+    : scene_(scene), table_(table), praiseTimer_(praiseTimer), nextButton_(nextButton) {
   if (table_.card) {
     const auto parts = table_.card->parts;
     for (size_t i = 0; i < parts.size() && i < designs_.size(); ++i) designs_[i] = parts[i].startDesign;
@@ -148,7 +151,7 @@ void ItemPanels::CreateSidePanel() {
       const Vec2 slot = row.slots[static_cast<size_t>((k - 1) % kItemsPerPage)];
       engine::Sprite* item =
           createSprite(itemLayer_, picture(category.itemPattern, category.fileCategory, k), slot, row.itemZ, 0.0f, 0.0f);
-      showLockMark(item, itemLockNumber(row.lockScene, static_cast<int>(c) + 1, k));
+      showLockMark(item, lockNumber(static_cast<int>(c) + 1, k));
       items.push_back(item);
     }
     items_.push_back(std::move(items));
@@ -176,6 +179,11 @@ void ItemPanels::BPNextPreviousManage() {
     if (row.logShownTools) engine::log("%d", number - 1);
     reveal(tools_[static_cast<size_t>(number - 1)], row.reveal);
   }
+}
+
+int ItemPanels::lockNumber(int c, int k) const {
+  const LevelFrameRow* scene = table_.items ? table_.items->lockScene : nullptr;
+  return scene ? itemLockNumber(*scene, c, k) : 0;
 }
 
 int ItemPanels::categoryItems() const {
@@ -287,7 +295,7 @@ int ItemPanels::itemTouch(Vec2 point) {
     engine::Sprite* thumbnail = item(category_, k);
     if (thumbnail->getNumberOfRunningActions() != 0 || thumbnail->getScale() <= 0.0f) continue;
     if (!thumbnail->getBoundingBox().containsPoint(inParentOf(thumbnail, point))) continue;
-    useLockedItem(thumbnail, itemLockNumber(table_.items->lockScene, category_, k));
+    useLockedItem(thumbnail, lockNumber(category_, k));
     TapButtonSound();
     item_ = k;
     ScaleInOutEffectOnce(thumbnail);
@@ -300,7 +308,7 @@ int ItemPanels::itemTouch(Vec2 point) {
 
 void ItemPanels::praise() {
   const Praise kind = table_.completion.praise;
-  engine::Sprite* timer = scene_.background();
+  engine::Sprite* timer = praiseTimer_;
   if (kind == Praise::None || !timer || timer->getNumberOfRunningActions() != 0) return;
   timer->runAction(engine::DelayTime::create(static_cast<double>(engine::random32() % kPraiseSpread) + kPraiseMinSeconds));
   if (kind == Praise::TimerAndVoice) AppriciationSound(&scene_);
@@ -352,14 +360,11 @@ bool ItemPanels::checkCompletion() {
   if (usedCount() != table_.completion.usedCount) return false;
   used_[kCompletionLatch] = true;
   setParticle(&scene_, {0.0f, 0.0f}, true);
-  engine::Sprite* next = scene_.nextButton();
   const NextReveal& how = table_.completion.next;
-  if (!next) return true;
-  if (how.byOpacity) {
-    next->setOpacity(255);
-  } else {
-    next->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(how.halfSeconds, how.peak), engine::ScaleTo::create(how.halfSeconds, 1.0f))));
-  }
+  if (!nextButton_) return true;
+  if (how.byOpacity)
+    nextButton_->setOpacity(255);
+  else
+    nextButton_->runAction(pulseForever(how.peak, how.halfSeconds));
   return true;
 }

@@ -37,7 +37,7 @@ namespace engine {
 class Node;
 class Sprite;
 }  // namespace engine
-class LevelFrame;
+class TouchLayer;
 
 class ItemPanels {
  public:
@@ -46,9 +46,11 @@ class ItemPanels {
   static constexpr uint8_t kEnabled = 255;
   static constexpr uint8_t kDisabled = 150;
 
-  // `scene` is the layer the panels are built on (its T, gate, background and next button are
-  // read when they are needed); `table` must outlive the panels.
-  ItemPanels(LevelFrame& scene, const PanelTable& table);
+  // `scene` is the layer the panels are built on (its T and its gate); `praiseTimer` (the
+  // background) and `nextButton` are the scene's fields holding those sprites, read when they are
+  // needed, so the scene may make them after the panels. `table` must outlive the panels.
+  ItemPanels(TouchLayer& scene, const PanelTable& table, engine::Sprite* const& praiseTimer,
+             engine::Sprite* const& nextButton);
 
   // --- Building ----------------------------------------------------------------------------------
   // The tool panel: its pictures, the two arrows and every tool at its home; tools beyond the
@@ -143,11 +145,15 @@ class ItemPanels {
   void turnToolPage(int delta);
   void turnItemPage(int delta);
   int categoryItems() const;
+  // The lock of item k of category c in the table's lock scene (0: not locked).
+  int lockNumber(int c, int k) const;
   // The point, given in the scene layer's space, in `node`'s parent's space.
   engine::Vec2 inParentOf(const engine::Node* node, engine::Vec2 point) const;
 
-  LevelFrame& scene_;
+  TouchLayer& scene_;
   const PanelTable& table_;
+  engine::Sprite* const& praiseTimer_;
+  engine::Sprite* const& nextButton_;
   float panelHeight_ = 0.0f;
 
   engine::Node* toolLayer_ = nullptr;  // the scene itself without a layer of its own

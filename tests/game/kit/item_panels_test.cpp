@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
 #include "levels/frame/level_frame.h"
+#include "levels/frame/level_frame_table.h"
 #include "levels/frame/rewarded_lock.h"
 #include "tests/game/support/game_harness.h"
 
@@ -43,7 +44,7 @@ constexpr ItemCategory kCategories[] = {
      .partPattern = "Card_Use_%d_Item_%d.png", .burst = {400, 500}},
 };
 constexpr ItemPanelTable kItems{
-    .lockScene = "MenDressup",
+    .lockScene = &rows::MenDressup,
     .parkedX = -1300,
     .board = {.file = "panel.png", .at = place(900, 400)},
     .up = {.file = "Next.png", .at = place(900, 700), .rotation = -90, .startsEnabled = false},
@@ -65,7 +66,7 @@ constexpr PanelTable kTable{
 
 class Wardrobe : public LevelFrame {
  public:
-  Wardrobe() : LevelFrame(kRow), panels(*this, kTable) {}
+  Wardrobe() : LevelFrame(kRow), panels(*this, kTable, background_, nextButton_) {}
   static std::unique_ptr<engine::Scene> createScene() { return createLevelScene<Wardrobe>(); }
   std::string className() const override { return "PanelFixture"; }
 
