@@ -8,14 +8,8 @@
 // Pointers are non-owning; the scene graph owns every node. Main thread only.
 #pragma once
 
-#include <memory>
-
 #include "levels/frame/level_frame.h"
 #include "levels/kit/item_panels.h"
-
-namespace engine {
-class Scene;
-}  // namespace engine
 
 class CardView : public LevelFrame {
  public:
