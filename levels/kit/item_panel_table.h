@@ -91,6 +91,7 @@ struct ToolPanelTable {
   bool arrowsWaitForActions = true;
   std::span<const ToolRow> tools;
   int toolZ = 0;
+  const char* backing = nullptr;  // a picture behind each tool (its child), or none
   std::span<const ToolPage> pages;
   ScaleReveal reveal;  // a paged-in tool
   // A tool answers while its scale is above this, and, with `dimmedToolsDeaf`, its opacity is
@@ -136,6 +137,7 @@ struct ItemPanelTable {
   PanelArrow down;
   std::array<engine::Vec2, 3> slots;  // items 1, 2, 3 of a page
   int itemZ = 0;
+  const char* backing = nullptr;  // a picture behind each item (its child), or none
   ScaleReveal reveal;
   std::span<const ItemCategory> categories;
 };

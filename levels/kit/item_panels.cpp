@@ -46,6 +46,13 @@ std::unique_ptr<engine::ActionInterval> eased(const ScaleReveal& reveal) {
 
 void reveal(engine::Node* node, const ScaleReveal& how) { node->runAction(eased(how)); }
 
+// A backing picture behind `sprite`, its child at its centre, so that it scales and hides with it.
+void addBacking(engine::Sprite* sprite, const char* backing) {
+  if (!backing) return;
+  const engine::Size size = sprite->getContentSize();
+  createSprite(sprite, backing, {size.width * 0.5f, size.height * 0.5f}, -1, 1.0f, 1.0f)->setName(ItemPanels::kBackingName);
+}
+
 void hide(engine::Node* node) {
   node->stopAllActions();
   node->setScale(0.0f);
@@ -111,6 +118,7 @@ void ItemPanels::CreateBottomPanel() {
     engine::Sprite* tool = createSprite(toolLayer_, row.tools[i].file, resolve(row.tools[i].home), row.toolZ, 1.0f, 1.0f);
     const int number = static_cast<int>(i) + 1;
     if (number < first.first || number > first.last) tool->setScale(0.0f);
+    addBacking(tool, row.backing);
     tools_.push_back(tool);
   }
 }
@@ -151,6 +159,7 @@ void ItemPanels::CreateSidePanel() {
       const Vec2 slot = row.slots[static_cast<size_t>((k - 1) % kItemsPerPage)];
       engine::Sprite* item =
           createSprite(itemLayer_, picture(category.itemPattern, category.fileCategory, k), slot, row.itemZ, 0.0f, 0.0f);
+      addBacking(item, row.backing);
       showLockMark(item, lockNumber(static_cast<int>(c) + 1, k));
       items.push_back(item);
     }
@@ -213,6 +222,16 @@ void ItemPanels::BottomPanelTouchManage() {
   const int last = std::min(first + kItemsPerPage - 1, count);
   setEnabled(down_, last < count);
   for (int k = first; k <= last; ++k) reveal(item(category_, k), table_.items->reveal);
+}
+
+void ItemPanels::parkItemPanel(double seconds) {
+  assert(table_.items && itemLayer_);
+  itemLayer_->stopAllActions();
+  itemLayer_->runAction(engine::MoveTo::create(seconds, {table_.items->parkedX, 0.0f}));
+}
+
+bool ItemPanels::isItemPanelSliding() const {
+  return itemLayer_ && itemLayer_->getNumberOfRunningActions() != 0;
 }
 
 void ItemPanels::turnToolPage(int delta) {

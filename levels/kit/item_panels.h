@@ -45,6 +45,8 @@ class ItemPanels {
   static constexpr int kCompletionLatch = 15;
   static constexpr uint8_t kEnabled = 255;
   static constexpr uint8_t kDisabled = 150;
+  // The name of a tool's or an item's backing picture (its child).
+  static constexpr const char* kBackingName = "PanelBacking";
 
   // `scene` is the layer the panels are built on (its T and its gate); `praiseTimer` (the
   // background) and `nextButton` are the scene's fields holding those sprites, read when they are
@@ -74,6 +76,12 @@ class ItemPanels {
   // starts), then shows the current category's items of the current item page and sets the up
   // and down arrows.
   void BottomPanelTouchManage();
+  // The item panel slides back to where it was parked over `seconds`; the next category touch
+  // slides it in again (a close button's way).
+  void parkItemPanel(double seconds);
+  // True while the item panel slides (in or out): what a scene moves along with the panel, such
+  // as a tool strip that makes room, can start its own move when this turns true after a touch.
+  bool isItemPanelSliding() const;
 
   // --- Touches (points in the scene layer's space) -------------------------------------------
   // The previous and next tool arrows, then the down and up item arrows: the first that holds

@@ -51,6 +51,7 @@ constexpr ItemPanelTable kItems{
     .down = {.file = "Next.png", .at = place(900, 60), .rotation = 90},
     .slots = {Vec2{900, 560}, Vec2{900, 360}, Vec2{900, 160}},
     .itemZ = 2,
+    .backing = "Barat_Tool-Plate.png",
     .reveal = {.ease = Ease::ElasticOut, .period = 0.8f, .scale = 1.0f, .seconds = 0.8},
     .categories = kCategories,
 };
@@ -168,6 +169,7 @@ TEST_F(ItemPanelsTest, TheFirstCategorySlidesThePanelInAndATouchWithinTheSecondI
   game.tap(at(panels().tool(0)));
   EXPECT_EQ(panels().currentCategory(), 1);
   EXPECT_FALSE(listening());
+  EXPECT_TRUE(panels().isItemPanelSliding());
   game.step(0.5);
   game.tap(at(panels().item(1, 1)));  // mid-slide: the gate is off
   EXPECT_EQ(panels().usedCount(), 0);
@@ -177,13 +179,28 @@ TEST_F(ItemPanelsTest, TheFirstCategorySlidesThePanelInAndATouchWithinTheSecondI
   const auto effects = game.effectsPlayed();
   EXPECT_NE(std::find(effects.begin(), effects.end(), "object in.mp3"), effects.end());
   EXPECT_EQ(shownItems(1), (std::vector<int>{1, 2, 3}));
+  // Each item sits on its backing, which hides with it.
+  const engine::Node* backing = panels().item(1, 1)->getChildByName(ItemPanels::kBackingName);
+  ASSERT_NE(backing, nullptr);
+  EXPECT_EQ(backing->getLocalZOrder(), -1);
+  EXPECT_EQ(panels().tool(0)->getChildByName(ItemPanels::kBackingName), nullptr);  // tools have none here
 
   // A second category changes the items without a slide or a hold.
   game.tap(at(panels().tool(1)));
   EXPECT_TRUE(listening());
   game.step(1.0);
+  EXPECT_FALSE(panels().isItemPanelSliding());
   EXPECT_EQ(shownItems(1), std::vector<int>{});
   EXPECT_EQ(shownItems(2), (std::vector<int>{1, 2, 3}));
+
+  // Parked again (a close button), the next category touch slides it in once more.
+  panels().parkItemPanel(0.5);
+  game.step(0.6);
+  EXPECT_EQ(panels().itemLayer()->getPosition(), (Vec2{-1300, 0}));
+  game.tap(at(panels().tool(0)));
+  EXPECT_FALSE(listening());
+  game.step(1.1);
+  EXPECT_EQ(panels().itemLayer()->getPosition(), (Vec2{0, 0}));
 }
 
 TEST_F(ItemPanelsTest, ItemPagesRunToTheLastItemAndEveryCategoryOpensOnPageZero) {
