@@ -85,6 +85,11 @@ TEST_F(WelcomeTest, TheGroomAndHisPartyComeInWithToolFiveWhichIsUsedOnce) {
   game.clearLog();
   tap(tool(BaratSwagat::kGroomTool));
   EXPECT_FALSE(game.logged("bottom 4"));
+  // The ribbon tool used again does not open tool 5 again: it is used up.
+  useTool(BaratSwagat::kRibbonPart);
+  EXPECT_EQ(tool(BaratSwagat::kGroomTool)->getOpacity(), 150);
+  useTool(BaratSwagat::kGroomTool);
+  EXPECT_FALSE(game.logged("bottom 4"));
   // The party blinks on its own every 2 to 3 s, the groom's eyes every 2 to 4 s.
   game.clearLog();
   bool partyBlinked = false, groomBlinked = false;
