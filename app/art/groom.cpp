@@ -31,7 +31,8 @@ void eyes(Image& image, Vec2 c, float r, bool closed) {
 
 // A guest standing with feet at the bottom: body tapering from the shoulders, head, a turban or
 // hair, the eyes open or closed.
-void guest(Image& image, float cx, float top, float bottom, float width, Color3B outfit, bool turban, bool closed) {
+void guest(Image& image, float cx, float top, float bottom, float width, Color3B outfit, bool turban,
+           bool closed) {
   const float height = bottom - top, r = std::min(0.09f * height, 0.3f * width);
   const Vec2 head{cx, top + 1.6f * r};
   const float shoulders = head.y + 1.3f * r;
@@ -39,7 +40,8 @@ void guest(Image& image, float cx, float top, float bottom, float width, Color3B
                                  Vec2{cx + 0.5f * width, bottom - 1}, Vec2{cx - 0.5f * width, bottom - 1}};
   const Extent all = around(image, {{cx, top}, {cx, bottom}}, width);
   fillShape(image, all, opaque(outfit), [&](Vec2 p) { return polygonDistance(p, body) - 2; });
-  fillShape(image, all, kGold, [&](Vec2 p) { return std::max(polygonDistance(p, body), std::abs(p.x - cx) - 0.04f * width); });
+  fillShape(image, all, kGold,
+            [&](Vec2 p) { return std::max(polygonDistance(p, body), std::abs(p.x - cx) - 0.04f * width); });
   fillShape(image, all, kSkin, [&](Vec2 p) { return circleDistance(p, head, r); });
   const Color4B crown = turban ? opaque(mix(outfit, {255, 255, 255}, 0.4f)) : kHair;
   fillShape(image, all, crown, [&](Vec2 p) {
@@ -55,14 +57,18 @@ void guest(Image& image, float cx, float top, float bottom, float width, Color3B
 // scissors at the ribbon (open in frame 1, closed in frame 2). His eyes are where "Barat_Eb.png"
 // lies over them.
 void paintGroom(Image& image, const std::string& name) {
-  const int frame = name.find("Cut-Ribbon1") != std::string::npos ? 1 : name.find("Cut-Ribbon2") != std::string::npos ? 2 : 0;
+  const int frame = name.find("Cut-Ribbon1") != std::string::npos   ? 1
+                    : name.find("Cut-Ribbon2") != std::string::npos ? 2
+                                                                    : 0;
   const Extent all = wholeImage(image);
   const float w = image.width, h = image.height;
   const Vec2 head{0.477f * w, 0.165f * h};
   const float r = 0.1f * w, shoulders = head.y + 1.5f * r;
   const Color4B panjabi{238, 222, 180, 255}, dhoti{250, 246, 236, 255}, red{190, 30, 40, 255};
   // Dhoti to the feet, panjabi to the knees.
-  fillShape(image, all, dhoti, [&](Vec2 p) { return boxDistance(p, head.x - 0.26f * w, 0.5f * h, head.x + 0.26f * w, 0.97f * h, 8); });
+  fillShape(image, all, dhoti, [&](Vec2 p) {
+    return boxDistance(p, head.x - 0.26f * w, 0.5f * h, head.x + 0.26f * w, 0.97f * h, 8);
+  });
   fillShape(image, all, Color4B{120, 70, 40, 255}, [&](Vec2 p) {
     return std::min(ellipseDistance(p, {head.x - 0.12f * w, 0.975f * h}, {0.1f * w, 0.02f * h}),
                     ellipseDistance(p, {head.x + 0.12f * w, 0.975f * h}, {0.1f * w, 0.02f * h}));
@@ -79,7 +85,9 @@ void paintGroom(Image& image, const std::string& name) {
   fillShape(image, all, panjabi, [&](Vec2 p) {
     return segmentDistance(p, leftShoulder, {head.x + 0.36f * w, 0.52f * h}) - 0.07f * w;
   });
-  fillShape(image, all, kSkin, [&](Vec2 p) { return circleDistance(p, {head.x + 0.36f * w, 0.54f * h}, 0.05f * w); });
+  fillShape(image, all, kSkin, [&](Vec2 p) {
+    return circleDistance(p, {head.x + 0.36f * w, 0.54f * h}, 0.05f * w);
+  });
   const Vec2 rightShoulder{head.x - 0.3f * w, shoulders + 0.02f * h};
   const Vec2 hand = frame ? Vec2{0.3f * w, 0.6f * h} : Vec2{head.x - 0.36f * w, 0.54f * h};
   const Vec2 elbow = frame ? Vec2{0.1f * w, 0.42f * h} : Vec2{head.x - 0.37f * w, 0.4f * h};
@@ -101,25 +109,30 @@ void paintGroom(Image& image, const std::string& name) {
     const Vec2 at{head.x + 0.3f * w * std::cos(a), shoulders - 0.01f * h + 0.12f * h * std::sin(a)};
     fillShape(image, all, i % 2 ? kWhite : red, [&](Vec2 p) { return circleDistance(p, at, 0.045f * w); });
   }
-  fillShape(image, all, kSkin, [&](Vec2 p) { return boxDistance(p, head.x - 0.35f * r, head.y, head.x + 0.35f * r, shoulders + 1); });
+  fillShape(image, all, kSkin, [&](Vec2 p) {
+    return boxDistance(p, head.x - 0.35f * r, head.y, head.x + 0.35f * r, shoulders + 1);
+  });
   fillShape(image, all, kSkin, [&](Vec2 p) { return circleDistance(p, head, r); });
   const std::array<Vec2, 3> topor{Vec2{head.x, 0.01f * h}, Vec2{head.x + 1.15f * r, head.y - 0.55f * r},
                                   Vec2{head.x - 1.15f * r, head.y - 0.55f * r}};
   fillShape(image, all, kWhite, [&](Vec2 p) { return polygonDistance(p, topor) - 2; });
-  fillShape(image, all, kGold, [&](Vec2 p) { return std::max(polygonDistance(p, topor), std::abs(p.y - 0.09f * h) - 3); });
+  fillShape(image, all, kGold,
+            [&](Vec2 p) { return std::max(polygonDistance(p, topor), std::abs(p.y - 0.09f * h) - 3); });
   fillShape(image, all, red, [&](Vec2 p) {
     return boxDistance(p, head.x - 1.2f * r, head.y - 0.75f * r, head.x + 1.2f * r, head.y - 0.5f * r, 3);
   });
   eyes(image, head, r, false);
-  fillShape(image, all, Color4B{150, 60, 60, 255},
-            [&](Vec2 p) { return ellipseDistance(p, {head.x, head.y + 0.5f * r}, {0.25f * r, 0.08f * r + 0.5f}); });
+  fillShape(image, all, Color4B{150, 60, 60, 255}, [&](Vec2 p) {
+    return ellipseDistance(p, {head.x, head.y + 0.5f * r}, {0.25f * r, 0.08f * r + 0.5f});
+  });
   drawLabel(image, name, 0.8f * h);
 }
 
 // "baraat-Character.png", "Baraat-character-eb1/2.png": four guests of the groom's party, two at
 // each side, the middle left free for the groom; in eb1 the left pair blink, in eb2 the right.
 void paintParty(Image& image, const std::string& name) {
-  const bool leftClosed = name.find("eb1") != std::string::npos, rightClosed = name.find("eb2") != std::string::npos;
+  const bool leftClosed = name.find("eb1") != std::string::npos,
+             rightClosed = name.find("eb2") != std::string::npos;
   const float w = image.width, h = image.height;
   const std::array<float, 4> xs{0.13f, 0.26f, 0.74f, 0.87f};
   const std::array<Color3B, 4> outfits{Color3B{200, 60, 90}, Color3B{60, 110, 190}, Color3B{230, 160, 40},
@@ -139,7 +152,8 @@ void paintEyelids(Image& image, const std::string& /*name*/) {
     const Vec2 at{w / 2 + side * 0.26f * w, h / 2};
     fillShape(image, all, kSkin, [&](Vec2 p) { return ellipseDistance(p, at, {0.2f * w, 0.42f * h}); });
     fillShape(image, all, kHair, [&](Vec2 p) {
-      return std::max(std::abs(ellipseDistance(p, {at.x, at.y - 0.1f * h}, {0.16f * w, 0.3f * h})) - 1.0f, at.y - 0.1f * h - p.y);
+      return std::max(std::abs(ellipseDistance(p, {at.x, at.y - 0.1f * h}, {0.16f * w, 0.3f * h})) - 1.0f,
+                      at.y - 0.1f * h - p.y);
     });
   }
 }

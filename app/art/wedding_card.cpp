@@ -16,7 +16,6 @@ using namespace engine::paint;
 
 namespace {
 
-
 // `p` turned by -angle about `c`: a shape drawn upright at c, tested at p, shows turned by angle.
 Vec2 turned(Vec2 p, Vec2 c, float angle) {
   const float s = std::sin(-angle), co = std::cos(-angle);
@@ -30,18 +29,23 @@ float patternDistance(int kind, Vec2 p, float cell) {
   const float fx = std::fmod(p.x, cell), fy = std::fmod(p.y, cell);
   const Vec2 local{fx - cell / 2, fy - cell / 2};
   switch (kind) {
-    case 0: return circleDistance(local, {}, 0.16f * cell);
-    case 1: return std::abs(std::fmod(p.x + p.y, cell) - cell / 2) - 0.14f * cell;
-    case 2: return (std::abs(local.x) + std::abs(local.y)) * 0.7071f - 0.2f * cell;
+    case 0:
+      return circleDistance(local, {}, 0.16f * cell);
+    case 1:
+      return std::abs(std::fmod(p.x + p.y, cell) - cell / 2) - 0.14f * cell;
+    case 2:
+      return (std::abs(local.x) + std::abs(local.y)) * 0.7071f - 0.2f * cell;
     case 3: {
       float d = circleDistance(local, {}, 0.08f * cell);
       for (int i = 0; i < 5; ++i) {
         const float a = i * 2 * kPi / 5;
-        d = std::min(d, circleDistance(local, {0.2f * cell * std::cos(a), 0.2f * cell * std::sin(a)}, 0.09f * cell));
+        d = std::min(
+            d, circleDistance(local, {0.2f * cell * std::cos(a), 0.2f * cell * std::sin(a)}, 0.09f * cell));
       }
       return d;
     }
-    default: return std::abs(fy - cell / 2 - 0.18f * cell * std::sin(p.x / cell * 2 * kPi)) - 0.09f * cell;
+    default:
+      return std::abs(fy - cell / 2 - 0.18f * cell * std::sin(p.x / cell * 2 * kPi)) - 0.09f * cell;
   }
 }
 
@@ -55,7 +59,8 @@ std::vector<int> numbersIn(const std::string& name) {
       continue;
     }
     int n = 0;
-    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) n = n * 10 + (name[i++] - '0');
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])))
+      n = n * 10 + (name[i++] - '0');
     numbers.push_back(n);
   }
   return numbers;
@@ -89,8 +94,9 @@ void paintWeddingCard(Image& image, const std::string& name) {
     fillShape(image, all, kGold, [&](Vec2 p) { return std::abs(body(p) + 0.018f * w) - 0.008f * w; });
     for (int i = 0; i < 3; ++i) {
       const float y = h * (0.72f + 0.06f * i), half = w * (0.2f - 0.04f * i);
-      fillShape(image, all, opaque(main, 0.55f),
-                [&](Vec2 p) { return segmentDistance(p, {w * 0.36f - half, y}, {w * 0.36f + half, y}) - 0.008f * h; });
+      fillShape(image, all, opaque(main, 0.55f), [&](Vec2 p) {
+        return segmentDistance(p, {w * 0.36f - half, y}, {w * 0.36f + half, y}) - 0.008f * h;
+      });
     }
   } else if (part == 2) {  // the motif: a flower of 5 to 14 petals over the card's centre
     const Vec2 c{w * (0.5f - 57.0f / 400.0f), h / 2};
@@ -115,8 +121,9 @@ void paintWeddingCard(Image& image, const std::string& name) {
     const float band = 0.035f * w;
     const auto edge = [&](Vec2 p) { return std::abs(roundedBoxDistance(p, c, half, 0.06f * w)); };
     fillShape(image, all, opaque(main), [&](Vec2 p) { return edge(p) - band; });
-    fillPattern(image, all, opaque(accent),
-                [&](Vec2 p) { return std::max(edge(p) - 0.8f * band, patternDistance(kind, p, 2.2f * band)); });
+    fillPattern(image, all, opaque(accent), [&](Vec2 p) {
+      return std::max(edge(p) - 0.8f * band, patternDistance(kind, p, 2.2f * band));
+    });
     for (float sx : {-1.0f, 1.0f})
       for (float sy : {-1.0f, 1.0f}) {
         const Vec2 corner{c.x + sx * (half.x - band), c.y + sy * (half.y - band)};
@@ -151,34 +158,46 @@ void paintCardTool(Image& image, const std::string& name) {
   for (int i = 0; i < 10; ++i) {  // the ring of ten designs
     const float a0 = i * 2 * kPi / 10;
     const Vec2 at{c.x + 0.4f * s * std::cos(a0), c.y + 0.4f * s * std::sin(a0)};
-    fillShape(image, all, opaque(designColor(i + 1)), [&](Vec2 p) { return circleDistance(p, at, 0.055f * s); });
+    fillShape(image, all, opaque(designColor(i + 1)),
+              [&](Vec2 p) { return circleDistance(p, at, 0.055f * s); });
   }
   const Color4B ink = opaque(designColor(tool * 2));
   switch (tool) {
     case 1:
-      fillShape(image, all, ink, [&](Vec2 p) { return boxDistance(p, c.x - 0.17f * s, c.y - 0.23f * s, c.x + 0.17f * s, c.y + 0.23f * s, 3); });
-      fillShape(image, all, kGold, [&](Vec2 p) { return std::abs(boxDistance(p, c.x - 0.13f * s, c.y - 0.19f * s, c.x + 0.13f * s, c.y + 0.19f * s, 2)) - 1.2f; });
+      fillShape(image, all, ink, [&](Vec2 p) {
+        return boxDistance(p, c.x - 0.17f * s, c.y - 0.23f * s, c.x + 0.17f * s, c.y + 0.23f * s, 3);
+      });
+      fillShape(image, all, kGold, [&](Vec2 p) {
+        return std::abs(
+                   boxDistance(p, c.x - 0.13f * s, c.y - 0.19f * s, c.x + 0.13f * s, c.y + 0.19f * s, 2)) -
+               1.2f;
+      });
       break;
     case 2:
       fillShape(image, all, ink, [&](Vec2 p) {
         float d = 1e9f;
         for (int i = 0; i < 6; ++i) {
           const float a = i * kPi / 3;
-          d = std::min(d, circleDistance(p, {c.x + 0.13f * s * std::cos(a), c.y + 0.13f * s * std::sin(a)}, 0.09f * s));
+          d = std::min(d, circleDistance(p, {c.x + 0.13f * s * std::cos(a), c.y + 0.13f * s * std::sin(a)},
+                                         0.09f * s));
         }
         return d;
       });
       fillShape(image, all, kGold, [&](Vec2 p) { return circleDistance(p, c, 0.07f * s); });
       break;
     case 3:
-      fillShape(image, all, ink, [&](Vec2 p) { return std::abs(boxDistance(p, c.x - 0.2f * s, c.y - 0.24f * s, c.x + 0.2f * s, c.y + 0.24f * s, 4)) - 0.04f * s; });
+      fillShape(image, all, ink, [&](Vec2 p) {
+        return std::abs(boxDistance(p, c.x - 0.2f * s, c.y - 0.24f * s, c.x + 0.2f * s, c.y + 0.24f * s, 4)) -
+               0.04f * s;
+      });
       break;
     default:
       fillShape(image, all, ink, [&](Vec2 p) {
         const float a = std::atan2(p.y - c.y, p.x - c.x);
         return circleDistance(p, c, 0.22f * s * (1 + 0.08f * std::sin(a * 9)));
       });
-      fillShape(image, all, kGold, [&](Vec2 p) { return std::abs(circleDistance(p, c, 0.11f * s)) - 0.025f * s; });
+      fillShape(image, all, kGold,
+                [&](Vec2 p) { return std::abs(circleDistance(p, c, 0.11f * s)) - 0.025f * s; });
   }
   drawLabel(image, name, 0.9f * h);
 }

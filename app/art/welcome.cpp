@@ -26,7 +26,8 @@ void flowerString(Image& image, Vec2 a, Vec2 b, float r, Color4B one, Color4B tw
   const int count = std::max(1, static_cast<int>(length / (1.7f * r)));
   for (int i = 0; i <= count; ++i) {
     const Vec2 at = Vec2::lerp(a, b, static_cast<float>(i) / count);
-    fillShape(image, around(image, {at}, r + 1), i % 2 ? two : one, [&](Vec2 p) { return circleDistance(p, at, r); });
+    fillShape(image, around(image, {at}, r + 1), i % 2 ? two : one,
+              [&](Vec2 p) { return circleDistance(p, at, r); });
   }
 }
 
@@ -50,12 +51,14 @@ void paintGate(Image& image, const std::string& name) {
   const Extent all = wholeImage(image);
   const float w = image.width, h = image.height, pillar = 0.13f * w, archTop = 0.02f * h, archY = 0.24f * h;
   for (float x0 : {1.0f, w - 1 - pillar}) {
-    fillShape(image, all, opaque(cloth), [&](Vec2 p) { return boxDistance(p, x0, archY, x0 + pillar, h - 1, 4); });
+    fillShape(image, all, opaque(cloth),
+              [&](Vec2 p) { return boxDistance(p, x0, archY, x0 + pillar, h - 1, 4); });
     fillPattern(image, all, Color4B{255, 250, 240, 255}, [&](Vec2 p) {
       return std::max(boxDistance(p, x0 + 4, archY, x0 + pillar - 4, h - 30, 3),
                       std::abs(std::fmod(p.y - p.x * 0.4f + 1000, 46.0f) - 23) - 6);
     });
-    fillShape(image, all, kGold, [&](Vec2 p) { return boxDistance(p, x0 - 6, h - 34, x0 + pillar + 6, h - 1, 4); });
+    fillShape(image, all, kGold,
+              [&](Vec2 p) { return boxDistance(p, x0 - 6, h - 34, x0 + pillar + 6, h - 1, 4); });
   }
   const Vec2 c{w / 2, archY + 0.02f * h};
   const Vec2 outer{w / 2 - 1, c.y - archTop}, inner{w / 2 - 1 - pillar, c.y - archTop - pillar * 0.8f};
@@ -63,8 +66,11 @@ void paintGate(Image& image, const std::string& name) {
     return std::max({ellipseDistance(p, c, outer), -ellipseDistance(p, c, inner), p.y - c.y - 20});
   };
   fillShape(image, all, opaque(cloth), arch);
-  fillShape(image, all, kGold, [&](Vec2 p) { return std::abs(ellipseDistance(p, c, {outer.x - 8, outer.y - 8})) - 3; });
-  fillShape(image, all, kGold, [&](Vec2 p) { return std::max(std::abs(ellipseDistance(p, c, inner)) - 3, p.y - c.y - 20); });
+  fillShape(image, all, kGold, [&](Vec2 p) {
+    return std::abs(ellipseDistance(p, c, {outer.x - 8, outer.y - 8})) - 3;
+  });
+  fillShape(image, all, kGold,
+            [&](Vec2 p) { return std::max(std::abs(ellipseDistance(p, c, inner)) - 3, p.y - c.y - 20); });
   drawLabel(image, name, h - 60);
 }
 
@@ -83,32 +89,40 @@ void paintGateDecoration(Image& image, const std::string& name) {
     const int strings = 5 + design % 4;
     const float r = 0.012f * w + design % 3;
     const auto top = swag({0, 0.03f * h}, {w, 0.03f * h}, 0.06f * h, 2 * r);
-    for (size_t i = 0; i + 1 < top.size(); ++i) flowerString(image, top[i], top[i + 1], r * 1.2f, main, accent);
+    for (size_t i = 0; i + 1 < top.size(); ++i)
+      flowerString(image, top[i], top[i + 1], r * 1.2f, main, accent);
     for (int i = 0; i <= strings; ++i) {
       const float x = w * (0.04f + 0.92f * i / strings);
       const float y = 0.03f * h + 0.06f * h * 4 * (x / w) * (1 - x / w);
       flowerString(image, {x, y}, {x, y + h * (0.12f + 0.05f * (i % 2))}, r, accent, main);
       const Vec2 tip{x, y + h * (0.12f + 0.05f * (i % 2)) + 2 * r};
-      fillShape(image, around(image, {tip}, 2.5f * r), kLeaf,
-                [&](Vec2 p) { return ellipseDistance(p, tip, {0.8f * r, 2 * r}); });
+      fillShape(image, around(image, {tip}, 2.5f * r), kLeaf, [&](Vec2 p) {
+        return ellipseDistance(p, tip, {0.8f * r, 2 * r});
+      });
     }
   } else if (part == 2) {
     for (float cx : {0.05f * w, 0.95f * w}) {
       const float potTop = 0.62f * h, potR = 0.06f * w;
-      fillShape(image, all, kLeafDark, [&](Vec2 p) { return boxDistance(p, cx - 8, 0.1f * h, cx + 8, potTop, 4); });
+      fillShape(image, all, kLeafDark,
+                [&](Vec2 p) { return boxDistance(p, cx - 8, 0.1f * h, cx + 8, potTop, 4); });
       for (int i = 0; i < 4; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f, y = h * (0.12f + 0.11f * i);
         const Vec2 at{cx + side * 0.05f * w, y};
-        fillShape(image, all, i % 2 ? kLeaf : kLeafDark,
-                  [&](Vec2 p) { return ellipseDistance(p, at, {0.065f * w, 0.03f * h}); });
+        fillShape(image, all, i % 2 ? kLeaf : kLeafDark, [&](Vec2 p) {
+          return ellipseDistance(p, at, {0.065f * w, 0.03f * h});
+        });
       }
       const Vec2 belly{cx, h - potR - 4};
       fillShape(image, all, main, [&](Vec2 p) {
-        return std::min(circleDistance(p, belly, potR), boxDistance(p, cx - 0.6f * potR, potTop, cx + 0.6f * potR, belly.y, 4));
+        return std::min(circleDistance(p, belly, potR),
+                        boxDistance(p, cx - 0.6f * potR, potTop, cx + 0.6f * potR, belly.y, 4));
       });
-      fillShape(image, all, kGold, [&](Vec2 p) { return boxDistance(p, cx - 0.75f * potR, potTop - 6, cx + 0.75f * potR, potTop + 6, 4); });
+      fillShape(image, all, kGold, [&](Vec2 p) {
+        return boxDistance(p, cx - 0.75f * potR, potTop - 6, cx + 0.75f * potR, potTop + 6, 4);
+      });
       fillShape(image, all, accent, [&](Vec2 p) {
-        return std::max(circleDistance(p, belly, potR - 2), std::abs(p.y - belly.y) - (3.0f + design % 4 * 2));
+        return std::max(circleDistance(p, belly, potR - 2),
+                        std::abs(p.y - belly.y) - (3.0f + design % 4 * 2));
       });
     }
   } else if (part == 3) {
@@ -121,7 +135,8 @@ void paintGateDecoration(Image& image, const std::string& name) {
         for (size_t i = 0; i < line.size(); ++i) {
           const Vec2 at{line[i].x + side * 0.012f * w * std::sin(i * 0.5f), line[i].y};
           const Color4B c = i % 2 ? main : (design % 2 ? accent : glow);
-          fillShape(image, around(image, {at}, 2 * bulb), c, [&](Vec2 p) { return circleDistance(p, at, bulb); });
+          fillShape(image, around(image, {at}, 2 * bulb), c,
+                    [&](Vec2 p) { return circleDistance(p, at, bulb); });
         }
       }
   } else if (part == 4) {
@@ -148,7 +163,9 @@ void paintGateDecoration(Image& image, const std::string& name) {
     }
     fillShape(image, all, kGold, [&](Vec2 p) { return circleDistance(p, knot, 0.16f * h); });
   } else {
-    fillShape(image, all, main, [&](Vec2 p) { return circleDistance(p, {w / 2, h / 2}, 0.45f * std::min(w, h)); });
+    fillShape(image, all, main, [&](Vec2 p) {
+      return circleDistance(p, {w / 2, h / 2}, 0.45f * std::min(w, h));
+    });
   }
 }
 
@@ -160,11 +177,13 @@ void paintScissors(Image& image, const std::string& name) {
   for (float side : {-1.0f, 1.0f}) {
     const Vec2 tip{w / 2 + side * 0.16f * w, 0.03f * h}, ring{w / 2 - side * 0.24f * w, 0.8f * h};
     fillShape(image, all, Color4B{200, 40, 40, 255}, [&](Vec2 p) {
-      return std::min(std::abs(circleDistance(p, ring, 0.17f * w)) - 0.05f * w, segmentDistance(p, pivot, ring) - 0.05f * w);
+      return std::min(std::abs(circleDistance(p, ring, 0.17f * w)) - 0.05f * w,
+                      segmentDistance(p, pivot, ring) - 0.05f * w);
     });
     const std::array<Vec2, 3> blade{Vec2{pivot.x - side * 0.08f * w, pivot.y + 0.05f * h}, tip,
                                     Vec2{pivot.x + side * 0.1f * w, pivot.y}};
-    fillShape(image, all, side < 0 ? kSteel : kSteelDark, [&](Vec2 p) { return polygonDistance(p, blade) - 1; });
+    fillShape(image, all, side < 0 ? kSteel : kSteelDark,
+              [&](Vec2 p) { return polygonDistance(p, blade) - 1; });
   }
   fillShape(image, all, kGold, [&](Vec2 p) { return circleDistance(p, pivot, 0.06f * w); });
 }
@@ -183,30 +202,45 @@ void paintWelcomeTool(Image& image, const std::string& name) {
       for (int i = 0; i < 14; ++i) {
         const float a = i * 2 * kPi / 14;
         const Vec2 at{c.x + 0.34f * s * std::cos(a), c.y + 0.3f * s * std::sin(a)};
-        fillShape(image, all, i % 2 ? orange : yellow, [&](Vec2 p) { return circleDistance(p, at, 0.09f * s); });
+        fillShape(image, all, i % 2 ? orange : yellow,
+                  [&](Vec2 p) { return circleDistance(p, at, 0.09f * s); });
       }
       break;
     case 2:
-      fillShape(image, all, kLeaf, [&](Vec2 p) { return ellipseDistance(p, {c.x + 0.1f * s, 0.3f * h}, {0.12f * s, 0.26f * s}); });
-      fillShape(image, all, Color4B{190, 90, 50, 255}, [&](Vec2 p) { return circleDistance(p, {c.x, 0.72f * h}, 0.24f * s); });
-      fillShape(image, all, kGold, [&](Vec2 p) { return boxDistance(p, c.x - 0.17f * s, 0.46f * h, c.x + 0.17f * s, 0.53f * h, 3); });
+      fillShape(image, all, kLeaf, [&](Vec2 p) {
+        return ellipseDistance(p, {c.x + 0.1f * s, 0.3f * h}, {0.12f * s, 0.26f * s});
+      });
+      fillShape(image, all, Color4B{190, 90, 50, 255}, [&](Vec2 p) {
+        return circleDistance(p, {c.x, 0.72f * h}, 0.24f * s);
+      });
+      fillShape(image, all, kGold, [&](Vec2 p) {
+        return boxDistance(p, c.x - 0.17f * s, 0.46f * h, c.x + 0.17f * s, 0.53f * h, 3);
+      });
       break;
     case 3: {
       const auto line = swag({0.08f * w, 0.3f * h}, {0.92f * w, 0.3f * h}, 0.35f * h, 0.13f * s);
       for (size_t i = 0; i < line.size(); ++i)
-        fillShape(image, all, i % 2 ? yellow : red, [&](Vec2 p) { return circleDistance(p, line[i], 0.06f * s); });
+        fillShape(image, all, i % 2 ? yellow : red,
+                  [&](Vec2 p) { return circleDistance(p, line[i], 0.06f * s); });
       break;
     }
     case 4:
       fillShape(image, all, red, [&](Vec2 p) { return circleDistance(p, c, 0.32f * s); });
-      fillShape(image, all, Color4B{250, 230, 200, 255}, [&](Vec2 p) { return circleDistance(p, c, 0.1f * s); });
-      fillShape(image, all, red, [&](Vec2 p) { return boxDistance(p, c.x, c.y + 0.18f * s, w - 4, c.y + 0.32f * s); });
+      fillShape(image, all, Color4B{250, 230, 200, 255},
+                [&](Vec2 p) { return circleDistance(p, c, 0.1f * s); });
+      fillShape(image, all, red,
+                [&](Vec2 p) { return boxDistance(p, c.x, c.y + 0.18f * s, w - 4, c.y + 0.32f * s); });
       break;
     case 5: {
-      const std::array<Vec2, 3> cone{Vec2{c.x, 0.04f * h}, Vec2{c.x + 0.3f * s, 0.8f * h}, Vec2{c.x - 0.3f * s, 0.8f * h}};
-      fillShape(image, all, Color4B{250, 248, 240, 255}, [&](Vec2 p) { return polygonDistance(p, cone) - 2; });
-      fillShape(image, all, kGold, [&](Vec2 p) { return std::max(polygonDistance(p, cone), std::abs(p.y - 0.55f * h) - 4); });
-      fillShape(image, all, red, [&](Vec2 p) { return boxDistance(p, c.x - 0.34f * s, 0.78f * h, c.x + 0.34f * s, 0.9f * h, 4); });
+      const std::array<Vec2, 3> cone{Vec2{c.x, 0.04f * h}, Vec2{c.x + 0.3f * s, 0.8f * h},
+                                     Vec2{c.x - 0.3f * s, 0.8f * h}};
+      fillShape(image, all, Color4B{250, 248, 240, 255},
+                [&](Vec2 p) { return polygonDistance(p, cone) - 2; });
+      fillShape(image, all, kGold,
+                [&](Vec2 p) { return std::max(polygonDistance(p, cone), std::abs(p.y - 0.55f * h) - 4); });
+      fillShape(image, all, red, [&](Vec2 p) {
+        return boxDistance(p, c.x - 0.34f * s, 0.78f * h, c.x + 0.34f * s, 0.9f * h, 4);
+      });
       break;
     }
     default: {
@@ -215,7 +249,8 @@ void paintWelcomeTool(Image& image, const std::string& name) {
       });
       for (int i = 0; i < 9; ++i) {
         const Vec2 at{c.x + 0.32f * s * std::cos(i * 0.7f + 3.3f), 0.4f * h + 0.1f * s * std::sin(i * 1.9f)};
-        fillShape(image, all, i % 3 ? Color4B{240, 80, 120, 255} : orange, [&](Vec2 p) { return circleDistance(p, at, 0.08f * s); });
+        fillShape(image, all, i % 3 ? Color4B{240, 80, 120, 255} : orange,
+                  [&](Vec2 p) { return circleDistance(p, at, 0.08f * s); });
       }
     }
   }

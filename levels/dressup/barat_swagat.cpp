@@ -15,7 +15,7 @@ namespace {
 
 using engine::Vec2;
 
-
+// clang-format off
 // Two side tables with a plate each; the right plate holds the scissors on page 2. The arrows
 // stand 50 above the first table's top edge.
 constexpr PanelPicture kTables[] = {
@@ -59,6 +59,7 @@ constexpr PanelTable kPanels{
     .card = &kCard,
     .completion = {.usedCount = BaratSwagat::kTools, .praise = Praise::TimerAndVoice},
 };
+// clang-format on
 
 constexpr int kFigureZ = 5;
 constexpr int kFlowerFallZ = 10;
@@ -78,7 +79,8 @@ const char* const kCharacterEbKey = "CharacterEb";
 
 }  // namespace
 
-BaratSwagat::BaratSwagat() : LevelFrame(rows::BaratSwagat), panels_(*this, kPanels, background_, nextButton_) {}
+BaratSwagat::BaratSwagat()
+    : LevelFrame(rows::BaratSwagat), panels_(*this, kPanels, background_, nextButton_) {}
 
 std::unique_ptr<engine::Scene> BaratSwagat::createScene() { return createLevelScene<BaratSwagat>(); }
 
@@ -88,7 +90,8 @@ Vec2 BaratSwagat::scissorsHome() const { return {kToolRows[kScissorsTool].home.x
 
 bool BaratSwagat::createLevel() {
   createBackground("Barat_Bg.jpg");
-  gate_ = createSprite(this, "Barat_Bg-Gate.png", byOrientation(Vec2{512, 484}, Vec2{384, 612}), 0, 1.0f, 1.0f);
+  gate_ =
+      createSprite(this, "Barat_Bg-Gate.png", byOrientation(Vec2{512, 484}, Vec2{384, 612}), 0, 1.0f, 1.0f);
   CreateCard();
 
   engine::Node* card = panels_.cardLayer();
@@ -127,14 +130,16 @@ void BaratSwagat::CreateCard() {
 
 void BaratSwagat::CharacterEb() {
   const std::string closed = "Baraat-character-eb" + std::to_string(engine::random32() % 2 + 1) + ".png";
-  party_->runAction(engine::Animate::create(engine::Animation::create({closed, kParty}, kPartyBlinkFrameSeconds)));
+  party_->runAction(
+      engine::Animate::create(engine::Animation::create({closed, kParty}, kPartyBlinkFrameSeconds)));
 }
 
 void BaratSwagat::levelTouchBegan(Vec2 point, Chrome chrome) {
   if (chrome == Chrome::None) panels_.arrowTouch(point);
   const int i = panels_.toolTouch(point);
   if (i < 0) return;
-  if (i != kTools - 1 && panels_.tool(i + 1)->getTag() != kUsedUp) panels_.tool(i + 1)->setOpacity(ItemPanels::kEnabled);
+  if (i != kTools - 1 && panels_.tool(i + 1)->getTag() != kUsedUp)
+    panels_.tool(i + 1)->setOpacity(ItemPanels::kEnabled);
   ChangeCharacterItem();
 }
 
@@ -184,9 +189,11 @@ void BaratSwagat::cutRibbon() {
   scissorsArmed_ = false;
   setParticle(this, designCentre(), false);
   const std::string ribbon = "Ribbon_Use_4_Item_" + std::to_string(panels_.design(kRibbonPart));
-  panels_.part(kRibbonPart)->runAction(engine::Sequence::create(
-      engine::Animate::create(engine::Animation::create({ribbon + "_Cut1.png", ribbon + "_Cut2.png"}, kRibbonCutFrameSeconds)),
-      engine::MoveBy::create(kRibbonFallSeconds, {0.0f, kRibbonFall})));
+  panels_.part(kRibbonPart)
+      ->runAction(
+          engine::Sequence::create(engine::Animate::create(engine::Animation::create(
+                                       {ribbon + "_Cut1.png", ribbon + "_Cut2.png"}, kRibbonCutFrameSeconds)),
+                                   engine::MoveBy::create(kRibbonFallSeconds, {0.0f, kRibbonFall})));
 }
 
 void BaratSwagat::levelTouchEnded(Vec2 /*point*/) {

@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 // The tool panel at the bottom: its board (anchored at its bottom edge), the arrows 50 above its
 // top edge, tools 1-3 on the first page and tool 4 alone on the second.
 constexpr PanelPicture kBoard[] = {
@@ -40,6 +41,7 @@ constexpr PanelTable kPanels{
     .card = &kCard,
     .completion = {.usedCount = CardView::kParts, .praise = Praise::TimerAndVoice},
 };
+// clang-format on
 
 }  // namespace
 

@@ -131,7 +131,7 @@ struct ItemCategory {
 };
 struct ItemPanelTable {
   const LevelFrameRow* lockScene = nullptr;  // the scene whose rows of the item lock table apply
-  float parkedX = -1300.0f;         // the panel layer waits at (parkedX, 0) until first used
+  float parkedX = -1300.0f;                  // the panel layer waits at (parkedX, 0) until first used
   PanelPicture board;
   PanelArrow up;  // starts disabled
   PanelArrow down;
@@ -159,7 +159,7 @@ struct CompletionTable {
 
 struct PanelTable {
   ToolPanelTable tools;
-  const CardTable* card = nullptr;       // card scenes
+  const CardTable* card = nullptr;        // card scenes
   const ItemPanelTable* items = nullptr;  // wardrobe scenes
   CompletionTable completion;
 };

@@ -50,7 +50,8 @@ void reveal(engine::Node* node, const ScaleReveal& how) { node->runAction(eased(
 void addBacking(engine::Sprite* sprite, const char* backing) {
   if (!backing) return;
   const engine::Size size = sprite->getContentSize();
-  createSprite(sprite, backing, {size.width * 0.5f, size.height * 0.5f}, -1, 1.0f, 1.0f)->setName(ItemPanels::kBackingName);
+  createSprite(sprite, backing, {size.width * 0.5f, size.height * 0.5f}, -1, 1.0f, 1.0f)
+      ->setName(ItemPanels::kBackingName);
 }
 
 void hide(engine::Node* node) {
@@ -115,7 +116,8 @@ void ItemPanels::CreateBottomPanel() {
 
   const ToolPage first = row.pages.empty() ? ToolPage{1, static_cast<int>(row.tools.size())} : row.pages[0];
   for (size_t i = 0; i < row.tools.size(); ++i) {
-    engine::Sprite* tool = createSprite(toolLayer_, row.tools[i].file, resolve(row.tools[i].home), row.toolZ, 1.0f, 1.0f);
+    engine::Sprite* tool =
+        createSprite(toolLayer_, row.tools[i].file, resolve(row.tools[i].home), row.toolZ, 1.0f, 1.0f);
     const int number = static_cast<int>(i) + 1;
     if (number < first.first || number > first.last) tool->setScale(0.0f);
     addBacking(tool, row.backing);
@@ -147,7 +149,8 @@ void ItemPanels::CreateSidePanel() {
   const ItemPanelTable& row = *table_.items;
   itemLayer_ = scene_.addChild(engine::Node::create());
   itemLayer_->setPosition(row.parkedX, 0.0f);
-  engine::Sprite* board = createSprite(itemLayer_, row.board.file, resolve(row.board.at), row.board.z, 1.0f, 1.0f);
+  engine::Sprite* board =
+      createSprite(itemLayer_, row.board.file, resolve(row.board.at), row.board.z, 1.0f, 1.0f);
   board->setFlippedX(row.board.mirrored);
   up_ = makeArrow(itemLayer_, row.up);
   down_ = makeArrow(itemLayer_, row.down);
@@ -157,8 +160,8 @@ void ItemPanels::CreateSidePanel() {
     std::vector<engine::Sprite*> items;
     for (int k = 1; k <= category.items; ++k) {
       const Vec2 slot = row.slots[static_cast<size_t>((k - 1) % kItemsPerPage)];
-      engine::Sprite* item =
-          createSprite(itemLayer_, picture(category.itemPattern, category.fileCategory, k), slot, row.itemZ, 0.0f, 0.0f);
+      engine::Sprite* item = createSprite(itemLayer_, picture(category.itemPattern, category.fileCategory, k),
+                                          slot, row.itemZ, 0.0f, 0.0f);
       addBacking(item, row.backing);
       showLockMark(item, lockNumber(static_cast<int>(c) + 1, k));
       items.push_back(item);
@@ -180,7 +183,8 @@ void ItemPanels::BPNextPreviousManage() {
   setEnabled(previous_, toolPage_ > 0);
   for (size_t i = 0; i < row.pictures.size(); ++i) {
     const PanelPicture& picture = row.pictures[i];
-    if (picture.swapPage >= 0) pictures_[i]->setTexture(toolPage_ == picture.swapPage ? picture.swapFile : picture.file);
+    if (picture.swapPage >= 0)
+      pictures_[i]->setTexture(toolPage_ == picture.swapPage ? picture.swapFile : picture.file);
   }
   if (row.pages.empty()) return;
   const ToolPage page = row.pages[static_cast<size_t>(toolPage_)];
@@ -207,9 +211,9 @@ void ItemPanels::BottomPanelTouchManage() {
     scene_.HoldTouchOFF(kSlideHoldSeconds);
     itemLayer_->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.0),
-        engine::Spawn::create(
-            engine::EaseElasticInOut::create(engine::MoveTo::create(kSlideSeconds, {0.0f, 0.0f}), kSlidePeriod),
-            engine::CallFunc::create([] { PlaySound(kSlideSound); }))));
+        engine::Spawn::create(engine::EaseElasticInOut::create(
+                                  engine::MoveTo::create(kSlideSeconds, {0.0f, 0.0f}), kSlidePeriod),
+                              engine::CallFunc::create([] { PlaySound(kSlideSound); }))));
   }
   for (auto& category : items_)
     for (engine::Sprite* item : category) hide(item);
@@ -329,7 +333,8 @@ void ItemPanels::praise() {
   const Praise kind = table_.completion.praise;
   engine::Sprite* timer = praiseTimer_;
   if (kind == Praise::None || !timer || timer->getNumberOfRunningActions() != 0) return;
-  timer->runAction(engine::DelayTime::create(static_cast<double>(engine::random32() % kPraiseSpread) + kPraiseMinSeconds));
+  timer->runAction(
+      engine::DelayTime::create(static_cast<double>(engine::random32() % kPraiseSpread) + kPraiseMinSeconds));
   if (kind == Praise::TimerAndVoice) AppriciationSound(&scene_);
 }
 
@@ -345,7 +350,8 @@ void ItemPanels::showPart(int index) {
   engine::Sprite* sprite = part(index);
   sprite->setVisible(true);
   sprite->setTexture(picture(table_.card->partPattern, index + 1, design));
-  setParticle(&scene_, scene_.convertToNodeSpace(cardLayer_->convertToWorldSpace(sprite->getPosition())), false);
+  setParticle(&scene_, scene_.convertToNodeSpace(cardLayer_->convertToWorldSpace(sprite->getPosition())),
+              false);
 }
 
 void ItemPanels::ChangeCharacterItem() {

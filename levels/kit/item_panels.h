@@ -123,7 +123,7 @@ class ItemPanels {
   void setToolPage(int page) { toolPage_ = page; }
   int toolPageCount() const { return static_cast<int>(table_.tools.pages.size()); }
   int itemPage() const { return itemPage_; }
-  int currentPart() const { return current_; }      // card: 0-based part; -1 before the first
+  int currentPart() const { return current_; }       // card: 0-based part; -1 before the first
   int currentCategory() const { return category_; }  // wardrobe: 1-based; 0 = none chosen yet
   int currentItem() const { return item_; }
   int design(int part) const { return designs_[static_cast<size_t>(part)]; }

@@ -38,7 +38,8 @@ TEST_F(CardTest, OnlyTheCardShowsAtFirstAndBothArrowsAreOn) {
   EXPECT_EQ(panels().tool(3)->getScale(), 0.0f);
   EXPECT_EQ(panels().previousArrow()->getOpacity(), 255);
   EXPECT_EQ(panels().nextArrow()->getOpacity(), 255);
-  EXPECT_EQ(panels().previousArrow()->getPositionY(), panels().panelPicture(0)->getContentSize().height + 50 - 260);
+  EXPECT_EQ(panels().previousArrow()->getPositionY(),
+            panels().panelPicture(0)->getContentSize().height + 50 - 260);
   EXPECT_EQ(scene->nextButton()->getScale(), 0.0f);
 }
 
@@ -53,8 +54,10 @@ TEST_F(CardTest, EachPartCyclesItsTenDesignsAndWraps) {
     for (int touch = 0; touch < 11; ++touch) {
       useTool(c.part);
       EXPECT_TRUE(panels().part(c.part)->isVisible());
-      EXPECT_EQ(shown(c.part), "Card_Use_" + std::to_string(c.part + 1) + "_Item_" + std::to_string(design) + ".png");
-      EXPECT_TRUE(game.logged("whichThumb " + std::to_string(c.part + 1) + " WhihNumber" + std::to_string(design)));
+      EXPECT_EQ(shown(c.part),
+                "Card_Use_" + std::to_string(c.part + 1) + "_Item_" + std::to_string(design) + ".png");
+      EXPECT_TRUE(
+          game.logged("whichThumb " + std::to_string(c.part + 1) + " WhihNumber" + std::to_string(design)));
       design = design % 10 + 1;
     }
   }
@@ -113,8 +116,8 @@ TEST_F(CardTest, PraiseComesOncePerTimerAndTheTimerHoldsTheBackKey) {
   const auto praised = [&] {
     int n = 0;
     for (const std::string& e : game.effectsPlayed())
-      n += e == "fantastic.mp3" || e == "Good Job.mp3" || e == "Nice.mp3" || e == "Osm.mp3" || e == "verry good.mp3" ||
-           e == "well done.mp3" || e.empty();
+      n += e == "fantastic.mp3" || e == "Good Job.mp3" || e == "Nice.mp3" || e == "Osm.mp3" ||
+           e == "verry good.mp3" || e == "well done.mp3" || e.empty();
     return n;
   };
   EXPECT_EQ(praised(), 1);  // a voice, or the silent draw

@@ -34,7 +34,8 @@ inline int phaseBursts(const game_test::GameHarness& game) {
 }
 
 // Plays replays/`file` from the splash as the headless program does, for at most `seconds`.
-inline engine::ReplayResult playFromSplash(game_test::GameHarness& game, const std::string& file, int seconds) {
+inline engine::ReplayResult playFromSplash(game_test::GameHarness& game, const std::string& file,
+                                           int seconds) {
   drawOnlyForShots(game);
   game.host().setLogCalls(true);  // as the headless program's host does
   game.run(SplashScreen::createScene());

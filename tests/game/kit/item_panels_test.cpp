@@ -1,7 +1,8 @@
 // The item panels' wardrobe variant on a small fixture table, in a level made on the frame: a
 // tool panel of three categories on two pages, an item panel that slides in, categories of ten,
-// nine and ten items (pictures of the wedding card, which are small enough for the slots) (the groom's dress-up locks on items 2 and 4 of category 1), two of them
-// remembered in Which...Touch globals. The card variant is played by the card scenes' tests.
+// nine and ten items (pictures of the wedding card, which are small enough for the slots) (the groom's
+// dress-up locks on items 2 and 4 of category 1), two of them remembered in Which...Touch globals. The card
+// variant is played by the card scenes' tests.
 #include "levels/kit/item_panels.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,10 @@ namespace {
 using engine::Vec2;
 using game_test::GameHarness;
 
-const LevelFrameRow kRow{.className = "PanelFixture", .firstLevel = 11, .lastLevel = 11, .registerDelay = 0.5f};
+const LevelFrameRow kRow{
+    .className = "PanelFixture", .firstLevel = 11, .lastLevel = 11, .registerDelay = 0.5f};
 
+// clang-format off
 constexpr PanelPicture kBoard[] = {{.file = "panel.png", .at = place(512, -300), .anchorBottom = true}};
 constexpr ToolRow kTools[] = {
     {"Card_PanelTool_1.png", place(300, 100)},
@@ -64,6 +67,7 @@ constexpr PanelTable kTable{
     .items = &kItems,
     .completion = {.usedCount = 3, .praise = Praise::TimerOnly, .next = {.peak = 0.9f}},
 };
+// clang-format on
 
 class Wardrobe : public LevelFrame {
  public:
@@ -106,7 +110,9 @@ class ItemPanelsTest : public ::testing::Test {
     game.step(0.6);
   }
   // Where a node is on the screen.
-  Vec2 at(const engine::Node* node) const { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+  Vec2 at(const engine::Node* node) const {
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+  }
   void tap(const engine::Node* node, double settle = 1.0) {
     game.tap(at(node));
     game.step(settle);
@@ -114,7 +120,8 @@ class ItemPanelsTest : public ::testing::Test {
   // Chooses category c (1-based) on whichever tool page shows it, and lets the panel settle.
   void choose(int c) {
     const int page = c <= 2 ? 0 : 1;
-    if (panels().toolPage() != page) tap(page > panels().toolPage() ? panels().nextArrow() : panels().previousArrow());
+    if (panels().toolPage() != page)
+      tap(page > panels().toolPage() ? panels().nextArrow() : panels().previousArrow());
     tap(panels().tool(c - 1), 1.2);
   }
   std::vector<int> shownItems(int c) const {
@@ -125,7 +132,8 @@ class ItemPanelsTest : public ::testing::Test {
   }
   int phaseBursts() const {
     int n = 0;
-    for (const std::string& e : game.effectsPlayed()) n += e == "Sparkle93.mp3" || e == "Sparkle73.mp3" || e == "Sparkle95.mp3";
+    for (const std::string& e : game.effectsPlayed())
+      n += e == "Sparkle93.mp3" || e == "Sparkle73.mp3" || e == "Sparkle95.mp3";
     return n;
   }
   ItemPanels& panels() const { return scene->panels; }
