@@ -144,6 +144,31 @@ TEST_F(CardTest, TheNextButtonLeadsOnToLevelTwoAndTheMenuStopsTheTools) {
   EXPECT_EQ(game.countLogged("full ad"), 1);
 }
 
+// In a landscape window (1024 x 768) the card takes its landscape places and plays the same.
+TEST(CardLandscape, TheFourToolsCompleteTheCard) {
+  GameHarness game;
+  panel_scene_test::drawOnlyForShots(game);
+  game.run(CardView::createScene());
+  auto* scene = game.layerAs<CardView>();
+  ASSERT_NE(scene, nullptr);
+  game.step(1.1);
+  const ItemPanels& panels = scene->panels();
+  EXPECT_EQ(panels.panelPicture(0)->getPositionX(), 512.0f);
+  EXPECT_EQ(panels.nextArrow()->getPositionX(), 974.0f);
+  const auto at = [](const engine::Node* node) {
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+  };
+  for (int i = 0; i < 3; ++i) {
+    game.tap(at(panels.tool(i)));
+    game.step(0.3);
+  }
+  game.tap(at(panels.nextArrow()));
+  game.step(0.6);
+  game.tap(at(panels.tool(3)));
+  game.step(0.3);
+  EXPECT_TRUE(panels.isComplete());
+}
+
 // The whole level from the splash, as replays/level1.txt plays it in the game's portrait window.
 TEST(Level1Replay, PlaysTheCardFromTheLevelSelectionToLevelTwo) {
   GameHarness game(kPortrait);
