@@ -176,7 +176,12 @@ void ItemPanels::setCharacterParts(std::vector<engine::Sprite*> parts) { parts_ 
 
 void ItemPanels::BPNextPreviousManage() {
   const ToolPanelTable& row = table_.tools;
-  for (engine::Sprite* tool : tools_) hide(tool);
+  // A tool stopped on its way home (scissors let go a moment before the page turned) is put
+  // there, so that it shows at its home when its page comes back.
+  for (size_t i = 0; i < tools_.size(); ++i) {
+    hide(tools_[i]);
+    tools_[i]->setPosition(resolve(row.tools[i].home));
+  }
   const int last = toolPageCount() - 1;
   toolPage_ = std::clamp(toolPage_, 0, std::max(last, 0));
   setEnabled(next_, toolPage_ < last);

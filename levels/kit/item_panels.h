@@ -69,8 +69,8 @@ class ItemPanels {
   void setCharacterParts(std::vector<engine::Sprite*> parts);
 
   // --- Paging ------------------------------------------------------------------------------------
-  // Every tool stopped and at scale 0; the tools of the current page revealed; the next arrow
-  // disabled on the last page, the previous arrow on the first.
+  // Every tool stopped, at its home and at scale 0; the tools of the current page revealed; the
+  // next arrow disabled on the last page, the previous arrow on the first.
   void BPNextPreviousManage();
   // Wardrobe: slides the item panel in on first use (touches held 1 s; "object in.mp3" as it
   // starts), then shows the current category's items of the current item page and sets the up

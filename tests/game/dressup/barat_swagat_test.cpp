@@ -131,6 +131,14 @@ TEST_F(WelcomeTest, ScissorsLetGoShortOfTheRibbonFlyBackAndTheCutHappensAtItsMom
   EXPECT_EQ(scissors->getPosition(), home);
   EXPECT_EQ(ribbon()->getTexture()->name(), "Ribbon_Use_4_Item_1.png");
 
+  // Let go and the page turned at once: the scissors, stopped on their way, wait at home.
+  dragScissors({600, 200});
+  game.frames(2);
+  game.tap(at(panels().previousArrow()));
+  game.step(0.5);
+  tap(panels().nextArrow(), 0.5);
+  EXPECT_EQ(scissors->getPosition(), home);
+
   // Onto the ribbon: the cut comes on the move that brings the scissors' box onto the square.
   game.down(at(scissors));
   game.frames(1);
