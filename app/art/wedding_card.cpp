@@ -24,7 +24,8 @@ Vec2 turned(Vec2 p, Vec2 c, float angle) {
 }
 
 // One of five small repeating patterns, `cell` pixels apart: dots, stripes, diamonds, little
-// flowers and waves. A distance that jumps from cell to cell, painted with fillPattern.
+// flowers and waves. Where it jumps from cell to cell it is well outside every shape, so
+// fillShape may skip and fill its tiles as usual.
 float patternDistance(int kind, Vec2 p, float cell) {
   const float fx = std::fmod(p.x, cell), fy = std::fmod(p.y, cell);
   const Vec2 local{fx - cell / 2, fy - cell / 2};
@@ -89,7 +90,7 @@ void paintWeddingCard(Image& image, const std::string& name) {
     const auto body = [&](Vec2 p) { return boxDistance(p, 2, 2, w - 2, h - 2, 0.05f * w); };
     fillShape(image, all, opaque(mix(main, {255, 250, 240}, 0.6f)), body);
     const float cell = 0.07f * w + 4 * kind;
-    fillPattern(image, all, opaque(mix(main, {255, 255, 255}, 0.2f)),
+    fillShape(image, all, opaque(mix(main, {255, 255, 255}, 0.2f)),
                 [&](Vec2 p) { return std::max(body(p) + 0.04f * w, patternDistance(kind, p, cell)); });
     fillShape(image, all, kGold, [&](Vec2 p) { return std::abs(body(p) + 0.018f * w) - 0.008f * w; });
     for (int i = 0; i < 3; ++i) {
@@ -121,7 +122,7 @@ void paintWeddingCard(Image& image, const std::string& name) {
     const float band = 0.035f * w;
     const auto edge = [&](Vec2 p) { return std::abs(roundedBoxDistance(p, c, half, 0.06f * w)); };
     fillShape(image, all, opaque(main), [&](Vec2 p) { return edge(p) - band; });
-    fillPattern(image, all, opaque(accent), [&](Vec2 p) {
+    fillShape(image, all, opaque(accent), [&](Vec2 p) {
       return std::max(edge(p) - 0.8f * band, patternDistance(kind, p, 2.2f * band));
     });
     for (float sx : {-1.0f, 1.0f})

@@ -53,7 +53,7 @@ void paintGate(Image& image, const std::string& name) {
   for (float x0 : {1.0f, w - 1 - pillar}) {
     fillShape(image, all, opaque(cloth),
               [&](Vec2 p) { return boxDistance(p, x0, archY, x0 + pillar, h - 1, 4); });
-    fillPattern(image, all, Color4B{255, 250, 240, 255}, [&](Vec2 p) {
+    fillShape(image, all, Color4B{255, 250, 240, 255}, [&](Vec2 p) {
       return std::max(boxDistance(p, x0 + 4, archY, x0 + pillar - 4, h - 30, 3),
                       std::abs(std::fmod(p.y - p.x * 0.4f + 1000, 46.0f) - 23) - 6);
     });
@@ -152,7 +152,7 @@ void paintGateDecoration(Image& image, const std::string& name) {
       return cut ? std::min(left, right) : std::abs(p.y - cy) - band;
     };
     fillShape(image, all, main, ribbon);
-    fillPattern(image, all, accent, [&](Vec2 p) {
+    fillShape(image, all, accent, [&](Vec2 p) {
       return std::max(ribbon(p) + 0.3f * band, std::abs(std::fmod(p.x + 1000, 22.0f + 4 * design) - 8) - 3);
     });
     const Vec2 knot{0.5f * w, cy + droop};
