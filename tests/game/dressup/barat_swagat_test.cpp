@@ -210,16 +210,12 @@ TEST_F(WelcomeTest, TouchingTheScissorsCountsAsTheirUse) {
 
 // In a landscape window (1024 x 768) the gate, the right table and the petals take their
 // landscape places.
-TEST(WelcomeLandscape, TheSceneTakesItsLandscapePlaces) {
-  GameHarness game;
-  panel_scene_test::drawOnlyForShots(game);
-  game.run(BaratSwagat::createScene());
-  auto* scene = game.layerAs<BaratSwagat>();
-  ASSERT_NE(scene, nullptr);
+using WelcomeLandscape = panel_scene_test::PanelSceneTest<BaratSwagat, true>;
+TEST_F(WelcomeLandscape, TheSceneTakesItsLandscapePlaces) {
   EXPECT_EQ(scene->gate()->getPosition(), (Vec2{512, 484}));
-  EXPECT_EQ(scene->panels().panelPicture(1)->getPositionX(), 924.0f);
+  EXPECT_EQ(panels().panelPicture(1)->getPositionX(), 924.0f);
   EXPECT_EQ(scene->flowerFall()->getPosition(), (Vec2{512, 768 + 130}));
-  EXPECT_EQ(scene->panels().part(0)->getPosition(), (Vec2{512, 512}));
+  EXPECT_EQ(panels().part(0)->getPosition(), (Vec2{512, 512}));
 }
 
 // The whole level from the splash, as replays/level15.txt plays it: the lock popup, the level,

@@ -145,28 +145,14 @@ TEST_F(CardTest, TheNextButtonLeadsOnToLevelTwoAndTheMenuStopsTheTools) {
 }
 
 // In a landscape window (1024 x 768) the card takes its landscape places and plays the same.
-TEST(CardLandscape, TheFourToolsCompleteTheCard) {
-  GameHarness game;
-  panel_scene_test::drawOnlyForShots(game);
-  game.run(CardView::createScene());
-  auto* scene = game.layerAs<CardView>();
-  ASSERT_NE(scene, nullptr);
-  game.step(1.1);
-  const ItemPanels& panels = scene->panels();
-  EXPECT_EQ(panels.panelPicture(0)->getPositionX(), 512.0f);
-  EXPECT_EQ(panels.nextArrow()->getPositionX(), 974.0f);
-  const auto at = [](const engine::Node* node) {
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-  };
-  for (int i = 0; i < 3; ++i) {
-    game.tap(at(panels.tool(i)));
-    game.step(0.3);
-  }
-  game.tap(at(panels.nextArrow()));
-  game.step(0.6);
-  game.tap(at(panels.tool(3)));
-  game.step(0.3);
-  EXPECT_TRUE(panels.isComplete());
+using CardLandscape = panel_scene_test::PanelSceneTest<CardView, true>;
+TEST_F(CardLandscape, TheFourToolsCompleteTheCard) {
+  EXPECT_EQ(panels().panelPicture(0)->getPositionX(), 512.0f);
+  EXPECT_EQ(panels().nextArrow()->getPositionX(), 974.0f);
+  for (int i = 0; i < 3; ++i) tap(panels().tool(i));
+  tap(panels().nextArrow(), 0.6);
+  tap(panels().tool(3));
+  EXPECT_TRUE(panels().isComplete());
 }
 
 // The whole level from the splash, as replays/level1.txt plays it in the game's portrait window.

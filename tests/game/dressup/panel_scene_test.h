@@ -47,8 +47,9 @@ inline engine::ReplayResult playFromSplash(game_test::GameHarness& game, const s
   return runner->run(game.director());
 }
 
-// A panel scene of class Scene (with a `panels()` accessor), listening after its deaf second.
-template <class Scene>
+// A panel scene of class Scene (with a `panels()` accessor), listening after its deaf second, in
+// the portrait window or, with `Landscape`, in a 1024 x 768 one.
+template <class Scene, bool Landscape = false>
 class PanelSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,7 +70,7 @@ class PanelSceneTest : public ::testing::Test {
   }
   int phaseBursts() const { return panel_scene_test::phaseBursts(game); }
 
-  game_test::GameHarness game{kPortrait};
+  game_test::GameHarness game{Landscape ? game_test::HarnessOptions{} : kPortrait};
   Scene* scene = nullptr;
 };
 
