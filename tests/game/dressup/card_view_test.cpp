@@ -140,7 +140,7 @@ TEST_F(CardTest, TheNextButtonLeadsOnToLevelTwoAndTheMenuStopsTheTools) {
   game.tap(at(panels().tool(3)));  // the scene is being left: ignored
   EXPECT_FALSE(game.logged("whichThumb 4 WhihNumber2"));
   game.step(8.1);
-  EXPECT_EQ(game.sceneClass(), "PendingLevel");
+  EXPECT_EQ(game.sceneClass(), "HandMehandi");
   EXPECT_EQ(game.countLogged("full ad"), 1);
 }
 
