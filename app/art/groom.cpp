@@ -40,7 +40,7 @@ void guest(Image& image, float cx, float top, float bottom, float width, Color3B
                                  Vec2{cx + 0.5f * width, bottom - 1}, Vec2{cx - 0.5f * width, bottom - 1}};
   const Extent all = around(image, {{cx, top}, {cx, bottom}}, width);
   fillShape(image, all, opaque(outfit), [&](Vec2 p) { return polygonDistance(p, body) - 2; });
-  fillShape(image, all, kGold,
+  fillShape(image, all, kTrimGold,
             [&](Vec2 p) { return std::max(polygonDistance(p, body), std::abs(p.x - cx) - 0.04f * width); });
   fillShape(image, all, kSkin, [&](Vec2 p) { return circleDistance(p, head, r); });
   const Color4B crown = turban ? opaque(mix(outfit, {255, 255, 255}, 0.4f)) : kHair;
@@ -78,7 +78,7 @@ void paintGroom(Image& image, const std::string& name) {
   fillShape(image, all, panjabi, [&](Vec2 p) { return polygonDistance(p, body) - 3; });
   for (int i = 0; i < 5; ++i) {
     const Vec2 button{head.x, shoulders + 0.04f * h * (i + 1)};
-    fillShape(image, all, kGold, [&](Vec2 p) { return circleDistance(p, button, 0.02f * w + 1); });
+    fillShape(image, all, kTrimGold, [&](Vec2 p) { return circleDistance(p, button, 0.02f * w + 1); });
   }
   // Arms: the left hangs at his side; the right hangs too, or reaches the ribbon with the scissors.
   const Vec2 leftShoulder{head.x + 0.3f * w, shoulders + 0.02f * h};
@@ -116,7 +116,7 @@ void paintGroom(Image& image, const std::string& name) {
   const std::array<Vec2, 3> topor{Vec2{head.x, 0.01f * h}, Vec2{head.x + 1.15f * r, head.y - 0.55f * r},
                                   Vec2{head.x - 1.15f * r, head.y - 0.55f * r}};
   fillShape(image, all, kWhite, [&](Vec2 p) { return polygonDistance(p, topor) - 2; });
-  fillShape(image, all, kGold,
+  fillShape(image, all, kTrimGold,
             [&](Vec2 p) { return std::max(polygonDistance(p, topor), std::abs(p.y - 0.09f * h) - 3); });
   fillShape(image, all, red, [&](Vec2 p) {
     return boxDistance(p, head.x - 1.2f * r, head.y - 0.75f * r, head.x + 1.2f * r, head.y - 0.5f * r, 3);

@@ -10,9 +10,9 @@
 
 namespace art {
 
-inline constexpr float kPi = 3.14159265f;
+inline constexpr float kPiF = 3.14159265f;
 // The gold of borders and trims on the wedding's pictures.
-inline constexpr engine::Color4B kGold{226, 180, 70, 255};
+inline constexpr engine::Color4B kTrimGold{226, 180, 70, 255};
 
 // people.cpp
 void paintFigure(engine::Image& image, const std::string& name);  // a woman in a sari

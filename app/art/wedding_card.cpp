@@ -39,14 +39,14 @@ float patternDistance(int kind, Vec2 p, float cell) {
     case 3: {
       float d = circleDistance(local, {}, 0.08f * cell);
       for (int i = 0; i < 5; ++i) {
-        const float a = i * 2 * kPi / 5;
+        const float a = i * 2 * kPiF / 5;
         d = std::min(
             d, circleDistance(local, {0.2f * cell * std::cos(a), 0.2f * cell * std::sin(a)}, 0.09f * cell));
       }
       return d;
     }
     default:
-      return std::abs(fy - cell / 2 - 0.18f * cell * std::sin(p.x / cell * 2 * kPi)) - 0.09f * cell;
+      return std::abs(fy - cell / 2 - 0.18f * cell * std::sin(p.x / cell * 2 * kPiF)) - 0.09f * cell;
   }
 }
 
@@ -91,8 +91,8 @@ void paintWeddingCard(Image& image, const std::string& name) {
     fillShape(image, all, opaque(mix(main, {255, 250, 240}, 0.6f)), body);
     const float cell = 0.07f * w + 4 * kind;
     fillShape(image, all, opaque(mix(main, {255, 255, 255}, 0.2f)),
-                [&](Vec2 p) { return std::max(body(p) + 0.04f * w, patternDistance(kind, p, cell)); });
-    fillShape(image, all, kGold, [&](Vec2 p) { return std::abs(body(p) + 0.018f * w) - 0.008f * w; });
+              [&](Vec2 p) { return std::max(body(p) + 0.04f * w, patternDistance(kind, p, cell)); });
+    fillShape(image, all, kTrimGold, [&](Vec2 p) { return std::abs(body(p) + 0.018f * w) - 0.008f * w; });
     for (int i = 0; i < 3; ++i) {
       const float y = h * (0.72f + 0.06f * i), half = w * (0.2f - 0.04f * i);
       fillShape(image, all, opaque(main, 0.55f), [&](Vec2 p) {
@@ -107,7 +107,7 @@ void paintWeddingCard(Image& image, const std::string& name) {
     fillShape(image, all, opaque(main), [&](Vec2 p) {
       float d = 1e9f;
       for (int i = 0; i < petals; ++i) {
-        const float a = i * 2 * kPi / petals;
+        const float a = i * 2 * kPiF / petals;
         const Vec2 at{c.x + 0.55f * r * std::cos(a), c.y + 0.55f * r * std::sin(a)};
         d = std::min(d, round ? circleDistance(p, at, 0.34f * r)
                               : ellipseDistance(turned(p, at, a), at, {0.48f * r, 0.18f * r}));
@@ -115,20 +115,19 @@ void paintWeddingCard(Image& image, const std::string& name) {
       return d;
     });
     fillShape(image, all, opaque(accent), [&](Vec2 p) { return circleDistance(p, c, 0.36f * r); });
-    fillShape(image, all, kGold, [&](Vec2 p) { return circleDistance(p, c, 0.16f * r); });
+    fillShape(image, all, kTrimGold, [&](Vec2 p) { return circleDistance(p, c, 0.16f * r); });
   } else if (part == 3) {  // the border: a band inside the card's edge, studded by the pattern
     const Vec2 c{w * (0.5f - 14.0f / 520.0f), h / 2};
     const Vec2 half{0.44f * w, 0.45f * h};
     const float band = 0.035f * w;
     const auto edge = [&](Vec2 p) { return std::abs(roundedBoxDistance(p, c, half, 0.06f * w)); };
     fillShape(image, all, opaque(main), [&](Vec2 p) { return edge(p) - band; });
-    fillShape(image, all, opaque(accent), [&](Vec2 p) {
-      return std::max(edge(p) - 0.8f * band, patternDistance(kind, p, 2.2f * band));
-    });
+    fillShape(image, all, opaque(accent),
+              [&](Vec2 p) { return std::max(edge(p) - 0.8f * band, patternDistance(kind, p, 2.2f * band)); });
     for (float sx : {-1.0f, 1.0f})
       for (float sy : {-1.0f, 1.0f}) {
         const Vec2 corner{c.x + sx * (half.x - band), c.y + sy * (half.y - band)};
-        fillShape(image, all, kGold, [&](Vec2 p) { return circleDistance(p, corner, 2.2f * band); });
+        fillShape(image, all, kTrimGold, [&](Vec2 p) { return circleDistance(p, corner, 2.2f * band); });
         fillShape(image, all, opaque(accent), [&](Vec2 p) { return circleDistance(p, corner, 1.2f * band); });
       }
   } else {  // the seal: a wax disc with a wavy rim and two rings, the wedding's sign
@@ -141,7 +140,7 @@ void paintWeddingCard(Image& image, const std::string& name) {
     });
     fillShape(image, all, opaque(main), [&](Vec2 p) { return circleDistance(p, c, 0.74f * r); });
     for (float side : {-1.0f, 1.0f})
-      fillShape(image, all, kGold, [&](Vec2 p) {
+      fillShape(image, all, kTrimGold, [&](Vec2 p) {
         return std::abs(circleDistance(p, {c.x + side * 0.2f * r, c.y}, 0.32f * r)) - 0.06f * r;
       });
   }
@@ -157,7 +156,7 @@ void paintCardTool(Image& image, const std::string& name) {
   const Vec2 c{w / 2, h / 2};
   fillShape(image, all, Color4B{250, 240, 222, 255}, [&](Vec2 p) { return circleDistance(p, c, 0.47f * s); });
   for (int i = 0; i < 10; ++i) {  // the ring of ten designs
-    const float a0 = i * 2 * kPi / 10;
+    const float a0 = i * 2 * kPiF / 10;
     const Vec2 at{c.x + 0.4f * s * std::cos(a0), c.y + 0.4f * s * std::sin(a0)};
     fillShape(image, all, opaque(designColor(i + 1)),
               [&](Vec2 p) { return circleDistance(p, at, 0.055f * s); });
@@ -168,7 +167,7 @@ void paintCardTool(Image& image, const std::string& name) {
       fillShape(image, all, ink, [&](Vec2 p) {
         return boxDistance(p, c.x - 0.17f * s, c.y - 0.23f * s, c.x + 0.17f * s, c.y + 0.23f * s, 3);
       });
-      fillShape(image, all, kGold, [&](Vec2 p) {
+      fillShape(image, all, kTrimGold, [&](Vec2 p) {
         return std::abs(
                    boxDistance(p, c.x - 0.13f * s, c.y - 0.19f * s, c.x + 0.13f * s, c.y + 0.19f * s, 2)) -
                1.2f;
@@ -178,13 +177,13 @@ void paintCardTool(Image& image, const std::string& name) {
       fillShape(image, all, ink, [&](Vec2 p) {
         float d = 1e9f;
         for (int i = 0; i < 6; ++i) {
-          const float a = i * kPi / 3;
+          const float a = i * kPiF / 3;
           d = std::min(d, circleDistance(p, {c.x + 0.13f * s * std::cos(a), c.y + 0.13f * s * std::sin(a)},
                                          0.09f * s));
         }
         return d;
       });
-      fillShape(image, all, kGold, [&](Vec2 p) { return circleDistance(p, c, 0.07f * s); });
+      fillShape(image, all, kTrimGold, [&](Vec2 p) { return circleDistance(p, c, 0.07f * s); });
       break;
     case 3:
       fillShape(image, all, ink, [&](Vec2 p) {
@@ -197,7 +196,7 @@ void paintCardTool(Image& image, const std::string& name) {
         const float a = std::atan2(p.y - c.y, p.x - c.x);
         return circleDistance(p, c, 0.22f * s * (1 + 0.08f * std::sin(a * 9)));
       });
-      fillShape(image, all, kGold,
+      fillShape(image, all, kTrimGold,
                 [&](Vec2 p) { return std::abs(circleDistance(p, c, 0.11f * s)) - 0.025f * s; });
   }
   drawLabel(image, name, 0.9f * h);

@@ -57,7 +57,7 @@ void paintGate(Image& image, const std::string& name) {
       return std::max(boxDistance(p, x0 + 4, archY, x0 + pillar - 4, h - 30, 3),
                       std::abs(std::fmod(p.y - p.x * 0.4f + 1000, 46.0f) - 23) - 6);
     });
-    fillShape(image, all, kGold,
+    fillShape(image, all, kTrimGold,
               [&](Vec2 p) { return boxDistance(p, x0 - 6, h - 34, x0 + pillar + 6, h - 1, 4); });
   }
   const Vec2 c{w / 2, archY + 0.02f * h};
@@ -66,10 +66,10 @@ void paintGate(Image& image, const std::string& name) {
     return std::max({ellipseDistance(p, c, outer), -ellipseDistance(p, c, inner), p.y - c.y - 20});
   };
   fillShape(image, all, opaque(cloth), arch);
-  fillShape(image, all, kGold, [&](Vec2 p) {
+  fillShape(image, all, kTrimGold, [&](Vec2 p) {
     return std::abs(ellipseDistance(p, c, {outer.x - 8, outer.y - 8})) - 3;
   });
-  fillShape(image, all, kGold,
+  fillShape(image, all, kTrimGold,
             [&](Vec2 p) { return std::max(std::abs(ellipseDistance(p, c, inner)) - 3, p.y - c.y - 20); });
   drawLabel(image, name, h - 60);
 }
@@ -117,7 +117,7 @@ void paintGateDecoration(Image& image, const std::string& name) {
         return std::min(circleDistance(p, belly, potR),
                         boxDistance(p, cx - 0.6f * potR, potTop, cx + 0.6f * potR, belly.y, 4));
       });
-      fillShape(image, all, kGold, [&](Vec2 p) {
+      fillShape(image, all, kTrimGold, [&](Vec2 p) {
         return boxDistance(p, cx - 0.75f * potR, potTop - 6, cx + 0.75f * potR, potTop + 6, 4);
       });
       fillShape(image, all, accent, [&](Vec2 p) {
@@ -161,7 +161,7 @@ void paintGateDecoration(Image& image, const std::string& name) {
                                      Vec2{knot.x + side * 0.09f * w, knot.y + 0.42f * h}};
       fillShape(image, all, main, [&](Vec2 p) { return polygonDistance(p, loop); });
     }
-    fillShape(image, all, kGold, [&](Vec2 p) { return circleDistance(p, knot, 0.16f * h); });
+    fillShape(image, all, kTrimGold, [&](Vec2 p) { return circleDistance(p, knot, 0.16f * h); });
   } else {
     fillShape(image, all, main, [&](Vec2 p) {
       return circleDistance(p, {w / 2, h / 2}, 0.45f * std::min(w, h));
@@ -185,7 +185,7 @@ void paintScissors(Image& image, const std::string& name) {
     fillShape(image, all, side < 0 ? kSteel : kSteelDark,
               [&](Vec2 p) { return polygonDistance(p, blade) - 1; });
   }
-  fillShape(image, all, kGold, [&](Vec2 p) { return circleDistance(p, pivot, 0.06f * w); });
+  fillShape(image, all, kTrimGold, [&](Vec2 p) { return circleDistance(p, pivot, 0.06f * w); });
 }
 
 // "Barat_PanelTool<n>.png" other than the scissors: 1 a marigold garland, 2 a pot with a plantain
@@ -200,7 +200,7 @@ void paintWelcomeTool(Image& image, const std::string& name) {
   switch (tool) {
     case 1:
       for (int i = 0; i < 14; ++i) {
-        const float a = i * 2 * kPi / 14;
+        const float a = i * 2 * kPiF / 14;
         const Vec2 at{c.x + 0.34f * s * std::cos(a), c.y + 0.3f * s * std::sin(a)};
         fillShape(image, all, i % 2 ? orange : yellow,
                   [&](Vec2 p) { return circleDistance(p, at, 0.09f * s); });
@@ -213,7 +213,7 @@ void paintWelcomeTool(Image& image, const std::string& name) {
       fillShape(image, all, Color4B{190, 90, 50, 255}, [&](Vec2 p) {
         return circleDistance(p, {c.x, 0.72f * h}, 0.24f * s);
       });
-      fillShape(image, all, kGold, [&](Vec2 p) {
+      fillShape(image, all, kTrimGold, [&](Vec2 p) {
         return boxDistance(p, c.x - 0.17f * s, 0.46f * h, c.x + 0.17f * s, 0.53f * h, 3);
       });
       break;
@@ -236,7 +236,7 @@ void paintWelcomeTool(Image& image, const std::string& name) {
                                      Vec2{c.x - 0.3f * s, 0.8f * h}};
       fillShape(image, all, Color4B{250, 248, 240, 255},
                 [&](Vec2 p) { return polygonDistance(p, cone) - 2; });
-      fillShape(image, all, kGold,
+      fillShape(image, all, kTrimGold,
                 [&](Vec2 p) { return std::max(polygonDistance(p, cone), std::abs(p.y - 0.55f * h) - 4); });
       fillShape(image, all, red, [&](Vec2 p) {
         return boxDistance(p, c.x - 0.34f * s, 0.78f * h, c.x + 0.34f * s, 0.9f * h, 4);

@@ -196,7 +196,7 @@ TEST_F(WelcomeTest, TheSeventhToolCompletesTheLevelWithOrWithoutTheCut) {
   game.step(0.5);
   game.tap(at(scene->nextButton()));
   game.step(8.1);
-  EXPECT_EQ(game.sceneClass(), "PendingLevel");
+  EXPECT_EQ(game.sceneClass(), "SubhoDrishtiPart1");
 }
 
 TEST_F(WelcomeTest, TouchingTheScissorsCountsAsTheirUse) {

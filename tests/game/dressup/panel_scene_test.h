@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/base/random.h"
-#include "engine/render/renderer.h"
 #include "engine/replay/replay_runner.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/item_panels.h"
@@ -19,11 +17,6 @@
 namespace panel_scene_test {
 
 inline const game_test::HarnessOptions kPortrait{.frame = {768, 1024}};
-
-// Frames are drawn only when screenshots are asked for (BW_TEST_SHOTS): the tests read the tree.
-inline void drawOnlyForShots(game_test::GameHarness& game) {
-  if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
-}
 
 // How many phase-complete sparkles have been heard (their sounds are not the tools').
 inline int phaseBursts(const game_test::GameHarness& game) {
@@ -36,15 +29,11 @@ inline int phaseBursts(const game_test::GameHarness& game) {
 // Plays replays/`file` from the splash as the headless program does, for at most `seconds`.
 inline engine::ReplayResult playFromSplash(game_test::GameHarness& game, const std::string& file,
                                            int seconds) {
-  drawOnlyForShots(game);
+  game_test::drawOnlyForShots(game);
   game.host().setLogCalls(true);  // as the headless program's host does
   game.run(SplashScreen::createScene());
-  engine::ReplaySettings settings;
-  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
-  settings.maxFrames = 60 * seconds;
-  auto runner = engine::ReplayRunner::fromFile(BW_SOURCE_DIR "/replays/" + file, settings);
-  if (!runner->loadError().empty()) return {false, runner->loadError()};
-  return runner->run(game.director());
+  return game_test::playReplayFile(game, BW_SOURCE_DIR "/replays/" + file,
+                                   60u * static_cast<uint64_t>(seconds));
 }
 
 // A panel scene of class Scene (with a `panels()` accessor), listening after its deaf second, in
@@ -54,7 +43,7 @@ class PanelSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::seedRandom(1);
-    drawOnlyForShots(game);
+    game_test::drawOnlyForShots(game);
     game.run(Scene::createScene());
     scene = game.layerAs<Scene>();
     ASSERT_NE(scene, nullptr);
