@@ -16,6 +16,8 @@
 #include "levels/aiburobhat/aiburobhat_part3.h"
 #include "levels/care/hand_mehandi.h"
 #include "levels/care/leg_mehandi.h"
+#include "levels/care/men_spa.h"
+#include "levels/care/spa_view.h"
 #include "levels/ceremony/subho_drishti_part1.h"
 #include "levels/ceremony/subho_drishti_part2.h"
 #include "levels/dressup/barat_swagat.h"
@@ -64,11 +66,11 @@ constexpr LevelFrameRow rows::GirlHaldi{
     .next = {{.destination = &rows::MenSpa, .destinationLevel = 6}},
     .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false};
 constexpr LevelFrameRow rows::MenSpa{
-    .className = "MenSpa", .createScene = &PendingLevel::createScene, .firstLevel = 6, .lastLevel = 6, .setsWhichLevel = 6,
+    .className = "MenSpa", .createScene = &built<::MenSpa>, .firstLevel = 6, .lastLevel = 6, .setsWhichLevel = 6,
     .next = {{.destination = &rows::SpaView, .destinationLevel = 7}},
     .gate = TouchGate::Dispatcher, .stopAllEffectsFirst = true};
 constexpr LevelFrameRow rows::SpaView{
-    .className = "SpaView", .createScene = &PendingLevel::createScene, .firstLevel = 7, .lastLevel = 7, .setsWhichLevel = 7,
+    .className = "SpaView", .createScene = &built<::SpaView>, .firstLevel = 7, .lastLevel = 7, .setsWhichLevel = 7,
     .next = {{.destination = &rows::AiBudoBhatPart1, .destinationLevel = 8}},
     .gate = TouchGate::Dispatcher, .stopAllEffectsFirst = true};
 constexpr LevelFrameRow rows::AiBudoBhatPart1{
