@@ -85,5 +85,8 @@ void paintWelcomeTool(engine::Image& image, const std::string& name);
 void paintGroom(engine::Image& image, const std::string& name);
 void paintParty(engine::Image& image, const std::string& name);    // the groom's guests
 void paintEyelids(engine::Image& image, const std::string& name);  // closed eyes for a blink
+// spa.cpp: the spa room, the faces with what the facial removes, the masks; the spa tools
+void paintSpaFace(engine::Image& image, const std::string& name);
+void paintSpaTool(engine::Image& image, const std::string& name);
 
 }  // namespace art

@@ -49,6 +49,7 @@ constexpr PainterRow kPainters[] = {
     {"groom", &paintGroom},                                // groom.cpp
     {"party", &paintParty},
     {"eyelids", &paintEyelids},
+    {"spaface", &paintSpaFace}, {"spatool", &paintSpaTool},  // spa.cpp
 };
 
 }  // namespace
