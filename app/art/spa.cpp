@@ -88,6 +88,10 @@ void paintEyes(Placed& at, const Look& look, bool open) {
 // and mouth; the bride wears a bindi and earrings, the groom a moustache.
 void paintFaceLayer(Placed& at, const Look& look) {
   const Vec2 neck = look.head - Vec2{0, look.radii.y * 0.9f};
+  if (look.bride)  // her long hair falls behind the face to the shoulders
+    at.fill(look.hair, [&](Vec2 l) {
+      return std::max(ellipseDistance(l, look.head + Vec2{0, -60}, look.radii + Vec2{70, 110}), neck.y - 120 - l.y);
+    });
   at.fill(look.dress, [&](Vec2 l) { return ellipseDistance(l, neck - Vec2{0, 330}, {340, 240}); });
   at.fill(shade(look.dress, 0.8f), [&](Vec2 l) {
     return std::max(std::abs(ellipseDistance(l, neck - Vec2{0, 330}, {340, 240})) - 4, -1.0f);
@@ -112,7 +116,7 @@ void paintFaceLayer(Placed& at, const Look& look) {
   at.fill(lips, [&](Vec2 l) { return ellipseDistance(l, look.mouth, {46, 14}); });
   at.fill(shade(lips, 0.7f), [&](Vec2 l) { return std::abs(l.y - look.mouth.y) - 1.5f + std::max(0.0f, std::abs(l.x - look.mouth.x) - 44); });
   if (look.bride) {
-    at.fill(Color4B{200, 20, 40, 255}, [&](Vec2 l) { return circleDistance(l, look.head + Vec2{0, 140}, 10); });
+    at.fill(Color4B{200, 20, 40, 255}, [&](Vec2 l) { return circleDistance(l, look.head + Vec2{0, 128}, 9); });
     for (float s : {-1.0f, 1.0f})
       at.fill(Color4B{230, 180, 40, 255},
               [&](Vec2 l) { return circleDistance(l, look.head + Vec2{s * look.radii.x, -40}, 14); });
@@ -129,7 +133,7 @@ void paintHair(Placed& at, const Look& look) {
   const Vec2 crown = look.head + Vec2{0, look.bride ? 60.0f : 50.0f};
   const Vec2 outer = look.radii + Vec2{look.bride ? 48.0f : 28.0f, look.bride ? 70.0f : 50.0f};
   auto hair = [&](Vec2 l) {
-    const float brow = look.head.y + (look.bride ? 150.0f : 160.0f);
+    const float brow = look.head.y + (look.bride ? 172.0f : 160.0f);
     const float face = -ellipseDistance(l, look.head + Vec2{0, -20}, look.radii + Vec2{0, 10});
     return std::max({ellipseDistance(l, crown, outer), std::min(face, brow - l.y), look.head.y + 40 - l.y});
   };
