@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Writes replays/level6.txt (MenSpa) and replays/level7.txt (SpaView): from the splash through
+the level selection (level 7's lock opened through its popup) to the scene after the next button,
+every page of the facial played in order, each tool moved so that the part of it that works (the
+brush's tip, the shower's spray, the tweezer's tips...) passes over what it must reach.
+
+    python3 tools/write_spa_replays.py
+"""
+import os
+
+T = 130
+THIRD = T / 3
+
+# Dragged tool sizes (assets/manifests/care_spa.txt).
+SIZE = {"brush": (120, 120), "shower": (160, 160), "towel": (140, 110), "steamer": (150, 150),
+        "pimple": (120, 120), "tweezer": (110, 110), "cucumber": (90, 90), "compact": (130, 130)}
+KIND = {0: "brush", 1: "shower", 2: "towel", 3: "brush", 4: "shower", 5: "towel", 6: "steamer",
+        7: "pimple", 8: "tweezer", 9: "brush", 10: "shower", 11: "towel", 12: "cucumber",
+        13: "cucumber", 14: "shower", 15: "towel", 16: "compact", 17: "compact"}
+PANEL = {0: (168, 420), 1: (662, 398), 2: (389, 379), 3: (134, 406), 4: (662, 398), 5: (389, 379),
+         6: (160, 426), 7: (370, 359), 8: (630, 371), 9: (100, 400), 10: (662, 398), 11: (389, 379),
+         12: (99, 380), 13: (152, 380), 14: (662, 398), 15: (389, 379), 16: (278, 414), 17: (601, 414)}
+PAGES = [(0, [0, 1, 2]), (1, [3, 4, 5]), (2, [9, 10, 11]), (3, [6, 7, 8]), (4, [12, 13, 14, 15]),
+         (5, [16, 17])]
+WHAT = {0: "spa brush, mask 1", 1: "shower", 2: "towel: the dust goes", 3: "spa brush, mask 2",
+        4: "shower", 5: "towel: the black dots go", 6: "steamer", 7: "pimple remover",
+        8: "tweezer: stray eyebrow hairs", 9: "spa brush, mask 3", 10: "shower", 11: "towel",
+        12: "cucumber slice on the left eye", 13: "cucumber slice on the right eye",
+        14: "shower", 15: "towel: the dark rings are gone", 16: "powder", 17: "shiner"}
+
+LEVELS = {
+    6: dict(name="MenSpa", next="SpaView", drop=30, steam=2.0,
+            points=[(313, 758), (368, 734), (454, 765), (375, 650), (378, 591), (255, 593), (326, 590),
+                    (276, 538), (350, 473), (447, 484), (442, 615)],
+            rings=[(281, 648), (464, 651)],
+            brows=[(351, 694), (324, 702), (298, 709), (266, 686), (513, 685), (504, 714), (483, 713),
+                   (458, 697)],
+            pimples=[(324, 739), (400, 757), (280, 587), (342, 587), (271, 532), (417, 611), (504, 589),
+                     (485, 506)]),
+    7: dict(name="SpaView", next="AiBudoBhatPart1", drop=0, steam=1.0,
+            points=[(321, 766), (399, 783), (375, 685), (270, 612), (323, 619), (297, 557), (428, 629),
+                    (497, 629), (434, 571), (326, 518), (423, 516)],
+            rings=[(297, 666), (461, 668)],
+            brows=[(352, 710), (327, 722), (287, 732), (258, 705), (522, 705), (466, 716), (497, 729),
+                   (520, 731)],
+            pimples=[(495, 624), (319, 783), (371, 741), (429, 801), (278, 629), (331, 613), (295, 560),
+                     (418, 636)]),
+}
+
+
+def screen(p):
+    return (p[0], 512 + 0.8 * (p[1] - 512))
+
+
+def lift(tool):
+    """From the finger to the working part of the dragged tool (the scene's offsets)."""
+    kind = KIND[tool]
+    w, h = SIZE[kind]
+    if tool in (0, 1, 3, 4, 7, 10, 14):
+        adjust = (-w / 2, h / 2 + THIRD)
+    elif tool == 8:
+        adjust = (-w / 2, h / 2 + 30 + THIRD)
+    elif tool in (16, 17):
+        adjust = (0, 100 + THIRD)
+    else:
+        adjust = (0, THIRD)
+    work = {"brush": ((35 if tool == 3 else 25) - w / 2, h / 2 - 25), "shower": (-100, -25),
+            "towel": (0, 5), "steamer": (0, h / 4), "pimple": (-w / 2, h / 2),
+            "tweezer": (-w / 2 - 20, h / 2)}.get(kind, (0, 0))
+    return (adjust[0] + work[0], adjust[1] + work[1])
+
+
+class Script:
+    def __init__(self):
+        self.lines = []
+        self.t = 0.0
+
+    def at(self, t, text):
+        self.lines.append(f"at {t:.2f} {text}")
+
+    def say(self, text):
+        self.lines.append(("# " + text).rstrip())
+
+    @staticmethod
+    def where(p):
+        s = screen(p)
+        return f"{round(s[0], 1):g} {round(s[1], 1):g}"
+
+    def tap(self, p):
+        self.at(self.t, "down " + self.where(p))
+        self.at(self.t + 0.05, "up " + self.where(p))
+        self.t += 0.05
+
+    def wait(self, s):
+        self.t += s
+
+
+def targets(level, tool):
+    if KIND[tool] == "pimple":
+        return level["pimples"]
+    if KIND[tool] == "tweezer":
+        return [(x - 8, y + 12) for x, y in level["brows"]]
+    if KIND[tool] == "cucumber":
+        return [level["rings"][tool - 12]]
+    if KIND[tool] in ("steamer", "compact"):
+        return [level["points"][3]]
+    return level["points"]
+
+
+def use(s, level, tool, hold, shot=None):
+    panel = (PANEL[tool][0], PANEL[tool][1] - level["drop"] - 80 - T)
+    s.say(f"{tool}: {WHAT[tool]}, taken at {panel[0]:g}, {panel[1]:g}")
+    s.at(s.t, "down " + s.where(panel))
+    dx, dy = lift(tool)
+    last = panel
+    for sweep in range(2):
+        for x, y in targets(level, tool):
+            for k in range(3):
+                s.t += 0.05
+                last = (x - dx + k, y - dy)
+                s.at(s.t, "move " + s.where(last))
+        if sweep == 0 and shot:
+            s.at(s.t, "shot " + shot + "-mid")
+    steps = int(round(hold / 0.1))
+    for k in range(steps):
+        s.t += 0.1
+        s.at(s.t, "move " + s.where((last[0] + 0.5 * (k % 2), last[1])))
+    if shot:
+        s.at(s.t, "shot " + shot)
+    s.t += 0.05
+    s.at(s.t, "up " + s.where(last))
+    s.wait(1.3)
+
+
+def write(number):
+    level = LEVELS[number]
+    s = Script()
+    s.say(f"Level {number} whole, played headless from the splash: main screen, play, the level selection")
+    s.say(f"walked to card {number}{' (its lock opened through the popup)' if number == 7 else ''}, then the"
+          f" {level['name']} facial page by page")
+    s.say("(masks painted, washed and dried three times; steamer, pimples, eyebrows; cucumbers, wash, dry;")
+    s.say(f"powder and shiner), then the next button, which leads on to {level['next']}.")
+    s.say(f"bengali-wedding --headless --replay replays/level{number}.txt --shots out/shots --data $(mktemp -d)")
+    s.say("Written by tools/write_spa_replays.py. Portrait: a layer point (x, y) is on the screen at")
+    s.say("(x, 512 + 0.8 (y - 512)); the comments give the layer's points.")
+    s.lines.append("")
+    s.say("--- Splash, main screen, play, the level selection ---")
+    s.at(0.5, "expect scene SplashScreen")
+    s.at(7.2, "expect scene MainScreen")
+    s.t = 10.0
+    s.tap((366, 219))
+    s.at(18.3, "expect scene LevelScreen")
+    s.t = 21.0
+    for _ in range(number - 1):
+        s.tap((713, 528))
+        s.wait(0.25)
+    s.wait(1.0)
+    s.tap((384, 512))
+    if number == 7:
+        s.say("card 7 is locked: the popup; watch (240, 340) unlocks it, then the card again")
+        s.wait(0.6)
+        s.tap((240, 340))
+        s.at(s.t + 0.05, "expect key VideoLock_22 true")
+        s.wait(0.7)
+        s.tap((384, 512))
+    s.wait(7.2)
+    s.at(s.t, f"expect scene {level['name']}")
+    s.wait(2.3)
+    s.at(s.t, f"shot level{number}-start")
+    s.wait(0.2)
+    for page, tools in PAGES:
+        s.lines.append("")
+        s.say(f"--- Page {page} ---")
+        if page > 0:
+            s.say("the page-forward arrow (718, 530 in the panel)")
+            s.tap((718, 530 - 80 - T))
+            s.wait(1.2)
+        for tool in tools:
+            hold = level["steam"] + 0.4 if tool == 6 else (2.4 if tool in (16, 17) else 0.0)
+            use(s, level, tool, hold, shot=f"level{number}-tool{tool}")
+            if tool == 7:
+                s.at(s.t - 1.0, 'expect sound "Pimple push.mp3"')
+        s.at(s.t, f"shot level{number}-page{page}")
+        s.wait(0.1)
+    s.lines.append("")
+    s.say("--- All eighteen done: the next button pulses; touched, it leaves ---")
+    s.wait(0.5)
+    s.at(s.t, f"shot level{number}-end")
+    s.wait(0.1)
+    s.tap((708, 934 + T))
+    s.wait(8.2)
+    s.at(s.t, 'expect log "full ad"')
+    s.wait(1.2)
+    s.at(s.t, f"expect scene {level['next']}")
+    s.wait(0.3)
+    s.at(s.t, f"shot level{number}-next")
+    path = os.path.join(os.path.dirname(__file__), "..", "replays", f"level{number}.txt")
+    with open(path, "w") as f:
+        f.write("\n".join(s.lines) + "\n")
+
+
+if __name__ == "__main__":
+    write(6)
+    write(7)
