@@ -7,6 +7,10 @@ brush's tip, the shower's spray, the tweezer's tips...) passes over what it must
     python3 tools/write_spa_replays.py
 """
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from write_mehandi_replays import Script  # noqa: E402  (the timed script with its screen points)
 
 T = 130
 THIRD = T / 3
@@ -48,10 +52,6 @@ LEVELS = {
 }
 
 
-def screen(p):
-    return (p[0], 512 + 0.8 * (p[1] - 512))
-
-
 def lift(tool):
     """From the finger to the working part of the dragged tool (the scene's offsets)."""
     kind = KIND[tool]
@@ -70,31 +70,6 @@ def lift(tool):
     return (adjust[0] + work[0], adjust[1] + work[1])
 
 
-class Script:
-    def __init__(self):
-        self.lines = []
-        self.t = 0.0
-
-    def at(self, t, text):
-        self.lines.append(f"at {t:.2f} {text}")
-
-    def say(self, text):
-        self.lines.append(("# " + text).rstrip())
-
-    @staticmethod
-    def where(p):
-        s = screen(p)
-        return f"{round(s[0], 1):g} {round(s[1], 1):g}"
-
-    def tap(self, p):
-        self.at(self.t, "down " + self.where(p))
-        self.at(self.t + 0.05, "up " + self.where(p))
-        self.t += 0.05
-
-    def wait(self, s):
-        self.t += s
-
-
 def targets(level, tool):
     if KIND[tool] == "pimple":
         return level["pimples"]
@@ -109,8 +84,8 @@ def targets(level, tool):
 
 def use(s, level, tool, hold, shot=None):
     panel = (PANEL[tool][0], PANEL[tool][1] - level["drop"] - 80 - T)
-    s.say(f"{tool}: {WHAT[tool]}, taken at {panel[0]:g}, {panel[1]:g}")
-    s.at(s.t, "down " + s.where(panel))
+    s.comment(f"{tool}: {WHAT[tool]}, taken at {panel[0]:g}, {panel[1]:g}")
+    s.at(s.t, "down " + s.fmt(panel))
     dx, dy = lift(tool)
     last = panel
     for sweep in range(2):
@@ -118,33 +93,33 @@ def use(s, level, tool, hold, shot=None):
             for k in range(3):
                 s.t += 0.05
                 last = (x - dx + k, y - dy)
-                s.at(s.t, "move " + s.where(last))
+                s.at(s.t, "move " + s.fmt(last))
         if sweep == 0 and shot:
             s.at(s.t, "shot " + shot + "-mid")
     steps = int(round(hold / 0.1))
     for k in range(steps):
         s.t += 0.1
-        s.at(s.t, "move " + s.where((last[0] + 0.5 * (k % 2), last[1])))
+        s.at(s.t, "move " + s.fmt((last[0] + 0.5 * (k % 2), last[1])))
     if shot:
         s.at(s.t, "shot " + shot)
     s.t += 0.05
-    s.at(s.t, "up " + s.where(last))
+    s.at(s.t, "up " + s.fmt(last))
     s.wait(1.3)
 
 
 def write(number):
     level = LEVELS[number]
     s = Script()
-    s.say(f"Level {number} whole, played headless from the splash: main screen, play, the level selection")
-    s.say(f"walked to card {number}{' (its lock opened through the popup)' if number == 7 else ''}, then the"
+    s.comment(f"Level {number} whole, played headless from the splash: main screen, play, the level selection")
+    s.comment(f"walked to card {number}{' (its lock opened through the popup)' if number == 7 else ''}, then the"
           f" {level['name']} facial page by page")
-    s.say("(masks painted, washed and dried three times; steamer, pimples, eyebrows; cucumbers, wash, dry;")
-    s.say(f"powder and shiner), then the next button, which leads on to {level['next']}.")
-    s.say(f"bengali-wedding --headless --replay replays/level{number}.txt --shots out/shots --data $(mktemp -d)")
-    s.say("Written by tools/write_spa_replays.py. Portrait: a layer point (x, y) is on the screen at")
-    s.say("(x, 512 + 0.8 (y - 512)); the comments give the layer's points.")
+    s.comment("(masks painted, washed and dried three times; steamer, pimples, eyebrows; cucumbers, wash, dry;")
+    s.comment(f"powder and shiner), then the next button, which leads on to {level['next']}.")
+    s.comment(f"bengali-wedding --headless --replay replays/level{number}.txt --shots out/shots --data $(mktemp -d)")
+    s.comment("Written by tools/write_spa_replays.py. Portrait: a layer point (x, y) is on the screen at")
+    s.comment("(x, 512 + 0.8 (y - 512)); the comments give the layer's points.")
     s.lines.append("")
-    s.say("--- Splash, main screen, play, the level selection ---")
+    s.comment("--- Splash, main screen, play, the level selection ---")
     s.at(0.5, "expect scene SplashScreen")
     s.at(7.2, "expect scene MainScreen")
     s.t = 10.0
@@ -157,7 +132,7 @@ def write(number):
     s.wait(1.0)
     s.tap((384, 512))
     if number == 7:
-        s.say("card 7 is locked: the popup; watch (240, 340) unlocks it, then the card again")
+        s.comment("card 7 is locked: the popup; watch (240, 340) unlocks it, then the card again")
         s.wait(0.6)
         s.tap((240, 340))
         s.at(s.t + 0.05, "expect key VideoLock_22 true")
@@ -170,9 +145,9 @@ def write(number):
     s.wait(0.2)
     for page, tools in PAGES:
         s.lines.append("")
-        s.say(f"--- Page {page} ---")
+        s.comment(f"--- Page {page} ---")
         if page > 0:
-            s.say("the page-forward arrow (718, 530 in the panel)")
+            s.comment("the page-forward arrow (718, 530 in the panel)")
             s.tap((718, 530 - 80 - T))
             s.wait(1.2)
         for tool in tools:
@@ -183,7 +158,7 @@ def write(number):
         s.at(s.t, f"shot level{number}-page{page}")
         s.wait(0.1)
     s.lines.append("")
-    s.say("--- All eighteen done: the next button pulses; touched, it leaves ---")
+    s.comment("--- All eighteen done: the next button pulses; touched, it leaves ---")
     s.wait(0.5)
     s.at(s.t, f"shot level{number}-end")
     s.wait(0.1)

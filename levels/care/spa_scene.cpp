@@ -1,7 +1,7 @@
 #include "levels/care/spa_scene.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "app/game_state.h"
@@ -100,11 +100,8 @@ constexpr int kMaskWashStep = 6;
 constexpr int kMaskGone = 16;
 constexpr double kAfterStepSeconds = 0.6;
 
-std::string numbered(const char* format, int n) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, n);
-  return name;
-}
+// "SV_Eyebrow" and 3: "SV_Eyebrow3.png".
+std::string numbered(const char* stem, int n) { return stem + std::to_string(n) + ".png"; }
 
 std::unique_ptr<engine::CallFunc> setOpacityAction(Sprite* sprite, uint8_t opacity) {
   return engine::CallFunc::create([sprite, opacity] { sprite->setOpacity(opacity); });
@@ -145,17 +142,17 @@ void SpaScene::createCharacter() {
   blackDots_ = createSprite(this, table_.blackDots.file, table_.blackDots.place, 0, 1.0f, 1.0f);
   for (int i = 0; i < 2; ++i)
     rings_[static_cast<size_t>(i)] =
-        createSprite(this, numbered("SV_eyeDarkPart_%d.png", i + 1), table_.rings[static_cast<size_t>(i)], 0,
+        createSprite(this, numbered("SV_eyeDarkPart_", i + 1), table_.rings[static_cast<size_t>(i)], 0,
                      1.0f, 1.0f);
   for (size_t i = 0; i < eyebrows_.size(); ++i) {
     eyebrows_[i] =
-        createSprite(this, numbered("SV_Eyebrow%d.png", static_cast<int>(i) + 1), table_.eyebrows[i], 0, 1.0f, 1.0f);
+        createSprite(this, numbered("SV_Eyebrow", static_cast<int>(i) + 1), table_.eyebrows[i], 0, 1.0f, 1.0f);
     eyebrows_[i]->setAnchorPoint({1.0f, 0.0f});
   }
   for (size_t i = 0; i < pimples_.size(); ++i)
     pimples_[i] = createSprite(this, "SV_pimple.png", table_.pimples[i], 0, 1.0f, 1.0f);
   for (int i = 0; i < 3; ++i) {
-    Sprite* mask = createSprite(this, numbered(table_.maskFormat, i + 1), table_.maskPlace, 0, 1.0f, 1.0f);
+    Sprite* mask = createSprite(this, numbered(table_.maskStem, i + 1), table_.maskPlace, 0, 1.0f, 1.0f);
     mask->setOpacity(0);
     masks_[static_cast<size_t>(i)] = mask;
   }

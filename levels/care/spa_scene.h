@@ -21,8 +21,8 @@
 #include <cstdint>
 
 #include "engine/base/math.h"
-#include "levels/frame/level_frame.h"
 #include "engine/scene/sprite.h"
+#include "levels/frame/level_frame.h"
 #include "levels/kit/paint_surface.h"
 
 namespace engine {
@@ -51,7 +51,7 @@ struct SpaTable {
   std::array<engine::Vec2, 2> rings;
   std::array<engine::Vec2, 8> eyebrows;
   std::array<engine::Vec2, 8> pimples;
-  const char* maskFormat;  // "%d" 1 to 3
+  const char* maskStem;  // the masks are <stem>1.png to <stem>3.png
   engine::Vec2 maskPlace;
   std::array<engine::Vec2, 11> points;
 
