@@ -1,5 +1,7 @@
 #include "levels/kit/item_stand.h"
 
+#include <cassert>
+
 #include "app/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/sprite.h"
@@ -22,9 +24,16 @@ void ItemStand::build(TouchLayer& layer, const StandLook& look, std::span<const 
   const engine::Vec2 start{look.start.x, look.start.y + look.startTFactor * T_};
   stand_ = createSprite(&layer, look.picture, start, look.z, 1.0f, 1.0f);
   stand_->setAnchorPoint(look.anchor);
+  onStand_.clear();
+  copies_.clear();
+  placed_.clear();
+  laid_.assign(items_.size(), false);
   for (int i = 0; i < count(); ++i) {
     const StandItem& item = items_[static_cast<size_t>(i)];
-    engine::Sprite* shown = createSprite(stand_, item.picture, item.standPlace, look.itemZ, 1.0f, 1.0f);
+    const engine::Vec2 standPlace =
+        look.standPlacesInLayer ? stand_->convertToNodeSpace(layer.convertToWorldSpace(item.standPlace))
+                                : item.standPlace;
+    engine::Sprite* shown = createSprite(stand_, item.picture, standPlace, look.itemZ, 1.0f, 1.0f);
     if (item.offeredAtStart)
       shown->setScale(item.standScale.x, item.standScale.y);
     else
@@ -32,11 +41,15 @@ void ItemStand::build(TouchLayer& layer, const StandLook& look, std::span<const 
     onStand_.push_back(shown);
     copies_.push_back(
         createSprite(&layer, orPicture(item.copyPicture, item), kParkingPlace, look.copyZ, 1.0f, 1.0f));
-    engine::Sprite* placed = createSprite(&layer, orPicture(item.placedPicture, item), item.place,
+    assert(item.placedOn < i);
+    engine::Node* placedParent = &layer;
+    if (item.placedOn >= 0) placedParent = placed_[static_cast<size_t>(item.placedOn)];
+    engine::Sprite* placed = createSprite(placedParent, orPicture(item.placedPicture, item), item.place,
                                           item.placedZ, item.placedScale, item.placedScale);
-    if (item.placedAtStart)
+    if (item.placedAtStart) {
       placed->setTag(kSetDown);
-    else
+      laid_[static_cast<size_t>(i)] = true;
+    } else
       placed->setOpacity(0);
     placed_.push_back(placed);
     if (afterItem) afterItem(i);
@@ -72,7 +85,17 @@ void ItemStand::offerOnly(int i) {
   offer(i);
 }
 
-bool ItemStand::isSetDown(int i) const { return placed(i)->getTag() == kSetDown; }
+bool ItemStand::isSetDown(int i) const { return laid_[static_cast<size_t>(i)]; }
+
+engine::Vec2 ItemStand::placeInLayer(int i) const {
+  const engine::Sprite* item = placed(i);
+  return layer_->convertToNodeSpace(item->getParent()->convertToWorldSpace(item->getPosition()));
+}
+
+engine::Vec2 ItemStand::burstPlace(int i) const {
+  const int on = items_[static_cast<size_t>(i)].placedOn;
+  return on >= 0 ? placeInLayer(on) : placeInLayer(i);
+}
 
 bool ItemStand::isOffered(int i, engine::Vec2 point) const {
   if (isSetDown(i)) return false;
@@ -82,8 +105,9 @@ bool ItemStand::isOffered(int i, engine::Vec2 point) const {
 
 void ItemStand::startCarry(int i, engine::Vec2 point) {
   selection_ = i;
-  for (engine::Sprite* ghost : placed_) {
-    if (ghost->getTag() == kSetDown) continue;
+  for (int g = 0; g < count(); ++g) {
+    if (isSetDown(g)) continue;
+    engine::Sprite* ghost = placed(g);
     ghost->stopAllActions();
     ghost->setOpacity(0);
   }
@@ -110,8 +134,8 @@ int ItemStand::carry(engine::Vec2 point) {
   }
   carried->setPosition(carriedPoint(point));
   const engine::Rect box = carried->getBoundingBox();
-  const bool arrived = look_.dropArea.isEmpty() ? box.containsPoint(placed(s)->getPosition())
-                                                : box.intersectsRect(look_.dropArea);
+  const bool arrived =
+      look_.dropArea.isEmpty() ? box.containsPoint(placeInLayer(s)) : box.intersectsRect(look_.dropArea);
   if (!arrived || isSetDown(s)) return -1;
   if (look_.shrinkCopyOnSetDown)
     carried->setScale(0.0f);
@@ -128,7 +152,8 @@ void ItemStand::setDown(int i) {
   item->setOpacity(255);
   item->setScale(items_[static_cast<size_t>(i)].placedScale);
   item->setTag(kSetDown);
-  setParticle(layer_, item->getPosition(), false);
+  laid_[static_cast<size_t>(i)] = true;
+  setParticle(layer_, burstPlace(i), false);
 }
 
 void ItemStand::letGo() {

@@ -47,6 +47,10 @@ struct StandItem {
   float placedScale = 1.0f;
   bool offeredAtStart = false;  // shown on the stand from the start
   bool placedAtStart = false;   // already set down when the scene starts (never offered)
+  // The placed item is a child of item `placedOn`'s placed item (an earlier row), `place` in its
+  // space, and its tool burst plays at that item's place (offerings laid on a plate); -1: the
+  // layer's.
+  int placedOn = -1;
 };
 
 // A move of the stand: after `delay`, by `by` (or to `to` when `absolute`) in `seconds`; `tFactor`
@@ -62,10 +66,13 @@ struct StandMove {
 // The stand itself and the looks and timings of the carry.
 struct StandLook {
   const char* picture = "BB_Stand.png";
-  engine::Vec2 start;           // before it comes in, layer space
-  float startTFactor = 0.0f;    // times T added to the start's y
+  engine::Vec2 start;         // before it comes in, layer space
+  float startTFactor = 0.0f;  // times T added to the start's y
   engine::Vec2 anchor{0.5f, 0.5f};
   int z = 8;
+  // The rows' standPlace is in the layer's space (where the item shows while the stand is at its
+  // start) instead of the stand's.
+  bool standPlacesInLayer = false;
   StandMove entry;
   int itemZ = 8;      // pictures on the stand
   int copyZ = 8;      // copies while parked
@@ -107,8 +114,9 @@ class ItemStand {
   // Every picture on the stand stops its actions and hides (scale 0), then item i is offered
   // (none for i outside the stand).
   void offerOnly(int i);
-  // Item i lies under `point` (layer space, taken into the stand's) and is not set down yet.
-  // Items not offered (scale 0) have an empty box.
+  // Item i lies under `point` (layer space, taken into the stand's) and was never set down (an
+  // item set down is not taken again, whatever its tag says later). Items not offered (scale 0)
+  // have an empty box.
   bool isOffered(int i, engine::Vec2 point) const;
   // The carry of item i starts at `point`: the ghosts of the items not yet set down go, the
   // ghost of item i blinks, its picture on the stand hides and its copy comes to the finger.
@@ -135,6 +143,9 @@ class ItemStand {
 
  private:
   std::unique_ptr<engine::FiniteTimeAction> ghostBlink() const;
+  // Where item i is set down and where its burst plays, in the layer's space.
+  engine::Vec2 placeInLayer(int i) const;
+  engine::Vec2 burstPlace(int i) const;
 
   TouchLayer* layer_ = nullptr;
   StandLook look_;
@@ -144,6 +155,7 @@ class ItemStand {
   std::vector<engine::Sprite*> onStand_;
   std::vector<engine::Sprite*> copies_;
   std::vector<engine::Sprite*> placed_;
+  std::vector<bool> laid_;
   int selection_ = -1;
   engine::Vec2 dragStart_;
 };

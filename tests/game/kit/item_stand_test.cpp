@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/actions/actions.h"
 #include "engine/events/event_listener.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -24,8 +26,14 @@ using game_test::GameHarness;
 
 constexpr StandLook kLook{.start = {200.0f, 100.0f}, .startTFactor = 1.0f, .entry = {.by = {100.0f, 0.0f}}};
 constexpr StandItem kItems[] = {
-    {.picture = "ABB_PanelItem1.png", .place = {600, 500}, .standScale = {0.8f, 0.6f}, .offeredAtStart = true},
-    {.picture = "ABB_PanelItem2.png", .place = {700, 300}, .standPlace = {100, 400}, .copyPicture = "ABB_UseItem3.png"},
+    {.picture = "ABB_PanelItem1.png",
+     .place = {600, 500},
+     .standScale = {0.8f, 0.6f},
+     .offeredAtStart = true},
+    {.picture = "ABB_PanelItem2.png",
+     .place = {700, 300},
+     .standPlace = {100, 400},
+     .copyPicture = "ABB_UseItem3.png"},
     {.picture = "ABB_PanelItem3.png", .place = {300, 600}, .placedAtStart = true},
 };
 
@@ -33,15 +41,17 @@ constexpr StandItem kItems[] = {
 // offers the next when it is set down), ended lets it go.
 class StandLevel : public TouchLayer {
  public:
-  StandLevel(float tallOffset, const StandLook& look) : TouchLayer(TouchGate::Listener), look_(look) {
+  StandLevel(float tallOffset, const StandLook& look, std::span<const StandItem> items)
+      : TouchLayer(TouchGate::Listener), look_(look), items_(items) {
     T_ = tallOffset;
   }
-  static std::unique_ptr<engine::Scene> createScene(float tallOffset = 0.0f, const StandLook& look = kLook) {
-    return engine::Scene::createWith(engine::createNode<StandLevel>(tallOffset, look));
+  static std::unique_ptr<engine::Scene> createScene(float tallOffset = 0.0f, const StandLook& look = kLook,
+                                                    std::span<const StandItem> items = kItems) {
+    return engine::Scene::createWith(engine::createNode<StandLevel>(tallOffset, look, items));
   }
   bool init() override {
     if (!TouchLayer::init()) return false;
-    stand.build(*this, look_, kItems, T_, [this](int i) { built.push_back(i); });
+    stand.build(*this, look_, items_, T_, [this](int i) { built.push_back(i); });
     stand.slideIn();
     setTouchRegister();
     return true;
@@ -70,6 +80,7 @@ class StandLevel : public TouchLayer {
 
  private:
   StandLook look_;
+  std::span<const StandItem> items_;
 };
 
 class Game : public GameHarness {
@@ -263,6 +274,45 @@ TEST(ItemStand, OffersOnlyOneItemAndSetsDownWithoutACarry) {
   stand.setDown(1);
   EXPECT_TRUE(stand.isSetDown(1));
   EXPECT_EQ(stand.placed(1)->getOpacity(), 255);
+}
+
+// Offerings laid on a plate: the stand's places given where they show on the layer, the placed
+// offering a child of the plate with its burst at the plate's place; an item once set down stays
+// out of reach whatever its tag says later.
+constexpr StandLook kPlateLook{.start = {400.0f, 300.0f}, .standPlacesInLayer = true};
+constexpr StandItem kPlateItems[] = {
+    {.picture = "BB_PoojaThali.png", .place = {300, 250}, .standPlace = {410, 310}, .offeredAtStart = true},
+    {.picture = "BB_PanelItem1.png", .place = {100, 120}, .standPlace = {380, 300}, .placedOn = 0},
+};
+
+TEST(ItemStand, ConfiguredForAPlateLaysOfferingsOnItAndKeepsThemLaid) {
+  Game game;
+  game.run(StandLevel::createScene(0.0f, kPlateLook, kPlateItems));
+  ItemStand& stand = game.stand();
+  expectNear(game.onStand(0), {410, 310});
+  expectNear(game.onStand(1), {380, 300});
+  ASSERT_EQ(stand.placed(1)->getParent(), stand.placed(0));
+  stand.setDown(0);
+  stand.offerOnly(1);
+  game.step(2.0);  // the stand's entry (by nothing) is over
+
+  // The plate is 480 x 400: the offering's place is (300 - 240 + 100, 250 - 200 + 120) on the layer.
+  const Vec2 place{160, 170};
+  game.drag(game.onStand(1), place - Vec2{0, kCarryLift});
+  EXPECT_TRUE(stand.isSetDown(1));
+  EXPECT_EQ(game.level()->setDown, (std::vector<int>{1}));
+  int bursts = 0;
+  for (const auto& child : game.level()->getChildren())
+    if (auto* burst = dynamic_cast<engine::ParticleSystem*>(child.get())) {
+      ++bursts;
+      EXPECT_EQ(burst->getPosition(), (Vec2{300, 250}));  // the plate's place
+    }
+  EXPECT_EQ(bursts, 1);  // the plate's own burst is over
+
+  stand.placed(1)->setTag(1);  // the scene's own step marks it as waiting for a touch
+  stand.onStand(1)->setOpacity(255);
+  EXPECT_TRUE(stand.isSetDown(1));
+  EXPECT_FALSE(stand.isOffered(1, game.onStand(1)));
 }
 
 TEST(PulseForever, SwingsBetweenThePeakAndOne) {
