@@ -43,6 +43,31 @@ void paintCareTool(engine::Image& image, const std::string& name);
 void paintLeaf(engine::Image& image, const std::string& name);
 void paintSign(engine::Image& image, const std::string& name);  // a page arrow or a close cross
 void paintTabletop(engine::Image& image, const std::string& name);
+// worship.cpp
+void paintGroom(engine::Image& image, const std::string& name);   // standing, with his topor
+void paintSeated(engine::Image& image, const std::string& name);  // the bride or the groom
+void paintPriest(engine::Image& image, const std::string& name);
+void paintRelatives(engine::Image& image, const std::string& name);  // to both sides of the middle
+void paintSwags(engine::Image& image, const std::string& name);
+// The frame number before the extension ("x2.png" gives 2), 1 without one.
+int frameNumber(const std::string& name);
+
+// offerings.cpp
+void paintThali(engine::Image& image, const std::string& name);
+void paintLamp(engine::Image& image, const std::string& name);
+void paintConch(engine::Image& image, const std::string& name);
+void paintFlowers(engine::Image& image, const std::string& name);
+void paintFruit(engine::Image& image, const std::string& name);
+void paintSweets(engine::Image& image, const std::string& name);
+void paintRice(engine::Image& image, const std::string& name);
+void paintBetel(engine::Image& image, const std::string& name);
+void paintPot(engine::Image& image, const std::string& name);
+void paintPasteBowl(engine::Image& image, const std::string& name);
+void paintBananaLeaf(engine::Image& image, const std::string& name);
+void paintFirePit(engine::Image& image, const std::string& name);
+void paintFire(engine::Image& image, const std::string& name);
+void paintHand(engine::Image& image, const std::string& name);
+void paintTilak(engine::Image& image, const std::string& name);
 
 // drishti.cpp
 void paintHall(engine::Image& image, const std::string& name);  // the wedding hall

@@ -50,6 +50,13 @@ constexpr PainterRow kPainters[] = {
     {"party", &paintParty},
     {"eyelids", &paintEyelids},
     {"spaface", &paintSpaFace}, {"spatool", &paintSpaTool},  // spa.cpp
+    {"groom", &paintGroom},          {"seated", &paintSeated},   {"priest", &paintPriest},  // worship.cpp
+    {"relatives", &paintRelatives},  {"swags", &paintSwags},
+    {"thali", &paintThali},          {"lamp", &paintLamp},       {"conch", &paintConch},    // offerings.cpp
+    {"flowers", &paintFlowers},      {"fruit", &paintFruit},     {"sweets", &paintSweets},
+    {"rice", &paintRice},            {"betel", &paintBetel},     {"pot", &paintPot},
+    {"pastebowl", &paintPasteBowl},  {"bananaleaf", &paintBananaLeaf}, {"firepit", &paintFirePit},
+    {"fire", &paintFire},            {"hand", &paintHand},       {"tilak", &paintTilak},
 };
 
 }  // namespace
