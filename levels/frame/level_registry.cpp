@@ -22,6 +22,8 @@
 #include "levels/ceremony/subho_drishti_part2.h"
 #include "levels/dressup/barat_swagat.h"
 #include "levels/dressup/card_view.h"
+#include "levels/ceremony/bor_bhran.h"
+#include "levels/ceremony/nandi_mukh_boy.h"
 #include "levels/frame/pending_level.h"
 #include "screens/level_table.h"
 
@@ -87,7 +89,7 @@ constexpr LevelFrameRow rows::AiBudoBhatPart3{
     .next = {{.setsWhichLevel = 9, .setsNandiMukhBoyOrGirl = 2, .destination = &rows::NandiMukhBoy,
               .destinationLevel = 9}}};
 constexpr LevelFrameRow rows::NandiMukhBoy{
-    .className = "NandiMukhBoy", .createScene = &PendingLevel::createScene, .firstLevel = 9, .lastLevel = 10,
+    .className = "NandiMukhBoy", .createScene = &built<::NandiMukhBoy>, .firstLevel = 9, .lastLevel = 10,
     .next = {{.whenLevel = 9, .setsWhichLevel = 10, .setsNandiMukhBoyOrGirl = 1,
               .destination = &rows::NandiMukhBoy, .destinationLevel = 10},
              {.whenLevel = 10, .setsWhichLevel = 11, .destination = &rows::MenDressup, .destinationLevel = 11}}};
@@ -103,7 +105,7 @@ constexpr LevelFrameRow rows::DressupView{
     .next = {{.destination = &rows::BorBhran, .destinationLevel = 14}},
     .stopAllEffectsFirst = true};
 constexpr LevelFrameRow rows::BorBhran{
-    .className = "BorBhran", .createScene = &PendingLevel::createScene, .firstLevel = 14, .lastLevel = 14, .setsWhichLevel = 14,
+    .className = "BorBhran", .createScene = &built<::BorBhran>, .firstLevel = 14, .lastLevel = 14, .setsWhichLevel = 14,
     .next = {{.destination = &rows::BaratSwagat, .destinationLevel = 15}}};
 constexpr LevelFrameRow rows::BaratSwagat{
     .className = "BaratSwagat", .createScene = &built<::BaratSwagat>, .firstLevel = 15, .lastLevel = 15, .setsWhichLevel = 15,

@@ -205,9 +205,9 @@ TEST_F(LevelScreenTest, AnUnlockedCardLeavesAfterSevenSecondsForItsLevel) {
   game.step(touched + 6.95 - game.time());
   EXPECT_EQ(game.sceneClass(), "LevelScreen");
   game.step(touched + 7.1 - game.time());
-  EXPECT_EQ(game.sceneClass(), "PendingLevel");
+  EXPECT_EQ(game.sceneClass(), levelSceneClass(*findLevel(14)));
   EXPECT_TRUE(game.director().isInTransition());
-  EXPECT_EQ(game.layerAs<PendingLevel>()->level(), 14);
+  EXPECT_EQ(whichLevel, 14);
   EXPECT_EQ(game.host().calls(), (Calls{"hide_banner_rect", "showAd",     // the level selection
                                         "hide_banner", "showAd_rect",     // its overlay
                                         "hide_banner_rect", "showAd",     // the card's callback

@@ -1,0 +1,61 @@
+// What the ceremony scenes' tests share: the portrait game, screen points of the layer's, and
+// frames drawn only when screenshots are asked for.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/events/event_listener.h"
+#include "engine/render/renderer.h"
+#include "engine/replay/replay_runner.h"
+#include "engine/scene/node.h"
+#include "screens/splash_screen.h"
+#include "tests/game/support/game_harness.h"
+
+namespace ceremony_test {
+
+inline constexpr engine::Vec2 kParked{100000.0f, 100000.0f};
+inline constexpr float kLift = 100.0f;
+
+inline game_test::HarnessOptions portrait() { return {.frame = {768, 1024}}; }
+
+// Frames are drawn only when screenshots are asked for (BW_TEST_SHOTS): the tests read the tree.
+inline void drawOnlyForShots(game_test::GameHarness& game) {
+  if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
+}
+
+// The screen point of `p` in `node`'s parent's space (where `node` itself is drawn at p).
+inline engine::Vec2 onScreen(const engine::Node* node, engine::Vec2 p) {
+  return node->getParent()->convertToWorldSpace(p);
+}
+inline engine::Vec2 onScreen(const engine::Node* node) { return onScreen(node, node->getPosition()); }
+
+inline int countOf(const std::vector<std::string>& list, const std::string& name) {
+  return static_cast<int>(std::count(list.begin(), list.end(), name));
+}
+
+inline bool isPhaseSparkle(const std::string& s) {
+  return s == "Sparkle93.mp3" || s == "Sparkle73.mp3" || s == "Sparkle95.mp3";
+}
+
+inline bool listening(const engine::Node* /*unused*/, engine::EventListenerTouchOneByOne* listener) {
+  return listener && listener->isEnabled();
+}
+
+// Plays replays/<name> in `game` (portrait) from the splash, as the headless program does.
+inline engine::ReplayResult playReplay(game_test::GameHarness& game, const std::string& name) {
+  drawOnlyForShots(game);
+  game.host().setLogCalls(true);  // as the headless program's host does
+  game.run(SplashScreen::createScene());
+  engine::ReplaySettings settings;
+  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
+  settings.maxFrames = 60 * 400;
+  auto runner = engine::ReplayRunner::fromFile(std::string(BW_SOURCE_DIR "/replays/") + name, settings);
+  if (!runner->loadError().empty()) return {.passed = false, .message = runner->loadError()};
+  return runner->run(game.director());
+}
+
+}  // namespace ceremony_test
