@@ -16,6 +16,7 @@ using engine::Color4B;
 using engine::Image;
 using engine::Vec2;
 using namespace engine::paint;
+using namespace worship;
 
 namespace {
 
@@ -24,19 +25,11 @@ constexpr Color4B kBrassDark{160, 118, 40, 255};
 constexpr Color4B kBrassLight{240, 210, 120, 255};
 constexpr Color4B kClay{178, 92, 52, 255};
 constexpr Color4B kClayDark{130, 62, 34, 255};
-constexpr Color4B kLeaf{70, 150, 52, 255};
-constexpr Color4B kLeafDark{40, 104, 34, 255};
 constexpr Color4B kFlame{255, 170, 30, 255};
 constexpr Color4B kFlameCore{255, 240, 150, 255};
 constexpr Color4B kRice{246, 242, 226, 255};
 constexpr Color4B kRiceShade{216, 208, 184, 255};
 constexpr Color4B kPaste{238, 214, 160, 255};
-constexpr Color4B kSkin{196, 142, 102, 255};
-constexpr Color4B kSkinShade{160, 108, 74, 255};
-constexpr Color4B kMarigold[] = {
-    {250, 160, 20, 255}, {242, 104, 24, 255}, {252, 204, 44, 255}, {214, 30, 50, 255}};
-
-bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 // A small flame standing on `base`, `height` tall.
 void paintFlame(Image& image, Vec2 base, float height) {
@@ -81,6 +74,14 @@ void paintRiceHeap(Image& image, Vec2 base, Vec2 half) {
   });
 }
 
+// Fills the ellipse that the picture holds, `inset` inside its edges.
+void fillWholeEllipse(Image& image, Color4B c, float inset) {
+  const float w = image.width, h = image.height;
+  fillShape(image, wholeImage(image), c, [&](Vec2 p) {
+    return ellipseDistance(p, {w / 2, h / 2}, {w / 2 - inset, h / 2 - inset});
+  });
+}
+
 }  // namespace
 
 // The brass worship plate seen at a slant. "…Thali1" is lit (a lamp burning in its middle); a
@@ -100,7 +101,7 @@ void paintThali(Image& image, const std::string& name) {
     return ellipseDistance(p, {cx, cy}, r * 0.7f);
   });
   const float u = std::min(w, 1.6f * h);
-  if (has(name, "_1")) {
+  if (nameHas(name, "_1")) {
     paintRiceHeap(image, {cx - 0.18f * u, cy + 0.1f * h}, {0.12f * u, 0.2f * h});
     for (int i = 0; i < 5; ++i)
       paintFlowerHead(image, {cx + (0.05f + 0.06f * i) * u, cy - (0.1f - 0.06f * (i % 2)) * h}, 0.035f * u,
@@ -109,7 +110,7 @@ void paintThali(Image& image, const std::string& name) {
       return ellipseDistance(p, {cx + 0.02f * u, cy + 0.2f * h}, {0.09f * u, 0.1f * h});
     });
     paintDiya(image, {cx + 0.3f * u, cy + 0.15f * h}, 0.12f * u);
-  } else if (has(name, "Thali1")) {
+  } else if (nameHas(name, "Thali1")) {
     // Clear of where the offerings lie (the upper right of the middle).
     const Vec2 lamp{0.3f * w, 0.62f * h};
     fillShape(image, all, Color4B{255, 220, 120, 90}, [&](Vec2 p) {
@@ -278,7 +279,7 @@ void paintPot(Image& image, const std::string& name) {
   const Extent all = wholeImage(image);
   const float w = image.width, h = image.height, cx = w / 2;
   const bool kalash = h > 1.2f * w;
-  const bool ghee = has(name, "13");
+  const bool ghee = nameHas(name, "13");
   const Color4B body = kalash ? kClay : (ghee ? kBrass : Color4B{196, 110, 70, 255});
   const Color4B dark = kalash ? kClayDark : (ghee ? kBrassDark : Color4B{150, 76, 46, 255});
   const float top = kalash ? 0.42f * h : 0.3f * h;
@@ -328,7 +329,7 @@ void paintPasteBowl(Image& image, const std::string& name) {
   fillShape(image, all, kBrassDark, [&](Vec2 p) {
     return ellipseDistance(p, {cx, h - 0.06f * h}, {0.22f * w, 0.05f * h});
   });
-  if (has(name, "_1")) {
+  if (nameHas(name, "_1")) {
     fillShape(image, all, kBrassLight, [&](Vec2 p) {
       return ellipseDistance(p, {cx, rim}, {0.47f * w, 0.16f * h});
     });
@@ -353,9 +354,7 @@ void paintPasteBowl(Image& image, const std::string& name) {
 void paintBananaLeaf(Image& image, const std::string& name) {
   const Extent all = wholeImage(image);
   const float w = image.width, h = image.height;
-  fillShape(image, all, kLeaf, [&](Vec2 p) {
-    return ellipseDistance(p, {w / 2, h / 2}, {w / 2 - 1, h / 2 - 1});
-  });
+  fillWholeEllipse(image, kLeaf, 1.0f);
   fillShape(image, all, opaque({150, 206, 100}), [&](Vec2 p) {
     return segmentDistance(p, {2, h / 2}, {w - 2, h / 2}) - 0.8f;
   });
@@ -459,9 +458,7 @@ void paintHand(Image& image, const std::string& name) {
 void paintTilak(Image& image, const std::string& name) {
   const Extent all = wholeImage(image);
   const float w = image.width, h = image.height;
-  fillShape(image, all, kPaste, [&](Vec2 p) {
-    return ellipseDistance(p, {w / 2, h / 2}, {w / 2 - 0.5f, h / 2 - 0.5f});
-  });
+  fillWholeEllipse(image, kPaste, 0.5f);
   fillShape(image, all, Color4B{210, 24, 36, 255}, [&](Vec2 p) {
     return ellipseDistance(p, {w / 2, 0.55f * h}, {0.3f * w, 0.35f * h});
   });

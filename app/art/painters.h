@@ -43,6 +43,19 @@ void paintCareTool(engine::Image& image, const std::string& name);
 void paintLeaf(engine::Image& image, const std::string& name);
 void paintSign(engine::Image& image, const std::string& name);  // a page arrow or a close cross
 void paintTabletop(engine::Image& image, const std::string& name);
+// Colours the worship painters share (worship.cpp, offerings.cpp), and a test on names.
+namespace worship {
+inline constexpr engine::Color4B kSkin{196, 142, 102, 255};
+inline constexpr engine::Color4B kSkinShade{164, 112, 78, 255};
+inline constexpr engine::Color4B kLeaf{70, 146, 52, 255};
+inline constexpr engine::Color4B kLeafDark{40, 104, 34, 255};
+inline constexpr engine::Color4B kMarigold[] = {
+    {250, 160, 20, 255}, {242, 104, 24, 255}, {252, 204, 44, 255}, {214, 30, 50, 255}};
+inline bool nameHas(const std::string& name, const char* part) {
+  return name.find(part) != std::string::npos;
+}
+}  // namespace worship
+
 // worship.cpp
 void paintGroom(engine::Image& image, const std::string& name);   // standing, with his topor
 void paintSeated(engine::Image& image, const std::string& name);  // the bride or the groom

@@ -16,18 +16,14 @@ using engine::Color4B;
 using engine::Image;
 using engine::Vec2;
 using namespace engine::paint;
+using namespace worship;
 
 namespace {
 
-constexpr Color4B kSkin{196, 142, 102, 255};
-constexpr Color4B kSkinShade{164, 112, 78, 255};
 constexpr Color4B kHair{34, 22, 18, 255};
 constexpr Color4B kGold{232, 184, 64, 255};
 constexpr Color4B kRed{196, 24, 36, 255};
 constexpr Color4B kCream{242, 232, 204, 255};
-constexpr Color4B kLeaf{70, 140, 52, 255};
-
-bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 // A person seen from the front, laid out around the forehead.
 struct Person {
@@ -226,7 +222,7 @@ void paintGroom(Image& image, const std::string& name) {
 // picture (the bride's under her veil).
 void paintSeated(Image& image, const std::string& name) {
   const float w = image.width, h = image.height;
-  const bool bride = has(name, "Girl");
+  const bool bride = nameHas(name, "Girl");
   Person look{.forehead = bride ? Vec2{0.488f * w, 0.152f * h} : Vec2{0.512f * w, 0.094f * h},
               .headR = std::min(0.13f * w, 0.085f * h)};
   look.woman = bride;
@@ -281,13 +277,12 @@ void paintRelatives(Image& image, const std::string& name) {
 void paintSwags(Image& image, const std::string& name) {
   const float w = image.width, h = image.height;
   const float bead = std::max(2.0f, 0.012f * w);
-  const Color4B marigold[] = {{250, 160, 20, 255}, {244, 110, 20, 255}, {252, 200, 40, 255}};
   auto beadsAlong = [&](Vec2 a, Vec2 b, float sag, int colour) {
     const int n = std::max(2, static_cast<int>((b - a).length() / (1.6f * bead)));
     for (int k = 0; k <= n; ++k) {
       const float t = static_cast<float>(k) / n;
       const Vec2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t + sag * 4 * t * (1 - t)};
-      fillShape(image, around(image, {p}, bead + 1), marigold[(k + colour) % 3],
+      fillShape(image, around(image, {p}, bead + 1), kMarigold[(k + colour) % 3],
                 [&](Vec2 q) { return circleDistance(q, p, bead); });
     }
   };

@@ -12,18 +12,9 @@
 // Pointers are non-owning; the scene graph owns every node. Main thread only.
 #pragma once
 
-#include <memory>
-
-#include "engine/base/math.h"
 #include "levels/frame/level_frame.h"
 #include "levels/kit/item_stand.h"
 #include "levels/kit/rite.h"
-
-namespace engine {
-class ParticleSystem;
-class Scene;
-class Sprite;
-}  // namespace engine
 
 class NandiMukhBoy : public LevelFrame {
  public:

@@ -39,22 +39,12 @@ class BorBhranTest : public ::testing::Test {
     return screen({area.midX(), area.midY() - kLift});
   }
   bool listening() const { return ceremony_test::listening(scene, scene->touchListener()); }
-  void touch(const engine::Sprite* sprite) {
-    game.tap(onScreen(sprite));
-    game.step(0.05);
-  }
+  void touch(const engine::Sprite* sprite) { touchAndWait(game, sprite); }
   void offer(int i) {
     game.drag(onStand(i), belowDropArea());
     game.step(0.05);
   }
-  void tilak() {
-    game.down(onScreen(scene->tilak().hand()));
-    game.frames(1);
-    game.move(screen(scene->tilak().markPlace() - Vec2{0, kLift}));
-    game.frames(1);
-    game.up(screen(scene->tilak().markPlace() - Vec2{0, kLift}));
-    game.step(0.3);
-  }
+  void tilak() { carryHandToForehead(game, scene, scene->tilak(), 0.3); }
   void fillThePlate() {
     touch(scene->onStand(0));
     for (int i = 1; i <= 5; ++i) offer(i);

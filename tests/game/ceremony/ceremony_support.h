@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/replay/replay_runner.h"
 #include "engine/scene/node.h"
+#include "levels/kit/rite.h"
 #include "screens/splash_screen.h"
 #include "tests/game/support/game_harness.h"
 
@@ -43,6 +44,25 @@ inline bool isPhaseSparkle(const std::string& s) {
 
 inline bool listening(const engine::Node* /*unused*/, engine::EventListenerTouchOneByOne* listener) {
   return listener && listener->isEnabled();
+}
+
+// A tap where `node` is drawn, then 0.05 s.
+inline void touchAndWait(game_test::GameHarness& game, const engine::Node* node) {
+  game.tap(onScreen(node));
+  game.step(0.05);
+}
+
+// The tilak hand taken where it is and carried until it covers the forehead (`layer`'s space),
+// let go there, then `after` seconds.
+inline void carryHandToForehead(game_test::GameHarness& game, const engine::Node* layer,
+                                const TilakHand& tilak, double after) {
+  const engine::Vec2 finger = layer->convertToWorldSpace(tilak.markPlace() - engine::Vec2{0, kLift});
+  game.down(onScreen(tilak.hand()));
+  game.frames(1);
+  game.move(finger);
+  game.frames(1);
+  game.up(finger);
+  game.step(after);
 }
 
 // Plays replays/<name> in `game` (portrait) from the splash, as the headless program does.

@@ -47,19 +47,9 @@ class NandimukhTest : public ::testing::Test {
   void layAll() {
     for (int i = 0; i < NandiMukhBoy::kItemsToLay; ++i) lay(i);
   }
-  void touch(const engine::Sprite* sprite) {
-    game.tap(onScreen(sprite));
-    game.step(0.05);
-  }
+  void touch(const engine::Sprite* sprite) { touchAndWait(game, sprite); }
   // The hand taken and carried so that it covers the forehead.
-  void tilak() {
-    game.down(onScreen(scene->tilak().hand()));
-    game.frames(1);
-    game.move(screen(scene->tilak().markPlace() - Vec2{0, kLift}));
-    game.frames(1);
-    game.up(screen(scene->tilak().markPlace() - Vec2{0, kLift}));
-    game.step(0.05);
-  }
+  void tilak() { carryHandToForehead(game, scene, scene->tilak(), 0.05); }
 
   GameHarness game{portrait()};
   NandiMukhBoy* scene = nullptr;
