@@ -94,7 +94,7 @@ constexpr float kFlowerSeconds = 1.2f;
 constexpr WaveLook kWaveLook{.path = {{352.0f, 389.0f}, {-72.0f, 530.0f}, {672.0f, 530.0f}},
                              .startAtFirstControl = true};
 
-const char* const kLitPlate = "BB_PoojaThali1.png";
+constexpr const char* kLitPlate = "BB_PoojaThali1.png";
 
 // Idle: the groom blinks every 3 to 7 s, the relatives every 2 or 3 s.
 constexpr double kBlinkFrameSeconds = 0.1;
@@ -112,6 +112,8 @@ Vec2 BorBhran::waveStart() { return kWaveLook.path.controlPoint1; }
 
 bool BorBhran::createLevel() {
   complete_ = false;
+  // Switched to later: the opened bowl, the lit plate.
+  preloadTextures({kTilakLook.openBowlPicture, kLitPlate});
   createBackground("BB_BG.jpg");
   const Vec2 centre = designCentre();
   createSprite(this, "BB_Decoration.png", {centre.x, T_ + centre.y}, 0, 1.0f, 1.0f);

@@ -74,7 +74,7 @@ constexpr StandItem kItems[NandiMukhBoy::kItemCount] = {
 };
 // The tilak turns these into the arranged plate (item 0 with its other picture).
 constexpr int kLastOnPlate = 7;
-const char* const kArrangedPlate = "NMB_PanelItem1_1.png";
+constexpr const char* kArrangedPlate = "NMB_PanelItem1_1.png";
 
 // The hand waits on the floor by the fire; it is taken only once it shows, and a hand let go is
 // back at once.
@@ -112,6 +112,8 @@ bool NandiMukhBoy::createLevel() {
   groom_ = NandiMukhBoyOrGirl == kGroomVariant;
   itemsLaid_ = 0;
   complete_ = false;
+  // Switched to later: the opened bowl, the arranged plate.
+  preloadTextures({kTilakLook.openBowlPicture, kArrangedPlate});
   createBackground((groom_ ? kGroom : kBride).background);
   createAll();
   stand_.slideIn();
@@ -130,6 +132,7 @@ void NandiMukhBoy::createAll() {
   stand_.build(*this, kStandLook, kItems, T_);
   fire_ = createSprite(this, "NMB_Fire1.png", kFireAt, kFireZ, 1.0f, 1.0f);
   fire_->setOpacity(0);
+  flowers_.build(*this, kFlowerLook, T_);  // they fall when the flowers on the stand are touched
 
   blinkForever(character_, variant.blink, variant.character, kBlinkFrameSeconds, blinkPause(), false);
   blinkForever(priest_, "NMB_Pandit2.png", "NMB_Pandit1.png", kBlinkFrameSeconds, blinkPause(), false);
@@ -168,7 +171,6 @@ void NandiMukhBoy::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
 void NandiMukhBoy::scatterFlowers() {
   stand_.stand()->setScale(0.0f);
   stand_.onStand(kFlowers)->setScale(0.0f);
-  flowers_.build(*this, kFlowerLook, T_);
   flowers_.fall(kFlowerSeconds);
   PlaySound("Sparkle101.mp3");
   HoldTouchOFF(kFlowerHoldSeconds);
