@@ -63,7 +63,9 @@ void paintPriest(engine::Image& image, const std::string& name);
 void paintRelatives(engine::Image& image, const std::string& name);  // to both sides of the middle
 void paintSwags(engine::Image& image, const std::string& name);
 // The frame number before the extension ("x2.png" gives 2), 1 without one.
+namespace worship {
 int frameNumber(const std::string& name);
+}  // namespace worship
 
 // offerings.cpp
 void paintThali(engine::Image& image, const std::string& name);

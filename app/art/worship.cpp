@@ -199,7 +199,7 @@ void paste(Image& image, const Image& part, int x0, int y0) {
 
 }  // namespace
 
-int frameNumber(const std::string& name) {
+int worship::frameNumber(const std::string& name) {
   const size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0 || !std::isdigit(static_cast<unsigned char>(name[dot - 1])))
     return 1;

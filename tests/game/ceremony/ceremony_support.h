@@ -10,7 +10,6 @@
 #include "engine/base/math.h"
 #include "engine/events/event_listener.h"
 #include "engine/render/renderer.h"
-#include "engine/replay/replay_runner.h"
 #include "engine/scene/node.h"
 #include "levels/kit/rite.h"
 #include "screens/splash_screen.h"
@@ -23,10 +22,6 @@ inline constexpr float kLift = 100.0f;
 
 inline game_test::HarnessOptions portrait() { return {.frame = {768, 1024}}; }
 
-// Frames are drawn only when screenshots are asked for (BW_TEST_SHOTS): the tests read the tree.
-inline void drawOnlyForShots(game_test::GameHarness& game) {
-  if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
-}
 
 // The screen point of `p` in `node`'s parent's space (where `node` itself is drawn at p).
 inline engine::Vec2 onScreen(const engine::Node* node, engine::Vec2 p) {
@@ -67,15 +62,10 @@ inline void carryHandToForehead(game_test::GameHarness& game, const engine::Node
 
 // Plays replays/<name> in `game` (portrait) from the splash, as the headless program does.
 inline engine::ReplayResult playReplay(game_test::GameHarness& game, const std::string& name) {
-  drawOnlyForShots(game);
+  game_test::drawOnlyForShots(game);
   game.host().setLogCalls(true);  // as the headless program's host does
   game.run(SplashScreen::createScene());
-  engine::ReplaySettings settings;
-  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
-  settings.maxFrames = 60 * 400;
-  auto runner = engine::ReplayRunner::fromFile(std::string(BW_SOURCE_DIR "/replays/") + name, settings);
-  if (!runner->loadError().empty()) return {.passed = false, .message = runner->loadError()};
-  return runner->run(game.director());
+  return game_test::playReplayFile(game, std::string(BW_SOURCE_DIR "/replays/") + name, 60 * 400);
 }
 
 }  // namespace ceremony_test
