@@ -22,7 +22,6 @@ inline constexpr float kLift = 100.0f;
 
 inline game_test::HarnessOptions portrait() { return {.frame = {768, 1024}}; }
 
-
 // The screen point of `p` in `node`'s parent's space (where `node` itself is drawn at p).
 inline engine::Vec2 onScreen(const engine::Node* node, engine::Vec2 p) {
   return node->getParent()->convertToWorldSpace(p);
