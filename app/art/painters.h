@@ -57,7 +57,7 @@ inline bool nameHas(const std::string& name, const char* part) {
 }  // namespace worship
 
 // worship.cpp
-void paintGroom(engine::Image& image, const std::string& name);   // standing, with his topor
+void paintToporGroom(engine::Image& image, const std::string& name);  // standing, with his topor
 void paintSeated(engine::Image& image, const std::string& name);  // the bride or the groom
 void paintPriest(engine::Image& image, const std::string& name);
 void paintRelatives(engine::Image& image, const std::string& name);  // to both sides of the middle

@@ -50,7 +50,7 @@ constexpr PainterRow kPainters[] = {
     {"party", &paintParty},
     {"eyelids", &paintEyelids},
     {"spaface", &paintSpaFace}, {"spatool", &paintSpaTool},  // spa.cpp
-    {"groom", &paintGroom},          {"seated", &paintSeated},   {"priest", &paintPriest},  // worship.cpp
+    {"toporgroom", &paintToporGroom}, {"seated", &paintSeated},   {"priest", &paintPriest},  // worship.cpp
     {"relatives", &paintRelatives},  {"swags", &paintSwags},
     {"thali", &paintThali},          {"lamp", &paintLamp},       {"conch", &paintConch},    // offerings.cpp
     {"flowers", &paintFlowers},      {"fruit", &paintFruit},     {"sweets", &paintSweets},

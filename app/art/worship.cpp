@@ -208,7 +208,7 @@ int worship::frameNumber(const std::string& name) {
 
 // The groom standing, in a kurta and dhoti with the white topor; his forehead at 47 % of the
 // width, 14 % of the height (where the tilak goes).
-void paintGroom(Image& image, const std::string& name) {
+void paintToporGroom(Image& image, const std::string& name) {
   const float w = image.width, h = image.height;
   Person look{.forehead = {0.466f * w, 0.141f * h}, .headR = std::min(0.15f * w, 0.06f * h)};
   look.garment = {230, 196, 92};
