@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
 #include "levels/kit/layout.h"
+#include "levels/kit/pour.h"
 
 namespace {
 
@@ -46,7 +47,6 @@ constexpr Vec2 kBowlPlace{203, 360};
 constexpr Vec2 kServingBowlPlace{583, 260};
 constexpr Vec2 kPlatePlace{586, 216};
 constexpr Vec2 kPourParticlesPlace{250, 500};
-constexpr Vec2 kPourStart{350, 400};           // where a poured item is held over the bowl
 constexpr Vec2 kFishJumpTarget{196, 374};      // layer space as it stands (no T)
 constexpr Vec2 kSpoonAtServingBowl{647, 330};  // layer space as it stands (no T)
 constexpr Vec2 kPourSquareOrigin{203, 397};
@@ -62,7 +62,12 @@ constexpr int kTagWaiting = 1;  // a stove control that waits for a touch
 constexpr int kTagTouched = 2;  // a stove control that has been touched
 constexpr int kTagUsed = 1;     // a carried item that has been poured, the spoon once cooked
 
-constexpr float kPourHoldSeconds = 2.0f;
+// The oil and the masala are held over the bowl and tilt to pour; a fish piece jumps in from
+// there instead. The pour reaches the bowl after 0.5 s and ends 0.7 s later; the empty item
+// leaves to the right.
+constexpr PourMove kBottlePour{
+    .at = {350, 400}, .tilt = -45.0f, .tiltSeconds = 0.5, .reachDelay = 0.5, .leaveBy = {1500.0f, 0.0f}};
+constexpr PourMove kFishPour{.at = {350, 400}, .reachDelay = 0.5, .leaveBy = {1500.0f, 0.0f}};
 constexpr double kStirSoundSeconds = 4.33;
 constexpr double kCookedHoldSeconds = 0.5;
 constexpr float kHandOverFadeSeconds = 1.0f;
@@ -86,15 +91,13 @@ bool AiBudoBhatPart2::createLevel() {
   return true;
 }
 
-engine::Rect AiBudoBhatPart2::pourSquare() const {
-  return {kPourSquareOrigin.x, kPourSquareOrigin.y - T_, kSquareSide, kSquareSide};
-}
+engine::Rect AiBudoBhatPart2::pourSquare() const { return bowl_.mouth(); }
 
-engine::Rect AiBudoBhatPart2::stirSquare() const {
-  return {kStirSquareOrigin.x, kStirSquareOrigin.y - T_, kSquareSide, kSquareSide};
-}
+engine::Rect AiBudoBhatPart2::stirSquare() const { return stirPlace_.mouth(); }
 
 void AiBudoBhatPart2::createAll() {
+  bowl_ = Vessel({kPourSquareOrigin.x, kPourSquareOrigin.y - T_, kSquareSide, kSquareSide}, kTagUsed);
+  stirPlace_ = Vessel({kStirSquareOrigin.x, kStirSquareOrigin.y - T_, kSquareSide, kSquareSide}, kTagUsed);
   table_ = createSprite(this, "K_Table.png", {byOrientation(512.0f, 384.0f), -T_}, 0, 1.0f, 1.0f);
   table_->setAnchorPoint({0.5f, 0.0f});
 
@@ -211,10 +214,10 @@ void AiBudoBhatPart2::levelTouchMoved(Vec2 point) {
   carried->setLocalZOrder(kCarriedZ);
 
   if (s <= kLastFish) {
-    if (carried->getBoundingBox().intersectsRect(pourSquare()) && carried->getTag() != kTagUsed) pour(s);
+    if (bowl_.takes(carried)) pour(s);
     return;
   }
-  if (carried->getBoundingBox().intersectsRect(stirSquare()) && carried->getTag() != kTagUsed) {
+  if (stirPlace_.takes(carried)) {
     stir();
   } else {
     // The spoon left the bowl: the stir sound stops with it.
@@ -267,36 +270,27 @@ void AiBudoBhatPart2::switchStoveOff() {
 // --- Pouring -------------------------------------------------------------------------------------------
 
 void AiBudoBhatPart2::pour(int s) {
-  engine::Sprite* carried = carriedItem(s);
   ++dropCounter_;
-  HoldTouchOFF(kPourHoldSeconds);
-  carried->setTag(kTagUsed);
-
-  carried->setPosition(kPourStart.x, kPourStart.y - T_);
-  if (s >= kFirstFish) {
-    carried->runAction(engine::Sequence::create(engine::JumpTo::create(0.5, kFishJumpTarget, 100.0f, 1),
-                                                engine::FadeOut::create(0.0)));
-  } else {
-    carried->runAction(engine::RotateTo::create(0.5, -45.0f));  // tilted to pour
-  }
-  carried->runAction(engine::Sequence::create(
-      engine::DelayTime::create(0.5), engine::CallFunc::create([this, s] { onItemReachesBowl(s); }),
-      engine::DelayTime::create(0.5), engine::RotateTo::create(0.2, 0.0f),
-      engine::CallFunc::create([this] { onPourEnds(); }),
-      engine::MoveBy::create(0.2, {1500.0f, 0.0f})));  // the empty item leaves to the right
+  std::unique_ptr<engine::FiniteTimeAction> jump;
+  if (s >= kFirstFish)
+    jump = engine::Sequence::create(engine::JumpTo::create(0.5, kFishJumpTarget, 100.0f, 1),
+                                    engine::FadeOut::create(0.0));
+  bowl_.pour(
+      *this, carriedItem(s), s >= kFirstFish ? kFishPour : kBottlePour, T_, panelPlace(s),
+      [this, s] { onItemReachesBowl(s); }, [this] { onPourEnds(); }, std::move(jump));
 }
 
 void AiBudoBhatPart2::onItemReachesBowl(int s) {
   if (s == kOil) {
     pourParticles_->resetSystem();
     PlaySound(kPourSound);
-    oil_->runAction(engine::FadeIn::create(1.0));
+    fillIn(oil_, 0.0, 1.0);
   } else if (s == kMasala) {
-    masala_->runAction(engine::FadeIn::create(1.0));
+    fillIn(masala_, 0.0, 1.0);
   } else {
     // The k-th piece carried fills place k, whichever panel piece it was.
     const int k = dropCounter_ - 2;
-    if (k >= 1 && k <= kFishCount) fishPiece(k)->runAction(engine::FadeIn::create(1.0));
+    if (k >= 1 && k <= kFishCount) fillIn(fishPiece(k), 0.0, 1.0);
   }
 }
 

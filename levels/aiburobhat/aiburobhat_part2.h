@@ -19,6 +19,7 @@
 
 #include "engine/base/math.h"
 #include "levels/frame/level_frame.h"
+#include "levels/kit/pour.h"
 
 namespace engine {
 class ParticleSystem;
@@ -108,6 +109,9 @@ class AiBudoBhatPart2 : public LevelFrame {
   std::array<engine::Sprite*, kItemCount> panelItems_{};
   std::array<engine::Sprite*, kItemCount> carriedItems_{};
   std::array<engine::Vec2, kItemCount> panelPlaces_{};
+
+  Vessel bowl_{{}, 0};       // the pour square over the bowl
+  Vessel stirPlace_{{}, 0};  // the stir square
 
   int selection_ = -1;   // item being carried, -1 for none
   int step_ = 0;         // what the panel offers
