@@ -129,4 +129,9 @@ void paintEyelids(engine::Image& image, const std::string& name);  // closed eye
 void paintSpaFace(engine::Image& image, const std::string& name);
 void paintSpaTool(engine::Image& image, const std::string& name);
 
+// haldi.cpp
+void paintJar(engine::Image& image, const std::string& name);     // the glass jar and its contents
+void paintSpice(engine::Image& image, const std::string& name);   // the ingredients of the paste
+void paintStream(engine::Image& image, const std::string& name);  // a pour of powder
+
 }  // namespace art

@@ -57,6 +57,7 @@ constexpr PainterRow kPainters[] = {
     {"rice", &paintRice},            {"betel", &paintBetel},     {"pot", &paintPot},
     {"pastebowl", &paintPasteBowl},  {"bananaleaf", &paintBananaLeaf}, {"firepit", &paintFirePit},
     {"fire", &paintFire},            {"hand", &paintHand},       {"tilak", &paintTilak},
+    {"jar", &paintJar},       {"spice", &paintSpice}, {"stream", &paintStream},  // haldi.cpp
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "levels/aiburobhat/aiburobhat_part1.h"
 #include "levels/aiburobhat/aiburobhat_part2.h"
 #include "levels/aiburobhat/aiburobhat_part3.h"
+#include "levels/care/haldi_making.h"
 #include "levels/care/hand_mehandi.h"
 #include "levels/care/leg_mehandi.h"
 #include "levels/care/men_spa.h"
@@ -55,7 +56,7 @@ constexpr LevelFrameRow rows::LegMehandi{
     .registerDelay = 0.2f, .chromeZ = 12, .nextXLandscape = 924.0f, .nextXPortrait = 668.0f,
     .nextHiddenByOpacity = true};
 constexpr LevelFrameRow rows::HaldiMaking{
-    .className = "HaldiMaking", .createScene = &PendingLevel::createScene, .firstLevel = 4, .lastLevel = 5,
+    .className = "HaldiMaking", .createScene = &built<::HaldiMaking>, .firstLevel = 4, .lastLevel = 5,
     .next = {{.whenLevel = 4, .destination = &rows::Haldi, .destinationLevel = 4},
              {.destination = &rows::GirlHaldi, .destinationLevel = 5}},
     .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false};

@@ -94,18 +94,12 @@ TEST_F(PourTest, TiltingBesideTheTimelineAndLeavingByAMove) {
   EXPECT_TRUE(bare->isTouchGateOn()) << "back after 2 s";
 }
 
-// The haldi's shape: the tilt first (the reach when it ends), 0.7 s, a fade to 150 in 0.5 s,
-// righted, then home; touches held 1 s.
+// The other shape: the tilt first (the reach as it ends), the pour, a fade to 150, righted,
+// then home; touches held 1 s.
 TEST_F(PourTest, TiltingFirstFadingAndGoingHome) {
-  const PourMove move{.at = {232, 540},
-                      .tilt = 45.0f,
-                      .tiltSeconds = 1.0,
-                      .tiltFirst = true,
-                      .pourSeconds = 0.7,
-                      .fadeTo = 150,
-                      .fadeSeconds = 0.5,
-                      .leavesHome = true,
-                      .holdTouchSeconds = 1.0f};
+  PourMove move{.at = {232, 540}, .tilt = 45.0f, .tiltSeconds = 1.0, .tiltFirst = true};
+  move.pourSeconds = 0.7, move.fadeTo = 150, move.fadeSeconds = 0.5;
+  move.leavesHome = true, move.holdTouchSeconds = 1.0f;
   vessel.pour(
       *bare, item, move, 0.0f, {83, 642}, [this] { note("reach"); }, [this] { note("end"); });
   EXPECT_EQ(item->getNumberOfRunningActions(), 1u);
