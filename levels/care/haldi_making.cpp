@@ -107,6 +107,8 @@ constexpr double kStirSeconds = 3.0;
 
 const char* const kPourSound = "GS_Water.mp3";
 
+std::string frameName(const char* animation, int frame) { return animation + std::to_string(frame) + ".png"; }
+
 }  // namespace
 
 HaldiMaking::HaldiMaking() : LevelFrame(rows::HaldiMaking) {}
@@ -114,6 +116,13 @@ HaldiMaking::HaldiMaking() : LevelFrame(rows::HaldiMaking) {}
 std::unique_ptr<engine::Scene> HaldiMaking::createScene() { return createLevelScene<HaldiMaking>(); }
 
 bool HaldiMaking::createLevel() {
+  // Switched to while pouring: the jar's content with the sandalwood and with the milk, and the
+  // frames of the two powders' streams.
+  preloadTextures({"HMK_Haldi2.png", "HMK_Haldi3.png"});
+  for (const IngredientRow& row : kIngredients) {
+    if (!row.animation) continue;
+    for (int f = 1; f <= kAnimationFrames; ++f) preloadTexture(frameName(row.animation, f));
+  }
   createBackground("HMK_bg.jpg");
   CreateAll();
   return true;
@@ -220,7 +229,7 @@ void HaldiMaking::pour(int i) {
   if (row.animation) {
     // The powder falls from the tipped bowl: the stream's frames, shown once the bowl has tipped.
     std::vector<std::string> frames;
-    for (int f = 1; f <= kAnimationFrames; ++f) frames.push_back(row.animation + std::to_string(f) + ".png");
+    for (int f = 1; f <= kAnimationFrames; ++f) frames.push_back(frameName(row.animation, f));
     pourAnimation_->stopAllActions();
     pourAnimation_->runAction(engine::Sequence::create(
         engine::DelayTime::create(row.pour.tiltSeconds), engine::FadeIn::create(0.0),
