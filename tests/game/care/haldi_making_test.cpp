@@ -1,7 +1,8 @@
 // The haldi making of levels 4 and 5, played headless by injected touches in the portrait design
 // space: the three pours in their order to the mixture and the next button (which leads by
 // whichLevel), the jar's mouth as the only place a pour counts, and the spoon that answers only
-// after the third pour and only while it runs no action.
+// after the third pour and only while it runs no action. replays/level4-5.txt and
+// replays/level5.txt play both levels through the program from the level selection.
 #include "levels/care/haldi_making.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,8 @@
 #include "engine/events/event_listener.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
-#include "engine/replay/replay_runner.h"
 #include "engine/scene/sprite.h"
 #include "levels/frame/pending_level.h"
-#include "screens/splash_screen.h"
 #include "tests/game/support/game_harness.h"
 
 namespace {
@@ -287,24 +286,6 @@ TEST_F(HaldiMakingTest, ACancelledCarryPutsTheIngredientBack) {
   EXPECT_EQ(scene->selection(), -1);
   EXPECT_EQ(scene->ingredient(0)->getPosition(), scene->ingredientHome(0));
   EXPECT_EQ(scene->ingredient(0)->getLocalZOrder(), 6);
-}
-
-// The replay of both levels, from the splash: card 4 unlocked through its popup, the making, the
-// stand-in of Haldi, back to the level selection and level 5's making to the stand-in of GirlHaldi.
-TEST(HaldiMakingReplay, PlaysLevelsFourAndFiveFromTheirCards) {
-  GameHarness game(game_test::HarnessOptions{.frame = {768, 1024}});
-  if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
-  game.host().setLogCalls(true);  // as the headless program's host does
-  game.run(SplashScreen::createScene());
-  engine::ReplaySettings settings;
-  if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
-  settings.maxFrames = 60 * 200;
-  auto runner = engine::ReplayRunner::fromFile(BW_SOURCE_DIR "/replays/level4-5.txt", settings);
-  ASSERT_TRUE(runner->loadError().empty()) << runner->loadError();
-  const engine::ReplayResult result = runner->run(game.director());
-  EXPECT_TRUE(result.passed) << result.message;
-  EXPECT_EQ(whichLevel, 5);
-  EXPECT_TRUE(game.store().getBoolForKey("VideoLock_21", false));
 }
 
 }  // namespace
