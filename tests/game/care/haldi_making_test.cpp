@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -16,7 +15,6 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/events/event_listener.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
 #include "levels/frame/pending_level.h"
 #include "tests/game/support/game_harness.h"
@@ -38,7 +36,7 @@ int countOf(const std::vector<std::string>& list, const std::string& name) {
 class HaldiMakingTest : public ::testing::Test {
  protected:
   void start(int level) {
-    if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
+    game_test::drawOnlyForShots(game);
     whichLevel = level;
     game.run(HaldiMaking::createScene());
     scene = game.layerAs<HaldiMaking>();
