@@ -15,6 +15,8 @@
 #include "levels/aiburobhat/aiburobhat_part2.h"
 #include "levels/aiburobhat/aiburobhat_part3.h"
 #include "levels/care/haldi_making.h"
+#include "levels/care/girl_haldi.h"
+#include "levels/care/haldi.h"
 #include "levels/care/hand_mehandi.h"
 #include "levels/care/leg_mehandi.h"
 #include "levels/care/men_spa.h"
@@ -61,11 +63,11 @@ constexpr LevelFrameRow rows::HaldiMaking{
              {.destination = &rows::GirlHaldi, .destinationLevel = 5}},
     .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false};
 constexpr LevelFrameRow rows::Haldi{
-    .className = "Haldi", .createScene = &PendingLevel::createScene, .firstLevel = 4, .lastLevel = 4,
+    .className = "Haldi", .createScene = &built<::Haldi>, .firstLevel = 4, .lastLevel = 4,
     .next = {{.setsWhichLevel = 5, .destination = &rows::HaldiMaking, .destinationLevel = 5}},
     .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false};
 constexpr LevelFrameRow rows::GirlHaldi{
-    .className = "GirlHaldi", .createScene = &PendingLevel::createScene, .firstLevel = 5, .lastLevel = 5,
+    .className = "GirlHaldi", .createScene = &built<::GirlHaldi>, .firstLevel = 5, .lastLevel = 5,
     .next = {{.destination = &rows::MenSpa, .destinationLevel = 6}},
     .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false};
 constexpr LevelFrameRow rows::MenSpa{
