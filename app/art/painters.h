@@ -105,6 +105,10 @@ void paintFrame(engine::Image& image, const std::string& name);
 void paintCorners(engine::Image& image, const std::string& name);
 void paintPanel(engine::Image& image, const std::string& name);
 void paintCloth(engine::Image& image, const std::string& name);
+// haldi_girls.cpp: the haldi scenes' girls and their paste, their room and things, the flower garlands
+void paintHaldiGirl(engine::Image& image, const std::string& name);
+void paintHaldiProp(engine::Image& image, const std::string& name);
+void paintHaldiGarland(engine::Image& image, const std::string& name);
 
 // wedding_card.cpp
 void paintWeddingCard(engine::Image& image, const std::string& name);  // a part of the card, by design

@@ -58,6 +58,7 @@ constexpr PainterRow kPainters[] = {
     {"pastebowl", &paintPasteBowl},  {"bananaleaf", &paintBananaLeaf}, {"firepit", &paintFirePit},
     {"fire", &paintFire},            {"hand", &paintHand},       {"tilak", &paintTilak},
     {"jar", &paintJar},       {"spice", &paintSpice}, {"stream", &paintStream},  // haldi.cpp
+    {"haldigirl", &paintHaldiGirl}, {"haldiprop", &paintHaldiProp}, {"haldigarland", &paintHaldiGarland},  // haldi_girls.cpp
 };
 
 }  // namespace
