@@ -120,7 +120,7 @@ void paintGirlBody(Image& image, const Girl& g, const Mapper& m) {
     });
   // Hair over the forehead with the red parting, the eyes, a bindi and lips.
   fill(image, hair, [&](Vec2 p) {
-    return std::max(circleDistance(p, m.px(g.face), g.faceR), m.px(g.face + Vec2{0, 0.42f * g.faceR}).y - p.y);
+    return std::max(circleDistance(p, m.px(g.face), g.faceR), p.y - m.px(g.face + Vec2{0, 0.42f * g.faceR}).y);
   });
   fill(image, red, [&](Vec2 p) {
     return boxDistance(p, m.px(g.face).x - 3, m.px(g.face + Vec2{0, g.faceR}).y, m.px(g.face).x + 3,

@@ -33,10 +33,11 @@ struct Level {
   int whichLevelAfterNext;  // from 0 at the start
   int whichLevelAfterMenu;
   float removerReadyY;  // T taken off
+  const char* replay;
 };
 const Level kLevels[] = {
-    {"Haldi", &Haldi::createScene, "HaldiMaking", 5, 5, 20},
-    {"GirlHaldi", &GirlHaldi::createScene, "MenSpa", 0, 0, 120},
+    {"Haldi", &Haldi::createScene, "HaldiMaking", 5, 5, 20, "haldi"},
+    {"GirlHaldi", &GirlHaldi::createScene, "MenSpa", 0, 0, 120, "girl_haldi"},
 };
 
 constexpr engine::BlendFunc kByColor{engine::gl::ZERO, engine::gl::ONE_MINUS_SRC_COLOR};
@@ -46,7 +47,7 @@ class HaldiTest : public ::testing::TestWithParam<Level> {
  protected:
   void SetUp() override {
     engine::seedRandom(3);
-    if (!std::getenv("BW_TEST_SHOTS")) game.director().setRenderer(nullptr);
+    game_test::drawOnlyForShots(game);
     whichLevel = 0;
     game.run(GetParam().createScene());
     scene = game.layerAs<HaldiScene>();
@@ -290,5 +291,16 @@ TEST_P(GirlHaldiFlowerTest, AFlowerPutOnAfterTheWipeIsCelebratedAtItsFirstTap) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, GirlHaldiFlowerTest, ::testing::Values(kLevels[1]),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The scene played like a player from its creation to the scene after its next button: the
+// script (tools/write_haldi_replays.py) checks each step's scene, sound and log and shoots them.
+TEST_P(HaldiTest, ItsReplayPlaysTheSceneToTheOneAfterTheNextButton) {
+  const std::string path = std::string(BW_SOURCE_DIR "/replays/scenes/") + GetParam().replay + ".txt";
+  const engine::ReplayResult result = game_test::playReplayFile(game, path, 60 * 60);
+  EXPECT_TRUE(result.passed) << result.message;
+  auto* next = game.layerAs<LevelFrame>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_STREQ(next->frameRow().className, GetParam().nextClass);
+}
 
 }  // namespace
