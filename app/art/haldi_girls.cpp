@@ -269,8 +269,8 @@ void paintHaldiGarland(Image& image, const std::string& name) {
                                         {250, 250, 245, 255}, {250, 250, 245, 255}, {210, 30, 50, 255},
                                         {252, 210, 40, 255}, {240, 70, 110, 255}, {252, 200, 40, 255},
                                         {250, 250, 245, 255}}};
-  const int count = 11 + (n % 4) * 2;
-  const float radius = 10 + (n % 3) * 4;
+  const int count = 15 + (n % 4) * 2;
+  const float radius = 13 + (n % 3) * 4;
   const bool petals = n % 2 == 0;
   const bool doubled = n >= 6;
   // The loop: from the shoulders (top corners) down to the bottom middle.

@@ -34,7 +34,6 @@ const HaldiTable kTable{
     .removerReadyY = 250,
     .flowerTool = {"GH_FlowerTool.png", {74, 212}, 1 / 1.5f, 8},
     .flower = {"GH_Flower(2).png", {357, 630}, 0.5f, 8},
-    .menuSetsWhichLevel = 0,
     .points = kPoints,
 };
 // clang-format on

@@ -36,7 +36,6 @@ const HaldiTable kTable{
     .removerReadyY = 150,
     .flowerTool = {},
     .flower = {},
-    .menuSetsWhichLevel = 5,
     .points = kPoints,
 };
 // clang-format on

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/game_state.h"
 #include "app/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
@@ -239,7 +238,6 @@ void HaldiScene::levelTouchEnded(Vec2 point) {
 
 void HaldiScene::onMenuButton() {
   ScaleInOutEffectOnce(menuButton_);
-  if (table_.menuSetsWhichLevel != 0) whichLevel = table_.menuSetsWhichLevel;
   LevelFrame::onMenuButton();
 }
 

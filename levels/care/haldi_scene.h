@@ -46,7 +46,6 @@ struct HaldiTable {
   float removerReadyY;  // the remover waits at (672, this - T) while the paste is on
   // The flower tool and the flower (GirlHaldi); without a tool file there is none.
   HaldiPicture flowerTool, flower;
-  int menuSetsWhichLevel;  // written by the menu button; 0 leaves whichLevel
   std::span<const engine::Vec2> points;  // the 31 visit markers
 };
 

@@ -132,6 +132,7 @@ LevelFrame::Chrome LevelFrame::handleChromeTouch(Vec2 point) {
 }
 
 void LevelFrame::onMenuButton() {
+  if (row_->menuSetsWhichLevel != 0) whichLevel = row_->menuSetsWhichLevel;
   TapButtonSound();
   menuButton_->setOpacity(kLeavingOpacity);
   leaveToLevelSelection(menuButton_);

@@ -67,6 +67,7 @@ struct LevelFrameRow {
   float nextXPortrait = 708.0f;
   bool nextHiddenByOpacity = false;  // the next button waits at opacity 0 instead of scale 0
   bool nextParked = false;           // the next button sits at (100000, 100000), out of reach
+  int menuSetsWhichLevel = 0;  // the menu button writes it to whichLevel first; 0 = left as it is
   bool stretchesBackground = true;   // the background gets its 1.27 height on tall screens
 
   bool playsLevel(int level) const { return level >= firstLevel && level <= lastLevel; }

@@ -65,7 +65,8 @@ constexpr LevelFrameRow rows::HaldiMaking{
 constexpr LevelFrameRow rows::Haldi{
     .className = "Haldi", .createScene = &built<::Haldi>, .firstLevel = 4, .lastLevel = 4,
     .next = {{.setsWhichLevel = 5, .destination = &rows::HaldiMaking, .destinationLevel = 5}},
-    .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false};
+    .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false,
+    .menuSetsWhichLevel = 5};
 constexpr LevelFrameRow rows::GirlHaldi{
     .className = "GirlHaldi", .createScene = &built<::GirlHaldi>, .firstLevel = 5, .lastLevel = 5,
     .next = {{.destination = &rows::MenSpa, .destinationLevel = 6}},

@@ -652,7 +652,9 @@ TEST_P(EveryRegisteredClass, LeavesForTheLevelSelection) {
   game.frames(1);
   EXPECT_EQ(overlays(level), 1);
   game.step(9.1);
-  expectLevelSelectionOn(game, entry.firstLevel);
+  // A row whose menu button writes whichLevel (Haldi's, to 5) opens the selection on that card.
+  const bool menuWrites = GetParam().way == Way::Menu && entry.menuSetsWhichLevel != 0;
+  expectLevelSelectionOn(game, menuWrites ? entry.menuSetsWhichLevel : entry.firstLevel);
   EXPECT_EQ(count(game.host().calls(), "ShowInterstitialAd"), entry.menuInterstitial ? 1 : 0);
 }
 
