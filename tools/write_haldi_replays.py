@@ -101,7 +101,7 @@ def haldi_scene(name, cls, points, leaf, remover, flower_tool, nxt):
     s.touch("down", NEXT, 0.3)
     s.touch("up", NEXT, 0.05)
     s.at(f"expect scene {cls}", 7.0)
-    s.at("expect scene PendingLevel", 3.0)
+    s.at(f"expect scene {nxt.split()[0]}", 3.0)
     s.at(f"shot {name}-next", 0.5)
     s.write(f"{name}.txt")
 

@@ -16,7 +16,6 @@
 #include "engine/events/event_listener.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
-#include "levels/frame/pending_level.h"
 #include "tests/game/support/game_harness.h"
 
 namespace {
@@ -190,8 +189,7 @@ TEST_P(HaldiMakingLevels, PoursInTurnStirsAndLeadsOnByWhichLevel) {
   EXPECT_EQ(scene->menuButton()->getOpacity(), 254);
   game.step(8.1);
   game.step(1.0);
-  ASSERT_EQ(game.sceneClass(), "PendingLevel");
-  EXPECT_STREQ(game.layerAs<PendingLevel>()->frameRow().className, level == 4 ? "Haldi" : "GirlHaldi");
+  EXPECT_EQ(game.sceneClass(), level == 4 ? "Haldi" : "GirlHaldi");
   EXPECT_EQ(countOf(game.host().calls(), "ShowInterstitialAd"), 0);
 }
 
