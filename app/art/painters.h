@@ -137,5 +137,10 @@ void paintSpaTool(engine::Image& image, const std::string& name);
 void paintJar(engine::Image& image, const std::string& name);     // the glass jar and its contents
 void paintSpice(engine::Image& image, const std::string& name);   // the ingredients of the paste
 void paintStream(engine::Image& image, const std::string& name);  // a pour of powder
+// wardrobe.cpp
+void paintGroomWear(engine::Image& image, const std::string& name);     // his outfit, by part and design
+void paintGroomFace(engine::Image& image, const std::string& name);
+void paintDressingRoom(engine::Image& image, const std::string& name);
+void paintWearCard(engine::Image& image, const std::string& name);      // behind tools and thumbnails
 
 }  // namespace art

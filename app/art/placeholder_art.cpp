@@ -59,6 +59,10 @@ constexpr PainterRow kPainters[] = {
     {"fire", &paintFire},            {"hand", &paintHand},       {"tilak", &paintTilak},
     {"jar", &paintJar},       {"spice", &paintSpice}, {"stream", &paintStream},  // haldi.cpp
     {"haldigirl", &paintHaldiGirl}, {"haldiprop", &paintHaldiProp}, {"haldigarland", &paintHaldiGarland},  // haldi_girls.cpp
+    {"groomwear", &paintGroomWear},                        // wardrobe.cpp
+    {"groomface", &paintGroomFace},
+    {"dressingroom", &paintDressingRoom},
+    {"wearcard", &paintWearCard},
 };
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "levels/dressup/card_view.h"
 #include "levels/ceremony/bor_bhran.h"
 #include "levels/ceremony/nandi_mukh_boy.h"
+#include "levels/dressup/men_dressup.h"
 #include "levels/frame/pending_level.h"
 #include "screens/level_table.h"
 
@@ -98,7 +99,7 @@ constexpr LevelFrameRow rows::NandiMukhBoy{
               .destination = &rows::NandiMukhBoy, .destinationLevel = 10},
              {.whenLevel = 10, .setsWhichLevel = 11, .destination = &rows::MenDressup, .destinationLevel = 11}}};
 constexpr LevelFrameRow rows::MenDressup{
-    .className = "MenDressup", .createScene = &PendingLevel::createScene, .firstLevel = 11, .lastLevel = 11, .setsWhichLevel = 11,
+    .className = "MenDressup", .createScene = &built<::MenDressup>, .firstLevel = 11, .lastLevel = 11, .setsWhichLevel = 11,
     .next = {{.setsWhichLevel = 12, .destination = &rows::MakeupView, .destinationLevel = 12}}};
 constexpr LevelFrameRow rows::MakeupView{
     .className = "MakeupView", .createScene = &PendingLevel::createScene, .firstLevel = 12, .lastLevel = 12, .setsWhichLevel = 12,

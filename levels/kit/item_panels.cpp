@@ -149,9 +149,11 @@ void ItemPanels::CreateSidePanel() {
   const ItemPanelTable& row = *table_.items;
   itemLayer_ = scene_.addChild(engine::Node::create());
   itemLayer_->setPosition(row.parkedX, 0.0f);
-  engine::Sprite* board =
-      createSprite(itemLayer_, row.board.file, resolve(row.board.at), row.board.z, 1.0f, 1.0f);
-  board->setFlippedX(row.board.mirrored);
+  if (row.board.file) {  // a panel without a board shows its items alone
+    engine::Sprite* board =
+        createSprite(itemLayer_, row.board.file, resolve(row.board.at), row.board.z, 1.0f, 1.0f);
+    board->setFlippedX(row.board.mirrored);
+  }
   up_ = makeArrow(itemLayer_, row.up);
   down_ = makeArrow(itemLayer_, row.down);
 
