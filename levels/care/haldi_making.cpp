@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/layout.h"
+#include "levels/kit/carry.h"
 
 namespace {
 
@@ -82,7 +83,6 @@ constexpr Vec2 kBurstPlace{374, 388};  // no T
 constexpr Vec2 kStirStart{450, 510};
 constexpr Vec2 kStirLeft{380, 430};
 constexpr Vec2 kStirRight{450, 430};
-constexpr float kIngredientLift = 100.0f;
 constexpr float kSpoonLift = 60.0f;
 
 constexpr int kStandZ = 0;
@@ -200,7 +200,7 @@ void HaldiMaking::levelTouchBegan(Vec2 point, Chrome) {
 void HaldiMaking::levelTouchMoved(Vec2 point) {
   if (selection_ >= 0 && selection_ < kIngredientCount) {
     engine::Sprite* item = ingredient(selection_);
-    item->setPosition(point.x, point.y + kIngredientLift);
+    item->setPosition(carriedPoint(point));
     item->setLocalZOrder(kCarriedZ);
     if (jar_.takes(item)) pour(selection_);
   } else if (selection_ == kSpoon) {

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
+#include "levels/kit/carry.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr MarkerPass kWipePass{MarkerField::Opacity, 1, 2, HaldiScene::kFirstPas
 constexpr const char* kRubSound = "wax liquid rub.mp3";
 constexpr double kRubSeconds = 0.73;
 
-const Vec2 kHeld{0.0f, 100.0f};  // the leaf in hand and the remover stand this far above the finger
 constexpr float kReadyX = 672.0f;
 constexpr float kAwayX = 2000.0f;  // the leaf and the bowl leave this far to the right
 const Vec2 kRemoverGone{1672.0f, 223.0f};
@@ -170,7 +170,7 @@ void HaldiScene::levelTouchMoved(Vec2 point) {
 void HaldiScene::applyStroke(Vec2 point) {
   leaf_->setVisible(false);
   leafInHand_->setVisible(true);
-  leafInHand_->setPosition(point + kHeld);
+  leafInHand_->setPosition(carriedPoint(point));
   const engine::Size size = leafInHand_->getContentSize();
   drawTexture(point, lastPoint_, {size.width / 2 - 150.0f, size.height / 2});
   const MarkerVisit visit = paint_.visitMarkers(kApplyPass);
@@ -193,7 +193,7 @@ void HaldiScene::finishApply() {
 }
 
 void HaldiScene::wipeStroke(Vec2 point) {
-  remover_->setPosition(point + kHeld);
+  remover_->setPosition(carriedPoint(point));
   const engine::Size size = remover_->getContentSize();
   drawTexture(point, lastPoint_, {size.width / 2 - 80.0f, size.height / 2 + 80.0f});
   const MarkerVisit visit = paint_.visitMarkers(kWipePass);

@@ -10,6 +10,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/layout.h"
+#include "levels/kit/carry.h"
 
 namespace {
 
@@ -65,7 +66,6 @@ constexpr int kFigureZ = 5;
 constexpr int kFlowerFallZ = 10;
 constexpr float kFlowerFallSeconds = 1.2f;
 constexpr float kTallPartScaleY = 1.27f;
-constexpr float kScissorsLift = 100.0f;
 constexpr double kScissorsBackSeconds = 0.2;
 constexpr double kGroomCutFrameSeconds = 0.2;
 constexpr double kRibbonCutFrameSeconds = 0.1;
@@ -170,7 +170,7 @@ void BaratSwagat::levelTouchMoved(Vec2 point) {
   if (!scissorsArmed_) return;
   engine::Sprite* scissors = panels_.tool(kScissorsTool);
   const Vec2 onPanel = panels_.toolLayer()->convertToNodeSpace(convertToWorldSpace(point));
-  scissors->setPosition(onPanel.x, onPanel.y + kScissorsLift);
+  scissors->setPosition(carriedPoint(onPanel));
   const engine::Rect box = scissors->getBoundingBox();
   if (box.intersectsRect(kCutRect) && scissors->getOpacity() == ItemPanels::kEnabled) cutRibbon();
 }
