@@ -137,6 +137,21 @@ void paintSpaTool(engine::Image& image, const std::string& name);
 void paintJar(engine::Image& image, const std::string& name);     // the glass jar and its contents
 void paintSpice(engine::Image& image, const std::string& name);   // the ingredients of the paste
 void paintStream(engine::Image& image, const std::string& name);  // a pour of powder
+// bridal_room.cpp: the wedding night's room, its decorations, the couple, the closing curtains
+void paintBridalRoom(engine::Image& image, const std::string& name);
+void paintDrapes(engine::Image& image, const std::string& name);
+void paintFairyLights(engine::Image& image, const std::string& name);
+void paintBed(engine::Image& image, const std::string& name);
+void paintCandles(engine::Image& image, const std::string& name);
+void paintPhoolSajja(engine::Image& image, const std::string& name);  // the canopy of flower strings
+void paintBedspread(engine::Image& image, const std::string& name);
+void paintBedGarland(engine::Image& image, const std::string& name);
+void paintPetals(engine::Image& image, const std::string& name);
+void paintPillows(engine::Image& image, const std::string& name);
+void paintLantern(engine::Image& image, const std::string& name);
+void paintFlowerHeart(engine::Image& image, const std::string& name);
+void paintNightCurtain(engine::Image& image, const std::string& name);  // frames 1 to 7, closing
+void paintNewlywed(engine::Image& image, const std::string& name);      // the groom or the bride
 // wardrobe.cpp
 void paintGroomWear(engine::Image& image, const std::string& name);     // his outfit, by part and design
 void paintGroomFace(engine::Image& image, const std::string& name);

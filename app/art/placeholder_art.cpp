@@ -58,6 +58,20 @@ constexpr PainterRow kPainters[] = {
     {"pastebowl", &paintPasteBowl},  {"bananaleaf", &paintBananaLeaf}, {"firepit", &paintFirePit},
     {"fire", &paintFire},            {"hand", &paintHand},       {"tilak", &paintTilak},
     {"jar", &paintJar},       {"spice", &paintSpice}, {"stream", &paintStream},  // haldi.cpp
+    {"bridalroom", &paintBridalRoom},                      // bridal_room.cpp
+    {"drapes", &paintDrapes},
+    {"fairylights", &paintFairyLights},
+    {"bed", &paintBed},
+    {"candles", &paintCandles},
+    {"phoolsajja", &paintPhoolSajja},
+    {"bedspread", &paintBedspread},
+    {"bedgarland", &paintBedGarland},
+    {"petals", &paintPetals},
+    {"pillows", &paintPillows},
+    {"lantern", &paintLantern},
+    {"flowerheart", &paintFlowerHeart},
+    {"nightcurtain", &paintNightCurtain},
+    {"newlywed", &paintNewlywed},
     {"haldigirl", &paintHaldiGirl}, {"haldiprop", &paintHaldiProp}, {"haldigarland", &paintHaldiGarland},  // haldi_girls.cpp
     {"groomwear", &paintGroomWear},                        // wardrobe.cpp
     {"groomface", &paintGroomFace},

@@ -23,6 +23,7 @@
 #include "levels/care/spa_view.h"
 #include "levels/ceremony/subho_drishti_part1.h"
 #include "levels/ceremony/subho_drishti_part2.h"
+#include "levels/ceremony/suhagrat.h"
 #include "levels/dressup/barat_swagat.h"
 #include "levels/dressup/card_view.h"
 #include "levels/ceremony/bor_bhran.h"
@@ -130,7 +131,7 @@ constexpr LevelFrameRow rows::Wedding{
     .next = {{.destination = &rows::Suhagrat, .destinationLevel = 18}},
     .nextGatesTouches = false};
 constexpr LevelFrameRow rows::Suhagrat{
-    .className = "Suhagrat", .createScene = &PendingLevel::createScene, .firstLevel = 18, .lastLevel = 18, .setsWhichLevel = 18,
+    .className = "Suhagrat", .createScene = &built<::Suhagrat>, .firstLevel = 18, .lastLevel = 18, .setsWhichLevel = 18,
     .nextKind = NextKind::EndOfGame,
     .next = {{.toLevelSelection = true}},
     .nextInterstitial = false, .nextParked = true};
