@@ -549,10 +549,10 @@ TEST(LevelFrameNext, OnceLeavingNeitherTheChromeNorTheBackKeyLeavesAgain) {
   EXPECT_EQ(level->began, (std::vector<Chrome>{Chrome::Next, Chrome::None, Chrome::None}));
   EXPECT_EQ(overlays(level), 1);
   game.step(5.0);
-  ASSERT_EQ(game.sceneClass(), "PendingLevel");
-  EXPECT_EQ(&game.layerAs<PendingLevel>()->frameRow(), &rows::Suhagrat);
+  ASSERT_EQ(game.sceneClass(), "Suhagrat");
+  EXPECT_EQ(&game.layerAs<LevelFrame>()->frameRow(), &rows::Suhagrat);
   game.step(9.0);
-  EXPECT_EQ(game.sceneClass(), "PendingLevel") << "no second sequence to the level selection";
+  EXPECT_EQ(game.sceneClass(), "Suhagrat") << "no second sequence to the level selection";
   const auto& calls = game.host().calls();
   EXPECT_EQ(count(calls, "hide_banner"), 1) << "one loading overlay";
   EXPECT_EQ(count(calls, "ShowInterstitialAd"), 1);
