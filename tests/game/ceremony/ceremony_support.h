@@ -1,16 +1,22 @@
-// What the ceremony scenes' tests share: the portrait game, screen points of the layer's, and
-// frames drawn only when screenshots are asked for.
+// What the ceremony scenes' tests share: the portrait game, a scene started as its level reaches
+// it, screen points of the layer's and of a stand's pictures, and frames drawn only when
+// screenshots are asked for.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/game_state.h"
 #include "engine/base/math.h"
+#include "engine/base/random.h"
 #include "engine/events/event_listener.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
+#include "levels/kit/item_stand.h"
 #include "levels/kit/rite.h"
 #include "screens/splash_screen.h"
 #include "tests/game/support/game_harness.h"
@@ -38,6 +44,24 @@ inline bool isPhaseSparkle(const std::string& s) {
 
 inline bool listening(const engine::Node* /*unused*/, engine::EventListenerTouchOneByOne* listener) {
   return listener && listener->isEnabled();
+}
+
+// Runs the scene of class S in `game` as reached from level `levelBefore` (whichLevel), with the
+// random source seeded and frames drawn only for shots, then lets `seconds` pass (the listeners
+// come after 2 s). Returns the scene's layer (nullptr when it is not an S).
+template <class S>
+S* startScene(game_test::GameHarness& game, int levelBefore, uint64_t seed, double seconds) {
+  engine::seedRandom(seed);
+  game_test::drawOnlyForShots(game);
+  whichLevel = levelBefore;
+  game.run(S::createScene());
+  game.step(seconds);
+  return game.layerAs<S>();
+}
+
+// The screen point of item i's picture on `stand`.
+inline engine::Vec2 onStandScreen(const ItemStand& stand, int i) {
+  return stand.stand()->convertToWorldSpace(stand.onStand(i)->getPosition());
 }
 
 // A tap where `node` is drawn, then 0.05 s.

@@ -45,18 +45,14 @@ constexpr int kOffered = 11;  // items 0 to 10
 class SuhagratTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::seedRandom(18);
-    game_test::drawOnlyForShots(game);
-    whichLevel = 17;
-    game.run(Suhagrat::createScene());
-    scene = game.layerAs<Suhagrat>();
+    // From the wedding; by 2.1 s the stand is in and the listeners are there.
+    scene = ceremony_test::startScene<Suhagrat>(game, 17, 18, 2.1);
     ASSERT_NE(scene, nullptr);
-    game.step(2.1);  // the stand is in and the listeners are there
   }
 
   const ItemStand& items() const { return scene->items(); }
   Vec2 screen(Vec2 layerPoint) const { return scene->convertToWorldSpace(layerPoint); }
-  Vec2 onStand(int i) const { return items().stand()->convertToWorldSpace(items().onStand(i)->getPosition()); }
+  Vec2 onStand(int i) const { return ceremony_test::onStandScreen(items(), i); }
   // Where the finger carries item i so that its copy floats over its place.
   Vec2 below(int i) const { return screen(kItems[i].place - Vec2{0, kLift}); }
   bool hasBox(int i) const { return !items().onStand(i)->getBoundingBox().isEmpty(); }
