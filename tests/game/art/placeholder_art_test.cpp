@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include "app/art/painters.h"
 #include "engine/assets/asset_paths.h"
@@ -120,6 +121,22 @@ TEST_F(PlaceholderArtTest, DishIsFilledInTheNamesFoodColour) {
     const uint8_t* p = dish.at(20, 9);
     EXPECT_EQ((Color4B{p[0], p[1], p[2], p[3]}), (Color4B{food.r, food.g, food.b, 255}));
   }
+}
+
+// The wedding night's final frames draw the curtains in from both sides, a little further in each
+// frame, until they meet in the middle in the seventh; the room shows through until then.
+TEST_F(PlaceholderArtTest, TheNightCurtainsCloseFrameByFrame) {
+  int lastCovered = 0;
+  for (int frame = 1; frame <= 7; ++frame) {
+    SCOPED_TRACE(frame);
+    const Image image = paintPlaceholder("S_UseItem12_" + std::to_string(frame) + ".png", 768, 1024, "nightcurtain");
+    int covered = 0;
+    for (int x = 0; x < 768; ++x) covered += alphaAt(image, x, 700) == 255;
+    EXPECT_GT(covered, lastCovered);
+    EXPECT_EQ(alphaAt(image, 384, 700) == 255, frame == 7);
+    lastCovered = covered;
+  }
+  EXPECT_EQ(lastCovered, 768);
 }
 
 }  // namespace
