@@ -568,8 +568,11 @@ void paintNightCurtain(Image& image, const std::string& name) {
     fillShape(image, box, kVelvet, curtain);
     const float fold = std::max(6.0f, 0.05f * w);
     for (float x = x0 + fold / 2; x < x1; x += fold)
-      fillShape(image, box, kVelvetDark, [&](Vec2 p) { return std::max(std::abs(p.x - x) - 0.12f * fold, curtain(p)); });
-    fillShape(image, box, kTrimGold, [&](Vec2 p) { return std::max(curtain(p), -behindEdge(p) - 0.02f * w); });
+      fillShape(image, boxExtent(image, {x, h / 2}, {0.12f * fold + 1, h / 2}), kVelvetDark,
+                [&](Vec2 p) { return std::max(std::abs(p.x - x) - 0.12f * fold, curtain(p)); });
+    const float edge = side ? x0 : x1;
+    fillShape(image, boxExtent(image, {edge, h / 2}, {0.02f * w + 1, h / 2}), kTrimGold,
+              [&](Vec2 p) { return std::max(curtain(p), -behindEdge(p) - 0.02f * w); });
   }
   fillShape(image, all, kGoldDark, [&](Vec2 p) { return boxDistance(p, 0, 0, w, rod, rod / 2); });
   if (frame == 7) goldEdgedHeart(image, {0.5f * w, 0.45f * h}, 0.08f * w, kTrimGold);
