@@ -18,6 +18,9 @@ inline constexpr engine::Color4B kTrimGold{226, 180, 70, 255};
 void paintFigure(engine::Image& image, const std::string& name);  // a woman in a sari
 engine::Color3B sariColor(const std::string& name);
 
+// buttons.cpp
+void paintIconButton(engine::Image& image, const std::string& name);  // a round button with its sign
+
 // furniture.cpp
 void paintRug(engine::Image& image, const std::string& name);
 void paintStand(engine::Image& image, const std::string& name);  // a small table

@@ -13,6 +13,7 @@ struct PainterRow {
 
 constexpr PainterRow kPainters[] = {
     {"figure", &paintFigure},                        // people.cpp
+    {"icon", &paintIconButton},                      // buttons.cpp
     {"rug", &paintRug},                              // furniture.cpp
     {"stand", &paintStand},   {"dish", &paintDish},  // kitchen.cpp
     {"bowl", &paintBowl},     {"stove", &paintStove}, {"tool", &paintTool},

@@ -170,7 +170,7 @@ void paintGateDecoration(Image& image, const std::string& name) {
 }
 
 // A pair of scissors, blades up: steel blades crossing at a pivot, two red handle rings below.
-void paintScissors(Image& image, const std::string& name) {
+void paintScissors(Image& image, const std::string& /*name*/) {
   const Extent all = wholeImage(image);
   const float w = image.width, h = image.height;
   const Vec2 pivot{w / 2, 0.52f * h};

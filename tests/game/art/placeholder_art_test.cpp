@@ -73,6 +73,8 @@ TEST_F(PlaceholderArtTest, ShapedKindsAreClearAtTheCornersAndSolidInTheMiddle) {
       {"stand", "BB_Stand.png", 41, 21},          {"stove", "K_Stovepart1.png", 300, 130},
       {"stove", "K_Stovepart2.png", 40, 40},      {"tool", "K_UseItem4.png", 260, 300},
       {"tool", "K_PanelItem4.png", 120, 40},      {"tool", "Ladle.png", 13, 60},
+      {"icon", "setting_Menu.png", 110, 110},     {"icon", "Sound-OFF.png", 100, 100},
+      {"icon", "home.png", 9, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
