@@ -161,4 +161,12 @@ void paintGroomFace(engine::Image& image, const std::string& name);
 void paintDressingRoom(engine::Image& image, const std::string& name);
 void paintWearCard(engine::Image& image, const std::string& name);      // behind tools and thumbnails
 
+// bride_face.cpp, bride_panel.cpp: the makeup level's bride (her body, head and every part by
+// design, bride_face.h), her room and item board, the tools and the item thumbnails
+void paintMakeupBride(engine::Image& image, const std::string& name);
+void paintMakeupRoom(engine::Image& image, const std::string& name);
+void paintMakeupBoard(engine::Image& image, const std::string& name);
+void paintMakeupThumb(engine::Image& image, const std::string& name);
+void paintMakeupTool(engine::Image& image, const std::string& name);
+
 }  // namespace art

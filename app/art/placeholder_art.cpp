@@ -78,6 +78,11 @@ constexpr PainterRow kPainters[] = {
     {"groomface", &paintGroomFace},
     {"dressingroom", &paintDressingRoom},
     {"wearcard", &paintWearCard},
+    {"makeupbride", &paintMakeupBride},                    // bride_face.cpp
+    {"makeuproom", &paintMakeupRoom},
+    {"makeupboard", &paintMakeupBoard},
+    {"makeupthumb", &paintMakeupThumb},                    // bride_panel.cpp
+    {"makeuptool", &paintMakeupTool},
 };
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "levels/dressup/card_view.h"
 #include "levels/ceremony/bor_bhran.h"
 #include "levels/ceremony/nandi_mukh_boy.h"
+#include "levels/dressup/makeup_view.h"
 #include "levels/dressup/men_dressup.h"
 #include "levels/frame/pending_level.h"
 #include "screens/level_table.h"
@@ -103,7 +104,7 @@ constexpr LevelFrameRow rows::MenDressup{
     .className = "MenDressup", .createScene = &built<::MenDressup>, .firstLevel = 11, .lastLevel = 11, .setsWhichLevel = 11,
     .next = {{.setsWhichLevel = 12, .destination = &rows::MakeupView, .destinationLevel = 12}}};
 constexpr LevelFrameRow rows::MakeupView{
-    .className = "MakeupView", .createScene = &PendingLevel::createScene, .firstLevel = 12, .lastLevel = 12, .setsWhichLevel = 12,
+    .className = "MakeupView", .createScene = &built<::MakeupView>, .firstLevel = 12, .lastLevel = 12, .setsWhichLevel = 12,
     .next = {{.destination = &rows::DressupView, .destinationLevel = 13}},
     .registerDelay = 1.0f, .stopAllEffectsFirst = true, .nextHiddenByOpacity = true};
 constexpr LevelFrameRow rows::DressupView{

@@ -108,7 +108,7 @@ TEST_F(GroomDressupTest, HeWearsOneHeadwearAtATimeAndBothCount) {
   game.tap(at(scene->nextButton()));
   game.step(8.5);
   EXPECT_EQ(whichLevel, 12);
-  EXPECT_EQ(game.sceneClass(), "PendingLevel");  // level 12 stands in until it is built
+  EXPECT_EQ(game.sceneClass(), "MakeupView");
 }
 
 TEST_F(GroomDressupTest, ALockedBodyItemAsksForAVideoOnceAndDressesHimAtOnce) {
