@@ -198,7 +198,8 @@ void paintMakeupTool(Image& image, const std::string& name) {
   }
   constexpr std::array<int, 12> kShown{1, 1, 0, 1, 3, 0, 0, 0, 2, 7, 1, 1};  // the design on the tool
   Closeup view = kCloseups[static_cast<size_t>(c - 1)];
-  if (c == 9 || c == 4) view.under = Under::Nothing;  // jewellery alone on the badge
+  if (c == 9 || c == 4) view.under = Under::Nothing;                          // jewellery alone on the badge
+  if (c == 1) view = {{372, 690}, 1.5f * view.scale, view.draw, view.under};  // the head fills the badge
   const Canvas canvas = closeupCanvas(image, view, image.height / 180.0f, 5);
   drawBelow(canvas, c, view.under);
   closeupItem(canvas, c, kShown[static_cast<size_t>(c - 1)], view);
