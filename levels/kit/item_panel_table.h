@@ -99,6 +99,9 @@ struct ToolPanelTable {
   float toolMinScale = 0.5f;
   bool dimmedToolsDeaf = false;
   bool logShownTools = false;  // BPNextPreviousManage logs "%d", the index of each tool it shows
+  // The arrows go into the tool layer with the tools (a panel that slides away takes them
+  // along); otherwise they are children of the scene.
+  bool arrowsInToolLayer = false;
 };
 
 // Card variant: one part of the card per tool; each touch of the tool moves the part to its next
@@ -129,6 +132,25 @@ struct ItemCategory {
   engine::Vec2 burst;
   engine::Vec2 burst2;
 };
+// A remembered choice the character shows although this panel has no category for it (a look
+// chosen in another scene): InitMaintain shows its sprite (setKeptParts) with `partPattern`
+// filled with the remembered number.
+struct KeptLook {
+  const char* partPattern = nullptr;
+  int* remembered = nullptr;
+};
+// The tools give their place to the items: the tool panel's own layer slides to (toolsAwayX, 0)
+// as the item panel slides in, and the item panel's close button sends the item panel to
+// (closedX, 0) and the tools back to (0, 0), both elastic over `closeSeconds` with the slide
+// sound. Tools and tool arrows answer only while the tool layer rests at (0, 0); items, item
+// arrows and the close button only while the item panel rests at (0, 0) with the tools away.
+struct PanelSwap {
+  float toolsAwayX = -1000.0f;
+  PanelPicture close;  // the close button, in the item panel's layer
+  float closedX = -1500.0f;
+  double closeSeconds = 0.5;
+  float closePeriod = 0.5f;
+};
 struct ItemPanelTable {
   const LevelFrameRow* lockScene = nullptr;  // the scene whose rows of the item lock table apply
   float parkedX = -1300.0f;                  // the panel layer waits at (parkedX, 0) until first used
@@ -140,6 +162,9 @@ struct ItemPanelTable {
   const char* backing = nullptr;  // a picture behind each item (its child), or none
   ScaleReveal reveal;
   std::span<const ItemCategory> categories;
+  std::span<const KeptLook> kept;
+  const PanelSwap* swap = nullptr;  // the tools make room for the items, or stay
+  bool logItemPage = false;         // BottomPanelTouchManage logs "SPNextPreviousCount%d"
 };
 
 // What a choice gives: the praise timer on the background (3 to 8 s) with or without a voice.

@@ -46,6 +46,12 @@ std::unique_ptr<engine::ActionInterval> eased(const ScaleReveal& reveal) {
 
 void reveal(engine::Node* node, const ScaleReveal& how) { node->runAction(eased(how)); }
 
+// A panel layer's elastic move, the slide sound playing as it starts.
+std::unique_ptr<engine::ActionInterval> slide(double seconds, Vec2 to, float period) {
+  return engine::Spawn::create(engine::EaseElasticInOut::create(engine::MoveTo::create(seconds, to), period),
+                               engine::CallFunc::create([] { PlaySound(kSlideSound); }));
+}
+
 // A backing picture behind `sprite`, its child at its centre, so that it scales and hides with it.
 void addBacking(engine::Sprite* sprite, const char* backing) {
   if (!backing) return;
@@ -111,8 +117,9 @@ void ItemPanels::CreateBottomPanel() {
     sprite->setPosition(resolve(picture.at));
     pictures_.push_back(sprite);
   }
-  previous_ = makeArrow(&scene_, row.previous);
-  next_ = makeArrow(&scene_, row.next);
+  engine::Node* arrowParent = row.arrowsInToolLayer ? toolLayer_ : &scene_;
+  previous_ = makeArrow(arrowParent, row.previous);
+  next_ = makeArrow(arrowParent, row.next);
 
   const ToolPage first = row.pages.empty() ? ToolPage{1, static_cast<int>(row.tools.size())} : row.pages[0];
   for (size_t i = 0; i < row.tools.size(); ++i) {
@@ -147,6 +154,7 @@ void ItemPanels::CreateCard() {
 void ItemPanels::CreateSidePanel() {
   assert(table_.items);
   const ItemPanelTable& row = *table_.items;
+  assert(!row.swap || (table_.tools.ownLayer && toolLayer_));  // the tools need a layer to move
   itemLayer_ = scene_.addChild(engine::Node::create());
   itemLayer_->setPosition(row.parkedX, 0.0f);
   if (row.board.file) {  // a panel without a board shows its items alone
@@ -156,6 +164,10 @@ void ItemPanels::CreateSidePanel() {
   }
   up_ = makeArrow(itemLayer_, row.up);
   down_ = makeArrow(itemLayer_, row.down);
+  if (row.swap) {
+    const PanelPicture& close = row.swap->close;
+    close_ = createSprite(itemLayer_, close.file, resolve(close.at), close.z, 1.0f, 1.0f);
+  }
 
   for (size_t c = 0; c < row.categories.size(); ++c) {
     const ItemCategory& category = row.categories[c];
@@ -173,6 +185,8 @@ void ItemPanels::CreateSidePanel() {
 }
 
 void ItemPanels::setCharacterParts(std::vector<engine::Sprite*> parts) { parts_ = std::move(parts); }
+
+void ItemPanels::setKeptParts(std::vector<engine::Sprite*> parts) { keptParts_ = std::move(parts); }
 
 // --- Paging ------------------------------------------------------------------------------------
 
@@ -213,14 +227,16 @@ int ItemPanels::categoryItems() const {
 
 void ItemPanels::BottomPanelTouchManage() {
   assert(table_.items && itemLayer_);
+  const PanelSwap* swap = table_.items->swap;
   if (itemLayer_->getPositionX() != 0.0f) {
     itemLayer_->stopAllActions();
     scene_.HoldTouchOFF(kSlideHoldSeconds);
-    itemLayer_->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.0),
-        engine::Spawn::create(engine::EaseElasticInOut::create(
-                                  engine::MoveTo::create(kSlideSeconds, {0.0f, 0.0f}), kSlidePeriod),
-                              engine::CallFunc::create([] { PlaySound(kSlideSound); }))));
+    itemLayer_->runAction(engine::Sequence::create(engine::DelayTime::create(0.0),
+                                                   slide(kSlideSeconds, {0.0f, 0.0f}, kSlidePeriod)));
+    if (swap) {
+      toolLayer_->stopAllActions();
+      toolLayer_->runAction(slide(kSlideSeconds, {swap->toolsAwayX, 0.0f}, kSlidePeriod));
+    }
   }
   for (auto& category : items_)
     for (engine::Sprite* item : category) hide(item);
@@ -229,6 +245,7 @@ void ItemPanels::BottomPanelTouchManage() {
   const int lastPage = std::max(0, (count - 1) / kItemsPerPage);
   itemPage_ = std::clamp(itemPage_, 0, lastPage);
   setEnabled(up_, itemPage_ > 0);
+  if (table_.items->logItemPage) engine::log("SPNextPreviousCount%d", itemPage_);
   const int first = itemPage_ * kItemsPerPage + 1;
   const int last = std::min(first + kItemsPerPage - 1, count);
   setEnabled(down_, last < count);
@@ -243,6 +260,18 @@ void ItemPanels::parkItemPanel(double seconds) {
 
 bool ItemPanels::isItemPanelSliding() const {
   return itemLayer_ && itemLayer_->getNumberOfRunningActions() != 0;
+}
+
+bool ItemPanels::toolsAnswer() const {
+  const ToolPanelTable& row = table_.tools;
+  if (row.ownLayer && toolLayer_->getPositionY() != 0.0f) return false;
+  const bool swaps = table_.items && table_.items->swap;
+  return !swaps || toolLayer_->getPositionX() == 0.0f;
+}
+
+bool ItemPanels::itemsAnswer() const {
+  if (!table_.items || !table_.items->swap) return true;
+  return itemLayer_->getPosition() == engine::Vec2{0.0f, 0.0f} && toolLayer_->getPositionX() != 0.0f;
 }
 
 void ItemPanels::turnToolPage(int delta) {
@@ -279,7 +308,9 @@ bool ItemPanels::arrowTouch(Vec2 point) {
     bool items;
   };
   const Turn turns[] = {{previous_, -1, false}, {next_, +1, false}, {down_, +1, true}, {up_, -1, true}};
+  const bool swaps = table_.items && table_.items->swap;
   for (const Turn& turn : turns) {
+    if (turn.items ? !itemsAnswer() : swaps && !toolsAnswer()) continue;
     if (!arrowTakes(turn.arrow, point)) continue;
     pulseArrow(turn.arrow);
     TapButtonSound();
@@ -294,7 +325,7 @@ bool ItemPanels::arrowTouch(Vec2 point) {
 
 int ItemPanels::toolTouch(Vec2 point) {
   const ToolPanelTable& row = table_.tools;
-  if (row.ownLayer && toolLayer_->getPositionY() != 0.0f) return -1;
+  if (!toolsAnswer()) return -1;
   for (int i = 0; i < toolCount(); ++i) {
     engine::Sprite* tool = tools_[static_cast<size_t>(i)];
     if (tool->getNumberOfRunningActions() != 0 || tool->getScale() <= row.toolMinScale) continue;
@@ -320,7 +351,7 @@ int ItemPanels::toolTouch(Vec2 point) {
 }
 
 int ItemPanels::itemTouch(Vec2 point) {
-  if (!table_.items || category_ < 1) return 0;
+  if (!table_.items || category_ < 1 || !itemsAnswer()) return 0;
   for (int k = 1; k <= categoryItems(); ++k) {
     engine::Sprite* thumbnail = item(category_, k);
     if (thumbnail->getNumberOfRunningActions() != 0 || thumbnail->getScale() <= 0.0f) continue;
@@ -332,6 +363,18 @@ int ItemPanels::itemTouch(Vec2 point) {
     return k;
   }
   return 0;
+}
+
+bool ItemPanels::closeTouch(Vec2 point) {
+  if (!close_ || !itemsAnswer() || close_->getNumberOfRunningActions() != 0) return false;
+  if (!close_->getBoundingBox().containsPoint(inParentOf(close_, point))) return false;
+  const PanelSwap& swap = *table_.items->swap;
+  TapButtonSound();
+  itemLayer_->stopAllActions();
+  itemLayer_->runAction(slide(swap.closeSeconds, {swap.closedX, 0.0f}, swap.closePeriod));
+  toolLayer_->stopAllActions();
+  toolLayer_->runAction(slide(swap.closeSeconds, {0.0f, 0.0f}, swap.closePeriod));
+  return true;
 }
 
 // --- Choices -------------------------------------------------------------------------------------
@@ -385,6 +428,12 @@ void ItemPanels::InitMaintain() {
     if (!row.remembered || *row.remembered <= 0) continue;
     parts_[c]->setVisible(true);
     parts_[c]->setTexture(picture(row.partPattern, row.fileCategory, *row.remembered));
+  }
+  const auto kept = table_.items->kept;
+  for (size_t i = 0; i < kept.size() && i < keptParts_.size(); ++i) {
+    if (!kept[i].remembered || *kept[i].remembered <= 0) continue;
+    keptParts_[i]->setVisible(true);
+    keptParts_[i]->setTexture(picture(kept[i].partPattern, 0, *kept[i].remembered));
   }
 }
 

@@ -67,14 +67,17 @@ class ItemPanels {
   void CreateSidePanel();
   // Wardrobe variant: the character's part sprites, one per category (category c at c - 1).
   void setCharacterParts(std::vector<engine::Sprite*> parts);
+  // The sprites of the table's kept looks, in its order.
+  void setKeptParts(std::vector<engine::Sprite*> parts);
 
   // --- Paging ------------------------------------------------------------------------------------
   // Every tool stopped, at its home and at scale 0; the tools of the current page revealed; the
   // next arrow disabled on the last page, the previous arrow on the first.
   void BPNextPreviousManage();
   // Wardrobe: slides the item panel in on first use (touches held 1 s; "object in.mp3" as it
-  // starts), then shows the current category's items of the current item page and sets the up
-  // and down arrows.
+  // starts; with the table's swap the tools slide away meanwhile, with a sound of their own),
+  // then shows the current category's items of the current item page and sets the up and down
+  // arrows.
   void BottomPanelTouchManage();
   // The item panel slides back to where it was parked over `seconds`; the next category touch
   // slides it in again (a close button's way).
@@ -82,6 +85,11 @@ class ItemPanels {
   // True while the item panel slides (in or out): what a scene moves along with the panel, such
   // as a tool strip that makes room, can start its own move when this turns true after a touch.
   bool isItemPanelSliding() const;
+  // Whether tools (and tool arrows), and items (item arrows, the close button), answer touches
+  // now: with the table's swap only the resting side does; otherwise tools answer unless their
+  // own layer is off y 0, and items always (the slide's touch hold keeps them quiet).
+  bool toolsAnswer() const;
+  bool itemsAnswer() const;
 
   // --- Touches (points in the scene layer's space) -------------------------------------------
   // The previous and next tool arrows, then the down and up item arrows: the first that holds
@@ -97,12 +105,16 @@ class ItemPanels {
   // locked one is unlocked first (mark hidden, rewarded video asked for, key stored); then it
   // clicks, pulses and becomes the current item. Returns its number (1-based), or 0.
   int itemTouch(engine::Vec2 point);
+  // The swap's close button under the point, running no action, while items answer: it clicks,
+  // the item panel slides to its closed place and the tools come back. True when it acted.
+  bool closeTouch(engine::Vec2 point);
 
   // --- Choices -----------------------------------------------------------------------------------
   // Wardrobe: praise, the category's burst, its used flag, its part showing the current item,
   // the choice remembered, then checkCompletion.
   void ChangeCharacterItem();
-  // Wardrobe: every category with a remembered choice shows it again (used flags untouched).
+  // Wardrobe: every category and kept look with a remembered choice shows it again (used flags
+  // untouched).
   void InitMaintain();
   // The praise timer: when the background runs no action, it runs a delay of (r mod 6) + 3 s
   // and, where the table says so, the praise voice plays.
@@ -140,6 +152,7 @@ class ItemPanels {
   engine::Node* itemLayer() const { return itemLayer_; }
   engine::Sprite* upArrow() const { return up_; }
   engine::Sprite* downArrow() const { return down_; }
+  engine::Sprite* closeButton() const { return close_; }
   // Item k (1-based) of category c (1-based).
   engine::Sprite* item(int c, int k) const;
   // The picture of a table pattern filled with (a, b), or with b alone for a one-"%d" pattern.
@@ -177,7 +190,9 @@ class ItemPanels {
   engine::Node* itemLayer_ = nullptr;
   engine::Sprite* up_ = nullptr;
   engine::Sprite* down_ = nullptr;
+  engine::Sprite* close_ = nullptr;
   std::vector<std::vector<engine::Sprite*>> items_;  // [c - 1][k - 1]
+  std::vector<engine::Sprite*> keptParts_;
   int itemPage_ = 0;
 
   int current_ = -1;

@@ -67,16 +67,48 @@ constexpr PanelTable kTable{
     .items = &kItems,
     .completion = {.usedCount = 3, .praise = Praise::TimerOnly, .next = {.peak = 0.9f}},
 };
+
+// The same categories on a panel whose tools give it their place: an upright strip in its own
+// layer, the arrows in it, and a close button; a remembered blush kept without a category.
+constexpr ToolRow kStripTools[] = {
+    {"Card_PanelTool_1.png", place(100, 700)},
+    {"Card_PanelTool_2.png", place(100, 400)},
+    {"Card_PanelTool_3.png", place(100, 700)},
+};
+constexpr KeptLook kKept[] = {{"Card_Use_3_Item_%d.png", &WhichBlushTouch}};
+constexpr PanelSwap kSwap{.toolsAwayX = -1000, .close = {.file = "Setting_Close.png", .at = place(220, 900)}};
+constexpr ItemPanelTable kSwapItems{
+    .parkedX = -1300,
+    .up = {.file = "Next.png", .at = place(100, 880), .rotation = -90, .startsEnabled = false},
+    .down = {.file = "Next.png", .at = place(100, 120), .rotation = 90},
+    .slots = {Vec2{100, 720}, Vec2{100, 500}, Vec2{100, 280}},
+    .reveal = {.scale = 1.0f},
+    .categories = kCategories,
+    .kept = kKept,
+    .swap = &kSwap,
+};
+constexpr PanelTable kSwapTable{
+    .tools = {.ownLayer = true,
+              .previous = {.file = "Next.png", .at = place(100, 880), .rotation = -90, .startsEnabled = false},
+              .next = {.file = "Next.png", .at = place(100, 250), .rotation = 90},
+              .tools = kStripTools,
+              .pages = kPages,
+              .arrowsInToolLayer = true},
+    .items = &kSwapItems,
+    .completion = {.usedCount = 3, .praise = Praise::None},
+};
 // clang-format on
 
-class Wardrobe : public LevelFrame {
+template <const PanelTable* Table>
+class WardrobeOf : public LevelFrame {
  public:
-  Wardrobe() : LevelFrame(kRow), panels(*this, kTable, background_, nextButton_) {}
-  static std::unique_ptr<engine::Scene> createScene() { return createLevelScene<Wardrobe>(); }
+  WardrobeOf() : LevelFrame(kRow), panels(*this, *Table, background_, nextButton_) {}
+  static std::unique_ptr<engine::Scene> createScene() { return createLevelScene<WardrobeOf>(); }
   std::string className() const override { return "PanelFixture"; }
 
   ItemPanels panels;
   std::vector<engine::Sprite*> parts;
+  engine::Sprite* blush = nullptr;
 
  protected:
   bool createLevel() override {
@@ -89,14 +121,19 @@ class Wardrobe : public LevelFrame {
       parts.push_back(part);
     }
     panels.setCharacterParts(parts);
+    blush = createSprite(this, "Card_Use_3_Item_1.png", {400, 500}, 2, 0.3f, 0.3f);
+    blush->setVisible(false);
+    panels.setKeptParts({blush});
     panels.InitMaintain();
     return true;
   }
   void levelTouchBegan(Vec2 point, Chrome chrome) override {
     if (chrome != Chrome::None || panels.arrowTouch(point) || panels.toolTouch(point) >= 0) return;
     if (panels.itemTouch(point) > 0) panels.ChangeCharacterItem();
+    panels.closeTouch(point);
   }
 };
+using Wardrobe = WardrobeOf<&kTable>;
 
 class ItemPanelsTest : public ::testing::Test {
  protected:
@@ -325,3 +362,59 @@ TEST(ItemPanelsRemembered, AReturningPlayerSeesTheChoicesButMustUseEveryCategory
 }
 
 }  // namespace
+
+// The tools give the items their place: each side answers only while it rests in place, the close
+// button swaps them back, and a remembered look without a category shows from the start.
+TEST(ItemPanelsSwap, TheToolsAndTheItemsTakeTurnsAtOnePlace) {
+  GameHarness game;
+  game.director().setRenderer(nullptr);
+  WhichBlushTouch = 4;
+  game.run(WardrobeOf<&kSwapTable>::createScene());
+  auto* scene = game.layerAs<WardrobeOf<&kSwapTable>>();
+  ASSERT_NE(scene, nullptr);
+  game.step(0.6);
+  ItemPanels& panels = scene->panels;
+  auto at = [](const engine::Node* node) {
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+  };
+  EXPECT_TRUE(scene->blush->isVisible());
+  EXPECT_EQ(scene->blush->getTexture()->name(), "Card_Use_3_Item_4.png");
+  EXPECT_EQ(panels.nextArrow()->getParent(), panels.toolLayer());  // it leaves with the tools
+  EXPECT_TRUE(panels.toolsAnswer());
+  EXPECT_FALSE(panels.itemsAnswer());
+
+  const Vec2 toolAt = at(panels.tool(0));
+  game.audio().clearCalls();
+  game.tap(toolAt);
+  game.step(0.5);  // both sliding: neither side answers, whatever the gate says
+  EXPECT_FALSE(panels.toolsAnswer());
+  EXPECT_FALSE(panels.itemsAnswer());
+  const auto slid = game.effectsPlayed();
+  EXPECT_EQ(std::count(slid.begin(), slid.end(), "object in.mp3"), 2);  // one for each layer
+  game.step(0.6);
+  EXPECT_EQ(panels.toolLayer()->getPosition(), (Vec2{-1000, 0}));
+  EXPECT_EQ(panels.itemLayer()->getPosition(), (Vec2{0, 0}));
+  EXPECT_TRUE(panels.itemsAnswer());
+  EXPECT_FALSE(panels.toolsAnswer());
+
+  // The item at the tool's old place dresses; the tool itself is gone from there.
+  game.tap(at(panels.item(1, 2)));
+  game.step(0.5);
+  EXPECT_EQ(WhichHairTouch, 2);
+  game.tap(at(panels.closeButton()));
+  game.step(0.2);  // sliding back: the items are deaf at once
+  EXPECT_FALSE(panels.itemsAnswer());
+  EXPECT_EQ(panels.itemTouch(at(panels.item(1, 3))), 0);
+  game.step(0.4);
+  EXPECT_EQ(panels.itemLayer()->getPosition(), (Vec2{-1500, 0}));
+  EXPECT_EQ(panels.toolLayer()->getPosition(), (Vec2{0, 0}));
+  EXPECT_TRUE(panels.toolsAnswer());
+  // The tool arrow pages; the next category slides the panel in again.
+  game.tap(at(panels.nextArrow()));
+  game.step(0.5);
+  EXPECT_EQ(panels.toolPage(), 1);
+  game.tap(at(panels.tool(2)));
+  game.step(1.1);
+  EXPECT_EQ(panels.currentCategory(), 3);
+  EXPECT_EQ(panels.itemLayer()->getPosition(), (Vec2{0, 0}));
+}
