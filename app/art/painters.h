@@ -161,6 +161,12 @@ void paintGroomFace(engine::Image& image, const std::string& name);
 void paintDressingRoom(engine::Image& image, const std::string& name);
 void paintWearCard(engine::Image& image, const std::string& name);      // behind tools and thumbnails
 
+// bride_dress.cpp: the bride's dressing room
+void paintBrideRoom(engine::Image& image, const std::string& name);
+void paintBrideBody(engine::Image& image, const std::string& name);   // below her head
+void paintBrideDress(engine::Image& image, const std::string& name);  // a dress by design, its thumbnail, the tool
+void paintDressStrip(engine::Image& image, const std::string& name);  // the upright panel
+
 // bride_face.cpp, bride_panel.cpp: the makeup level's bride (her body, head and every part by
 // design, bride_face.h), her room and item board, the tools and the item thumbnails
 void paintMakeupBride(engine::Image& image, const std::string& name);

@@ -78,6 +78,10 @@ constexpr PainterRow kPainters[] = {
     {"groomface", &paintGroomFace},
     {"dressingroom", &paintDressingRoom},
     {"wearcard", &paintWearCard},
+    {"brideroom", &paintBrideRoom},                        // bride_dress.cpp
+    {"bridebody", &paintBrideBody},
+    {"bridedress", &paintBrideDress},
+    {"dressstrip", &paintDressStrip},
     {"makeupbride", &paintMakeupBride},                    // bride_face.cpp
     {"makeuproom", &paintMakeupRoom},
     {"makeupboard", &paintMakeupBoard},
