@@ -26,6 +26,7 @@
 #include "levels/ceremony/suhagrat.h"
 #include "levels/dressup/barat_swagat.h"
 #include "levels/dressup/card_view.h"
+#include "levels/dressup/dressup_view.h"
 #include "levels/ceremony/bor_bhran.h"
 #include "levels/ceremony/nandi_mukh_boy.h"
 #include "levels/dressup/makeup_view.h"
@@ -108,7 +109,7 @@ constexpr LevelFrameRow rows::MakeupView{
     .next = {{.destination = &rows::DressupView, .destinationLevel = 13}},
     .registerDelay = 1.0f, .stopAllEffectsFirst = true, .nextHiddenByOpacity = true};
 constexpr LevelFrameRow rows::DressupView{
-    .className = "DressupView", .createScene = &PendingLevel::createScene, .firstLevel = 13, .lastLevel = 13, .setsWhichLevel = 13,
+    .className = "DressupView", .createScene = &built<::DressupView>, .firstLevel = 13, .lastLevel = 13, .setsWhichLevel = 13,
     .next = {{.destination = &rows::BorBhran, .destinationLevel = 14}},
     .stopAllEffectsFirst = true};
 constexpr LevelFrameRow rows::BorBhran{

@@ -1,0 +1,81 @@
+// Level 13: the player dresses the bride. She stands whole on a carpet: her lower body, her dress
+// and a small copy of her made-up head, which shows every choice remembered from the makeup level
+// (also those this level has no tool for: blush, eyes, lashes, eyeshadow, lipstick, crown, bindi).
+// Six tools in an upright strip on the left, two a page, stand for hair, dress, nose ring,
+// earrings, necklace and tika; choosing one slides the strip out and the item panel in at the
+// same place, and the panel's close button brings the strip back. A choice is remembered in the
+// same Which...Touch globals the makeup level writes. Once all six categories have been used in
+// this visit the next button pulses and leads on to Bor boron.
+//
+// Pointers are non-owning; the scene graph owns every node. Main thread only.
+#pragma once
+
+#include <array>
+
+#include "levels/frame/level_frame.h"
+#include "levels/kit/item_panels.h"
+
+namespace engine {
+class Layer;
+}  // namespace engine
+
+class DressupView : public LevelFrame {
+ public:
+  static constexpr int kCategories = 6;
+  // Categories (tool t of the strip is category t).
+  static constexpr int kHairCategory = 1;
+  static constexpr int kDressCategory = 2;
+  static constexpr int kNoseRingCategory = 3;
+  static constexpr int kEarringCategory = 4;
+  static constexpr int kNecklaceCategory = 5;
+  static constexpr int kTikaCategory = 6;
+
+  // The fourteen sprites of the small head, in their order of creation.
+  enum HeadPiece {
+    kHead,
+    kEyes,
+    kBodyOverlay,
+    kEyeshadow,
+    kCrown,
+    kEyelashes,
+    kLipstick,
+    kBlush,
+    kEarrings,
+    kNecklace,
+    kNoseRing,
+    kBindi,
+    kHair,
+    kTika,
+    kHeadPieces
+  };
+  static constexpr float kHeadScale = 0.38f;
+
+  DressupView();
+  static std::unique_ptr<engine::Scene> createScene();
+  static const PanelTable& panelTable();
+
+  const ItemPanels& panels() const { return panels_; }
+  engine::Sprite* carpet() const { return carpet_; }
+  engine::Layer* characterLayer() const { return characterLayer_; }
+  engine::Sprite* lowerBody() const { return lowerBody_; }
+  engine::Sprite* dress() const { return dress_; }
+  engine::Layer* headLayer() const { return headLayer_; }
+  engine::Sprite* headPiece(HeadPiece piece) const { return head_[static_cast<size_t>(piece)]; }
+
+ protected:
+  bool createLevel() override;
+  void levelTouchBegan(engine::Vec2 point, Chrome chrome) override;
+  // Pulses the menu button and stops every effect once the leave has started.
+  void onMenuButton() override;
+
+ private:
+  void CreateCharacter();
+
+  ItemPanels panels_;
+  engine::Sprite* carpet_ = nullptr;
+  engine::Layer* characterLayer_ = nullptr;
+  engine::Sprite* lowerBody_ = nullptr;
+  engine::Sprite* dress_ = nullptr;
+  engine::Layer* headLayer_ = nullptr;
+  std::array<engine::Sprite*, kHeadPieces> head_{};
+};
