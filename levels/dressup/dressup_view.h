@@ -21,14 +21,16 @@ class Layer;
 
 class DressupView : public LevelFrame {
  public:
-  static constexpr int kCategories = 6;
-  // Categories (tool t of the strip is category t).
-  static constexpr int kHairCategory = 1;
-  static constexpr int kDressCategory = 2;
-  static constexpr int kNoseRingCategory = 3;
-  static constexpr int kEarringCategory = 4;
-  static constexpr int kNecklaceCategory = 5;
-  static constexpr int kTikaCategory = 6;
+  // The categories; tool t of the strip is category t.
+  enum Category {
+    kHairCategory = 1,
+    kDressCategory,
+    kNoseRingCategory,
+    kEarringCategory,
+    kNecklaceCategory,
+    kTikaCategory,
+    kCategories = kTikaCategory
+  };
 
   // The fourteen sprites of the small head, in their order of creation.
   enum HeadPiece {
