@@ -21,8 +21,8 @@ using namespace engine::paint;
 
 namespace {
 
-const Color4B kSkin{222, 168, 128, 255};
-const Color4B kSkinShade{196, 140, 104, 255};
+const Color4B kSkin{234, 186, 150, 255};  // as her face's
+const Color4B kSkinShade{214, 160, 124, 255};
 const Color4B kShakha{250, 248, 240, 255};  // the white conch bangle
 const Color4B kPola{196, 24, 36, 255};      // the red coral bangle
 const Color4B kMaroon{120, 20, 40, 255};
@@ -35,12 +35,12 @@ struct View {
   Vec2 figure(Vec2 p) const { return {(p.x - origin.x) / s, (origin.y - p.y) / s}; }
 };
 // Where the pictures lie in figure space, from their places in the bride's layer (her middle at
-// x 421): the body (300 x 600 at (431, 779)) and a dress (500 x 720 at (404, 437)).
+// x 421): the body (300 x 600 at (431, 779)) and a dress (500 x 810 at (404, 437)).
 constexpr float kMiddle = 421.0f;
-const View kBodyView{1.0f, {421.0f - (431.0f - 150.0f), 779.0f + 300.0f}};
-const View kDressView{1.0f, {421.0f - (404.0f - 250.0f), 437.0f + 360.0f}};
-constexpr float kDressLeft = 404.0f - 250.0f - kMiddle, kDressBottom = 437.0f - 360.0f;
-constexpr float kDressWidth = 500.0f, kDressHeight = 720.0f;
+constexpr float kDressWidth = 500.0f, kDressHeight = 810.0f;
+const View kBodyView{1.0f, {kMiddle - (431.0f - 150.0f), 779.0f + 300.0f}};
+const View kDressView{1.0f, {kMiddle - (404.0f - 0.5f * kDressWidth), 437.0f + 0.5f * kDressHeight}};
+constexpr float kDressLeft = 404.0f - 0.5f * kDressWidth - kMiddle, kDressBottom = 437.0f - 0.5f * kDressHeight;
 
 // fillShape with a distance given in figure space.
 template <class Distance>
@@ -54,10 +54,13 @@ void patternFigure(Image& image, const View& view, Color4B c, Distance&& distanc
 
 // --- The body -----------------------------------------------------------------------------
 
-// The figure's fixed points (figure space).
-constexpr float kShoulderY = 776.0f, kShoulderX = 92.0f, kWaistY = 560.0f, kWaistX = 64.0f;
+// The figure's fixed points (figure space). The small head's neck comes down to 808 and the
+// gold edge of its blouse's neckline runs from the shoulders (820, 30 to each side) down to 794
+// at the middle: the dresses' necklines follow it.
+constexpr float kShoulderY = 818.0f, kShoulderX = 90.0f, kWaistY = 592.0f, kWaistX = 62.0f;
 constexpr float kNeckTop = 880.0f, kNeckHalf = 17.0f;
-const Vec2 kElbow{122.0f, 640.0f}, kWrist{112.0f, 532.0f};
+constexpr float kNecklineBottom = 794.0f, kNecklineHalf = 30.0f, kNecklineTop = 822.0f;
+const Vec2 kElbow{122.0f, 666.0f}, kWrist{112.0f, 548.0f};
 
 float armDistance(Vec2 f) {
   const Vec2 p{std::abs(f.x), f.y};
@@ -125,7 +128,7 @@ DressLook lookOf(int k) {
   d.cut = k % 3;
   d.pattern = designPattern(k);
   d.hem = d.cut == 0 ? 225.0f : d.cut == 1 ? 165.0f : 205.0f;
-  d.flareFrom = d.cut == 2 ? 690.0f : kWaistY;
+  d.flareFrom = d.cut == 2 ? kWaistY + 110.0f : kWaistY;
   return d;
 }
 
@@ -141,14 +144,21 @@ float skirtDistance(const DressLook& d, Vec2 f) {
                                   Vec2{-d.hem, hemY(d.hem)}};
   return polygonDistance(f, skirt) - 3.0f;
 }
+// The skin the neckline leaves open: a U from the shoulder line down to its bottom.
+float necklineDistance(Vec2 f) {
+  const float t = f.x / kNecklineHalf;
+  return std::max(std::abs(f.x) - kNecklineHalf - 4.0f,
+                  (kNecklineBottom + (kNecklineTop - kNecklineBottom) * t * t - f.y) * 0.5f);
+}
 // The blouse down to `bottom` (the waist, or under the bust for a gown that flares from there).
 float bodiceDistance(Vec2 f, float bottom) {
   const float half = kWaistX + 2 + (kShoulderX - kWaistX) * (bottom - kWaistY) / (kShoulderY - kWaistY);
   const std::array<Vec2, 4> bodice{Vec2{-kShoulderX - 4, kShoulderY + 16},
                                    Vec2{kShoulderX + 4, kShoulderY + 16}, Vec2{half, bottom - 4},
                                    Vec2{-half, bottom - 4}};
-  const float neckline = ellipseDistance(f, {0, kShoulderY + 26}, {48, 56});
-  const float sleeve = segmentDistance({std::abs(f.x), f.y}, {kShoulderX, kShoulderY}, {112, 706}) - 22.0f;
+  const float sleeve =
+      segmentDistance({std::abs(f.x), f.y}, {kShoulderX, kShoulderY}, {110, kShoulderY - 72}) - 22.0f;
+  const float neckline = necklineDistance(f);
   return std::max(std::min(polygonDistance(f, bodice) - 6.0f, sleeve), -neckline);
 }
 // The pattern's marks (figure space; the distance jumps between cells).
@@ -218,8 +228,8 @@ void drawDress(Image& image, const View& v, int k, bool arms) {
   fillFigure(image, v, blouse, bodice);
   if (k == 0) return;
   fillFigure(image, v, kTrimGold, [&](Vec2 f) {  // the neckline's and the sleeves' gold edges
-    const float neckline = std::abs(ellipseDistance(f, {0, kShoulderY + 26}, {48, 56})) - 3.0f;
-    const float cuff = std::abs(f.y - 712.0f + 0.3f * (std::abs(f.x) - 112.0f)) - 3.5f;
+    const float neckline = std::abs(necklineDistance(f)) - 3.0f;
+    const float cuff = std::abs(f.y - (kShoulderY - 66) + 0.3f * (std::abs(f.x) - 112.0f)) - 3.5f;
     return std::max(bodice(f) - 1.0f, std::min(neckline, std::max(cuff, 100.0f - std::abs(f.x))));
   });
   const float band = d.flareFrom, bandHalf = d.cut == 2 ? 84.0f : kWaistX + 6;
@@ -244,7 +254,7 @@ void drawDress(Image& image, const View& v, int k, bool arms) {
   // Motifs on the bodice, as many as the design's number, so that every design reads apart.
   for (int i = 0; i < k; ++i) {
     const Vec2 at{-36.0f + 8.0f * static_cast<float>(i),
-                  kWaistY + 140.0f + 22.0f * static_cast<float>(i % 2)};
+                  kWaistY + 120.0f + 22.0f * static_cast<float>(i % 2)};
     fillFigure(image, v, kCream, [&](Vec2 f) { return circleDistance(f, at, 3.2f); });
   }
 }
