@@ -40,7 +40,8 @@ constexpr float kMiddle = 421.0f;
 constexpr float kDressWidth = 500.0f, kDressHeight = 810.0f;
 const View kBodyView{1.0f, {kMiddle - (431.0f - 150.0f), 779.0f + 300.0f}};
 const View kDressView{1.0f, {kMiddle - (404.0f - 0.5f * kDressWidth), 437.0f + 0.5f * kDressHeight}};
-constexpr float kDressLeft = 404.0f - 0.5f * kDressWidth - kMiddle, kDressBottom = 437.0f - 0.5f * kDressHeight;
+constexpr float kDressLeft = 404.0f - 0.5f * kDressWidth - kMiddle,
+                kDressBottom = 437.0f - 0.5f * kDressHeight;
 
 // fillShape with a distance given in figure space.
 template <class Distance>
@@ -279,22 +280,24 @@ void paintBrideDress(Image& image, const std::string& name) {
   const std::vector<int> n = numbersIn(name);
   const float w = image.width, h = image.height;
   const Extent all = wholeImage(image);
-  if (name.find("SidePanel") != std::string::npos) {
-    const int k = n.size() > 1 ? n[1] : 1;
+  const bool thumbnail = name.find("SidePanel") != std::string::npos;
+  if (thumbnail || name.find("Panel_item") != std::string::npos) {  // both on a cream card
     fillShape(image, all, kTrimGold, [&](Vec2 p) { return boxDistance(p, 2, 2, w - 2, h - 2, 12); });
     fillShape(image, all, kCream, [&](Vec2 p) { return boxDistance(p, 6, 6, w - 6, h - 6, 9); });
-    drawDress(image, fitDress(10, 10, w - 10, h - 10), k, false);
+  }
+  if (thumbnail) {
+    drawDress(image, fitDress(10, 10, w - 10, h - 10), n.size() > 1 ? n[1] : 1, false);
     return;
   }
   if (name.find("Panel_item") != std::string::npos) {
     fillShape(image, all, Color4B{150, 110, 60, 255}, [&](Vec2 p) {  // the hanger and its hook
-      const float hook = std::abs(circleDistance(p, {0.5f * w, 0.1f * h}, 0.06f * w)) - 2.0f;
-      const float bar = std::min(segmentDistance(p, {0.5f * w, 0.16f * h}, {0.12f * w, 0.3f * h}),
-                                 segmentDistance(p, {0.5f * w, 0.16f * h}, {0.88f * w, 0.3f * h})) -
+      const float hook = std::abs(circleDistance(p, {0.5f * w, 0.12f * h}, 0.04f * w)) - 2.0f;
+      const float bar = std::min(segmentDistance(p, {0.5f * w, 0.18f * h}, {0.3f * w, 0.3f * h}),
+                                 segmentDistance(p, {0.5f * w, 0.18f * h}, {0.7f * w, 0.3f * h})) -
                         2.5f;
-      return std::min(std::max(hook, p.y - 0.12f * h), bar);
+      return std::min(std::max(hook, p.y - 0.14f * h), bar);
     });
-    drawDress(image, fitDress(4, 0.2f * h, w - 4, h - 2), 3, false);
+    drawDress(image, fitDress(0.25f * w, 0.22f * h, 0.75f * w, h - 8), 3, false);
     return;
   }
   drawDress(image, kDressView, n.empty() ? 0 : n[0], true);

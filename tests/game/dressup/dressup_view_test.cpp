@@ -26,6 +26,31 @@ using engine::Vec2;
 using game_test::GameHarness;
 using panel_scene_test::kPortrait;
 
+Vec2 onScreen(const engine::Node* node) {
+  return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+void tapOn(GameHarness& game, const engine::Node* node, double settle = 0.3) {
+  game.tap(onScreen(node));
+  game.step(settle);
+}
+// Opens category c on a wardrobe scene's panels (bringing its tool strip back first where the
+// item panel has taken its place, and paging the tools) and touches item k, paging the items to
+// it. Every turn is bounded, so that a scene that stops answering fails rather than hangs.
+void chooseItem(GameHarness& game, const ItemPanels& panels, int c, int k) {
+  const bool stripAway = panels.closeButton() && panels.toolLayer()->getPosition() != Vec2{0, 0};
+  if (!stripAway || panels.currentCategory() != c) {
+    if (stripAway) tapOn(game, panels.closeButton(), 0.6);
+    const int page = (c - 1) / 2;
+    for (int turn = 0; turn < 6 && panels.toolPage() < page; ++turn) tapOn(game, panels.nextArrow());
+    for (int turn = 0; turn < 6 && panels.toolPage() > page; ++turn) tapOn(game, panels.previousArrow());
+    tapOn(game, panels.tool(c - 1), 1.2);
+  }
+  const int page = (k - 1) / 3;
+  for (int turn = 0; turn < 4 && panels.itemPage() < page; ++turn) tapOn(game, panels.downArrow(), 0.9);
+  for (int turn = 0; turn < 4 && panels.itemPage() > page; ++turn) tapOn(game, panels.upArrow(), 0.9);
+  tapOn(game, panels.item(c, k), 0.5);
+}
+
 class BrideDressupTest : public panel_scene_test::PanelSceneTest<DressupView> {
  protected:
   void SetUp() override {
@@ -49,22 +74,7 @@ class BrideDressupTest : public panel_scene_test::PanelSceneTest<DressupView> {
     return static_cast<int>(std::count(calls.begin(), calls.end(), "ShowRewardedVideo"));
   }
   void close() { tap(panels().closeButton(), 0.6); }
-  // Opens category c from the strip (closing the item panel and paging the strip first) and
-  // touches its item k, paging the items to it.
-  void choose(int c, int k) {
-    if (stripInPlace() || panels().currentCategory() != c) {
-      if (!stripInPlace()) close();
-      const int page = (c - 1) / 2;
-      // Each turn is bounded, so that a scene that stops answering fails rather than hangs.
-      for (int turn = 0; turn < 3 && panels().toolPage() < page; ++turn) tap(panels().nextArrow());
-      for (int turn = 0; turn < 3 && panels().toolPage() > page; ++turn) tap(panels().previousArrow());
-      tap(panels().tool(c - 1), 1.2);
-    }
-    const int page = (k - 1) / 3;
-    for (int turn = 0; turn < 4 && panels().itemPage() < page; ++turn) tap(panels().downArrow(), 0.9);
-    for (int turn = 0; turn < 4 && panels().itemPage() > page; ++turn) tap(panels().upArrow(), 0.9);
-    tap(panels().item(c, k), 0.5);
-  }
+  void choose(int c, int k) { chooseItem(game, panels(), c, k); }
 };
 
 TEST_F(BrideDressupTest, APlayerWhoSkippedTheMakeupSeesHerPlainHeadInHerFirstDress) {
