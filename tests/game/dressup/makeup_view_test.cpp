@@ -191,7 +191,7 @@ TEST_F(MakeupTest, TheNextButtonPulsesUnseenAndTakesNoTouchUntilTheLevelIsComple
   EXPECT_EQ(phaseBursts(), 1);
   game.tap(at(next));
   game.step(8.5);
-  EXPECT_EQ(game.sceneClass(), "PendingLevel");  // level 13 stands in until it is built
+  EXPECT_EQ(game.sceneClass(), "DressupView");
 }
 
 TEST_F(MakeupTest, ALockedItemAsksForItsVideoOnceHidesItsBadgeAndIsWornAtOnce) {
