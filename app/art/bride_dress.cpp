@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/art/bride_face.h"
 #include "app/art/painters.h"
 #include "engine/assets/shape_paint.h"
 
@@ -21,8 +22,9 @@ using namespace engine::paint;
 
 namespace {
 
-const Color4B kSkin{234, 186, 150, 255};  // as her face's
-const Color4B kSkinShade{214, 160, 124, 255};
+// Her skin is her face's (bride_face.h), so that the small head sits on her own neck.
+using bride::kSkin;
+using bride::kSkinShade;
 const Color4B kShakha{250, 248, 240, 255};  // the white conch bangle
 const Color4B kPola{196, 24, 36, 255};      // the red coral bangle
 const Color4B kMaroon{120, 20, 40, 255};
