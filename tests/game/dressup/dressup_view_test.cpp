@@ -1,9 +1,10 @@
 // Level 13, the bride's dress-up, played headless in the game's portrait window: the bride as a
 // player who skipped the makeup level sees her, the makeup level's choices on her small head
-// (also after leaving and coming back, and forgotten by a restart), a choice here written to
-// the shared globals, the strip and the item panel taking turns at one place, the locked
-// dresses, the completion after six categories; and the whole level as replays/level13.txt
-// plays it.
+// (each global alone, the whole look made in level 12 and brought by its next button, also after
+// leaving and coming back, and forgotten by a restart), a choice here written to the shared
+// globals for the makeup level, the strip and the item panel taking turns at one place, the
+// locked dresses, the completion after six categories; and levels 12 and 13 as
+// replays/level13.txt plays them.
 #include "levels/dressup/dressup_view.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "engine/events/event_listener.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layer.h"
+#include "levels/dressup/makeup_view.h"
 #include "levels/frame/rewarded_lock.h"
 #include "tests/game/dressup/panel_scene_test.h"
 
@@ -165,6 +167,59 @@ TEST(BrideDressupCarried, EachRememberedChoiceShowsOnItsPieceAlsoWhenTheSceneIsM
       EXPECT_EQ(scene->panels().usedCount(), 0);  // a remembered choice is not a use
     }
   }
+}
+
+// The look made in the makeup level, all twelve categories of it, arrives on the small head
+// when that level's next button leads here; a nose ring chosen here is the makeup level's next.
+TEST(BrideDressupCarried, TheMakeupLevelsLookArrivesOnTheSmallHeadAndANoseRingGoesBack) {
+  using P = DressupView::HeadPiece;
+  struct Choice {
+    int category;  // the makeup level's
+    int item;
+    P piece;
+    const char* picture;
+  };
+  const Choice look[] = {
+      {MakeupView::kHair, 7, P::kHair, "MV_Hair7.png"},
+      {MakeupView::kNoseRing, 3, P::kNoseRing, "MV_Nosering3.png"},
+      {MakeupView::kBlush, 5, P::kBlush, "MV_UseItem_2_5.png"},
+      {MakeupView::kEarrings, 8, P::kEarrings, "MV_Earing8.png"},
+      {MakeupView::kEyes, 2, P::kEyes, "MV_EyeBallUsed2.png"},
+      {MakeupView::kEyelashes, 6, P::kEyelashes, "MV_UseItem_4_6.png"},
+      {MakeupView::kEyeshadow, 9, P::kEyeshadow, "MV_UseItem_3_9.png"},
+      {MakeupView::kLipstick, 4, P::kLipstick, "MV_UseItem_5_4.png"},
+      {MakeupView::kNecklace, 10, P::kNecklace, "MV_Necklace10.png"},
+      {MakeupView::kBindi, 6, P::kBindi, "MV_Bindi6.png"},
+      {MakeupView::kCrown, 9, P::kCrown, "MV_Mukoot9.png"},
+      {MakeupView::kTika, 3, P::kTika, "MV_Tika3.png"},
+  };
+  GameHarness game(kPortrait);
+  game_test::drawOnlyForShots(game);
+  game.run(MakeupView::createScene());
+  game.step(1.1);
+  auto* makeup = game.layerAs<MakeupView>();
+  ASSERT_NE(makeup, nullptr);
+  for (const Choice& c : look) chooseItem(game, makeup->panels(), c.category, c.item);
+  ASSERT_TRUE(makeup->panels().isComplete());
+  tapOn(game, makeup->nextButton(), 10.2);  // the leave, the fade and the deaf start
+
+  auto* scene = game.layerAs<DressupView>();
+  ASSERT_NE(scene, nullptr);
+  for (const Choice& c : look) {
+    SCOPED_TRACE(c.picture);
+    EXPECT_TRUE(scene->headPiece(c.piece)->isVisible());
+    EXPECT_EQ(scene->headPiece(c.piece)->getTexture()->name(), c.picture);
+  }
+  EXPECT_EQ(scene->dress()->getTexture()->name(), "DV_Dress0.png");
+  game.shot("level13-carried-look");
+
+  chooseItem(game, scene->panels(), DressupView::kNoseRingCategory, 6);
+  game.director().replaceScene(MakeupView::createScene());
+  game.step(1.1);
+  makeup = game.layerAs<MakeupView>();
+  ASSERT_NE(makeup, nullptr);
+  EXPECT_EQ(makeup->part(MakeupView::kNoseRing)->getTexture()->name(), "MV_Nosering6.png");
+  EXPECT_EQ(makeup->part(MakeupView::kCrown)->getTexture()->name(), "MV_Mukoot9.png");
 }
 
 TEST_F(BrideDressupTest, ANoseRingChosenHereIsWrittenForTheMakeupLevel) {
@@ -335,8 +390,8 @@ TEST(BrideDressupDeafStart, TouchesCountFromTwoSecondsAfterCreation) {
   }
 }
 
-// The whole level from the splash, as replays/level13.txt plays it, to Bor boron.
-TEST(Level13Replay, PlaysTheBridesDressupToBorBoron) {
+// Levels 12 and 13 from the splash, as replays/level13.txt plays them, to Bor boron.
+TEST(Level13Replay, PlaysTheMakeupAndTheBridesDressupToBorBoron) {
   GameHarness game(kPortrait);
   const engine::ReplayResult result = panel_scene_test::playFromSplash(game, "level13.txt", 120);
   EXPECT_TRUE(result.passed) << result.message;
