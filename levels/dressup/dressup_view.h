@@ -65,12 +65,14 @@ class DressupView : public LevelFrame {
   engine::Sprite* headPiece(HeadPiece piece) const { return head_[static_cast<size_t>(piece)]; }
 
  protected:
-  bool createLevel() override;
-  void levelTouchBegan(engine::Vec2 point, Chrome chrome) override;
   // Pulses the menu button and stops every effect once the leave has started.
   void onMenuButton() override;
+  bool createLevel() override;
+  // The item panel's side while it rests in place with the strip away, else the strip's.
+  void levelTouchBegan(engine::Vec2 point, Chrome chrome) override;
 
  private:
+  // The bride in her layer: the lower body, the dress, then the small head in its own layer.
   void CreateCharacter();
 
   ItemPanels panels_;
