@@ -160,6 +160,22 @@ void paintGroomWear(engine::Image& image, const std::string& name);     // his o
 void paintGroomFace(engine::Image& image, const std::string& name);
 void paintDressingRoom(engine::Image& image, const std::string& name);
 void paintWearCard(engine::Image& image, const std::string& name);      // behind tools and thumbnails
+// wedding.cpp: the wedding ceremony
+void paintMandap(engine::Image& image, const std::string& name);
+void paintWeddingBride(engine::Image& image, const std::string& name);  // standing, crowned
+void paintRounds(engine::Image& image, const std::string& name);        // the couple, frames 1 to 3
+void paintWeddingPhoto(engine::Image& image, const std::string& name);
+void paintFireBowl(engine::Image& image, const std::string& name);
+void paintFirewood(engine::Image& image, const std::string& name);
+void paintJewelleryBox(engine::Image& image, const std::string& name);
+void paintKnot(engine::Image& image, const std::string& name);
+void paintSindoorBox(engine::Image& image, const std::string& name);
+void paintFootsteps(engine::Image& image, const std::string& name);
+void paintAdornBride(engine::Image& image, const std::string& name);  // with the ornaments' outlines
+void paintOrnament(engine::Image& image, const std::string& name);    // by number, worn or on a badge
+void paintBrideFace(engine::Image& image, const std::string& name);
+void paintSindoor(engine::Image& image, const std::string& name);
+void paintSindoorHand(engine::Image& image, const std::string& name);
 
 // bride_dress.cpp: the bride's dressing room
 void paintBrideRoom(engine::Image& image, const std::string& name);

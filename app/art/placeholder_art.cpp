@@ -87,6 +87,21 @@ constexpr PainterRow kPainters[] = {
     {"makeupboard", &paintMakeupBoard},
     {"makeupthumb", &paintMakeupThumb},                    // bride_panel.cpp
     {"makeuptool", &paintMakeupTool},
+    {"mandap", &paintMandap},                              // wedding.cpp
+    {"weddingbride", &paintWeddingBride},
+    {"rounds", &paintRounds},
+    {"weddingphoto", &paintWeddingPhoto},
+    {"firebowl", &paintFireBowl},
+    {"firewood", &paintFirewood},
+    {"jewellerybox", &paintJewelleryBox},
+    {"knot", &paintKnot},
+    {"sindoorbox", &paintSindoorBox},
+    {"footsteps", &paintFootsteps},
+    {"adornbride", &paintAdornBride},
+    {"ornament", &paintOrnament},
+    {"brideface", &paintBrideFace},
+    {"sindoor", &paintSindoor},
+    {"sindoorhand", &paintSindoorHand},
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "levels/ceremony/subho_drishti_part1.h"
 #include "levels/ceremony/subho_drishti_part2.h"
 #include "levels/ceremony/suhagrat.h"
+#include "levels/ceremony/wedding.h"
 #include "levels/dressup/barat_swagat.h"
 #include "levels/dressup/card_view.h"
 #include "levels/dressup/dressup_view.h"
@@ -129,7 +130,7 @@ constexpr LevelFrameRow rows::SubhoDrishtiPart2{
     .next = {{.destination = &rows::Wedding, .destinationLevel = 17}},
     .stretchesBackground = false};
 constexpr LevelFrameRow rows::Wedding{
-    .className = "Wedding", .createScene = &PendingLevel::createScene, .firstLevel = 17, .lastLevel = 17, .setsWhichLevel = 17,
+    .className = "Wedding", .createScene = &built<::Wedding>, .firstLevel = 17, .lastLevel = 17, .setsWhichLevel = 17,
     .next = {{.destination = &rows::Suhagrat, .destinationLevel = 18}},
     .nextGatesTouches = false};
 constexpr LevelFrameRow rows::Suhagrat{

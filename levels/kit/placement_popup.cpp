@@ -90,7 +90,13 @@ void PlacementPopup::offerNext() {
 
 void PlacementPopup::open() { popup_->runAction(engine::ScaleTo::create(look_.openSeconds, 1.0f)); }
 
-void PlacementPopup::close() { popup_->runAction(engine::ScaleTo::create(look_.closeSeconds, 0.0f)); }
+void PlacementPopup::close() {
+  auto shrink = engine::ScaleTo::create(look_.closeSeconds, 0.0f);
+  if (look_.closeAfterSeconds > 0.0)
+    popup_->runAction(engine::Sequence::create(engine::DelayTime::create(look_.closeAfterSeconds), std::move(shrink)));
+  else
+    popup_->runAction(std::move(shrink));
+}
 
 bool PlacementPopup::isOpen() const { return popup_->getScaleX() == 1.0f; }
 bool PlacementPopup::isClosed() const { return popup_->getScaleX() == 0.0f; }

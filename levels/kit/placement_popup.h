@@ -65,6 +65,7 @@ struct PopupLook {
   double ghostFadeSeconds = 0.5;
   double openSeconds = 0.5;
   double closeSeconds = 1.0;
+  double closeAfterSeconds = 0.0;  // close waits this long before it shrinks the popup
   // A piece let go short of its outline flies home in this time (touches held kLetGoHoldSeconds).
   double homeSeconds = 0.2;
 };

@@ -20,8 +20,8 @@ constexpr float kTopPortrait = 1024.0f;
 
 // --- Steps on tags -------------------------------------------------------------------------------
 
-void awaitTouch(engine::Node* node) {
-  node->setTag(kAwaitingTouch);
+void awaitTouch(engine::Node* node, int waitingTag) {
+  node->setTag(waitingTag);
   node->runAction(pulseForever());
 }
 
@@ -31,8 +31,8 @@ bool touches(const engine::Node& layer, const engine::Node& node, Vec2 point) {
   return node.getBoundingBox().containsPoint(local);
 }
 
-bool takeAwaitedTouch(const engine::Node& layer, engine::Node* node, Vec2 point) {
-  if (node->getTag() != kAwaitingTouch || !touches(layer, *node, point)) return false;
+bool takeAwaitedTouch(const engine::Node& layer, engine::Node* node, Vec2 point, int waitingTag) {
+  if (node->getTag() != waitingTag || !touches(layer, *node, point)) return false;
   node->setTag(kRiteDone);
   node->stopAllActions();
   return true;

@@ -32,14 +32,16 @@ class Sprite;
 inline constexpr int kAwaitingTouch = 1;
 inline constexpr int kRiteDone = 2;
 
-// `node` waits for its touch: tag 1 and a pulse forever (scale 1.1 and back, 0.2 s each).
-void awaitTouch(engine::Node* node);
+// `node` waits for its touch: tag 1 (or the scene's own `waitingTag`) and a pulse forever (scale
+// 1.1 and back, 0.2 s each).
+void awaitTouch(engine::Node* node, int waitingTag = kAwaitingTouch);
 // `point` (in `layer`'s space) lies in `node`'s box, the point taken into the node's parent's
 // space (a node on a plate is hit where it is drawn).
 bool touches(const engine::Node& layer, const engine::Node& node, engine::Vec2 point);
-// When `node` waits for a touch and `point` hits it, it takes the touch: tag 2, its actions
-// stopped. Returns whether it did.
-bool takeAwaitedTouch(const engine::Node& layer, engine::Node* node, engine::Vec2 point);
+// When `node` waits for a touch (its tag is `waitingTag`) and `point` hits it, it takes the
+// touch: tag 2, its actions stopped. Returns whether it did.
+bool takeAwaitedTouch(const engine::Node& layer, engine::Node* node, engine::Vec2 point,
+                      int waitingTag = kAwaitingTouch);
 // takeAwaitedTouch, then the answer the player sees: the scale back to `restScale` (unless 0),
 // the button click and one scale pulse.
 bool answerAwaitedTouch(const engine::Node& layer, engine::Node* node, engine::Vec2 point,
