@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Writes replays/level17.txt: the wedding ceremony played from the splash. The level selection is
-walked to card 17, whose lock is opened through its popup (the rewarded video asked for, the host
-reporting it watched and closed); then the four things carried from the stand, the fire lit, the
+walked to card 17, whose lock is opened through its popup (the rewarded video asked for); then the four things carried from the stand, the fire lit, the
 eleven ornaments carried onto the bride in their order, the knot, the sindoor put in her parting
 with the groom's hand, the seven rounds, the wedding picture, and the next button, which leads on
 to level 18. Points come from the scene's tables (levels/ceremony/wedding.cpp) and the sizes of
@@ -64,16 +63,13 @@ def write():
         s.wait(0.25)
     s.wait(1.0)
     s.tap((384, 512))
-    s.comment("Card 17 is locked: the popup; watch (240, 340) asks for the video and unlocks it at once;")
-    s.comment("the host then reports the video watched and closed.")
+    s.comment("Card 17 is locked: the popup; watch (240, 340) asks for the video and unlocks it at once.")
     s.wait(0.45)
     s.at(s.t, "shot level17-lock-popup")
     s.wait(0.5)
     s.tap((240, 340))
     s.at(s.t + 0.15, 'expect log "host: ShowRewardedVideo"')
     s.at(s.t + 0.15, "expect key VideoLock_27 true")
-    s.at(s.t + 0.3, "host rewarded completed")
-    s.at(s.t + 0.4, "host rewarded closed")
     s.wait(0.95)
     s.comment("The card again: the loading overlay, and 7 s later the level through a 1 s fade.")
     s.tap((384, 512))

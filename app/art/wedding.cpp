@@ -232,6 +232,14 @@ void drawStandingBride(Image& image, float cx, float top, float r, bool eyesClos
   });
 }
 
+// The bride standing in the whole of `image`, her parting 143.5 below the top of 720.
+void brideInto(Image& image, bool eyesClosed) {
+  const float w = image.width, h = image.height;
+  const float r = std::min(0.078f * w, 0.056f * h);
+  const float parting = 143.5f * h / 720.0f;
+  drawStandingBride(image, w / 2, parting + 1.05f * r - 1.45f * r, r, eyesClosed);
+}
+
 // The groom picture of the worship levels, drawn into a part of a bigger picture.
 void groomAt(Image& image, Vec2 topLeft, int width, int height, bool eyesClosed) {
   Image groom(width, height);
@@ -287,9 +295,9 @@ float ornamentShape(int k, Vec2 p, Vec2 c, float s) {
       }
       break;
     case 4:  // the nose ring and its chain
-      d = std::abs(circleDistance(q, {-55, 18}, 24)) - 3.5f;
-      alongCurve({-38, 2}, {20, -44}, {70, -40}, 14, [&](Vec2 v) { d = std::min(d, circleDistance(q, v, 3)); });
-      d = std::min(d, circleDistance(q, {-55, 42}, 5.5f));
+      d = std::abs(circleDistance(q, {-68, 30}, 15)) - 3;
+      alongCurve({-58, 18}, {0, -40}, {66, -30}, 14, [&](Vec2 v) { d = std::min(d, circleDistance(q, v, 3)); });
+      d = std::min(d, circleDistance(q, {-68, 44}, 4.5f));
       break;
     case 5:  // the sandal dots over the brows and down the cheeks
       for (int i = -10; i <= 10; ++i) {
@@ -367,7 +375,7 @@ void drawOrnament(Image& image, int k, Vec2 c, float s) {
       }
       break;
     case 4:
-      dot(at(-55, 42), 4, kRed);
+      dot(at(-68, 44), 3.5f, kRed);
       break;
     case 5:
       for (int i = -8; i <= 8; i += 2) {
@@ -620,7 +628,9 @@ void paintSindoorBox(Image& image, const std::string& name) {
   fillShape(image, all, silver, [&](Vec2 p) {
     return std::max(ellipseDistance(p, {w / 2, 0.62f * h}, {0.44f * w, 0.34f * h}), 0.58f * h - p.y);
   });
-  fillShape(image, all, kRed, [&](Vec2 p) { return std::abs(p.y - 0.78f * h) - 0.05f * h - std::max(0.0f, ellipseDistance(p, {w / 2, 0.62f * h}, {0.44f * w, 0.34f * h})) * 10; });
+  fillShape(image, all, kRed, [&](Vec2 p) {
+    return std::max(std::abs(p.y - 0.78f * h) - 0.05f * h, ellipseDistance(p, {w / 2, 0.62f * h}, {0.44f * w, 0.34f * h}));
+  });
   fillShape(image, all, silverDark, [&](Vec2 p) { return ellipseDistance(p, {w / 2, 0.58f * h}, {0.44f * w, 0.12f * h}); });
   fillShape(image, all, kSindoorRed, [&](Vec2 p) { return ellipseDistance(p, {w / 2, 0.58f * h}, {0.38f * w, 0.09f * h}); });
   labelSmall(image, name);
@@ -709,11 +719,8 @@ void paintMandap(Image& image, const std::string& /*name*/) {
 // The bride standing in her red Benarasi under the white crown, her hands joined; frame 2 blinks.
 // Her parting is 143.5 below the top, in the middle.
 void paintWeddingBride(Image& image, const std::string& name) {
-  const float w = image.width, h = image.height;
-  const float r = std::min(0.078f * w, 0.056f * h);
-  const float parting = 143.5f * h / 720.0f;
-  drawStandingBride(image, w / 2, parting + 1.05f * r - 1.45f * r, r, numberIn(name) == 2);
-  drawLabel(image, name, 0.92f * h);
+  brideInto(image, numberIn(name) == 2);
+  drawLabel(image, name, 0.92f * image.height);
 }
 
 // The couple's pictures: side by side with their clothes knotted (1), walking the seven rounds
@@ -740,7 +747,7 @@ void paintRounds(Image& image, const std::string& name) {
   }
   // The bride first on the right (behind him while they walk), then the groom on the left.
   Image bride(static_cast<int>(0.5f * w), static_cast<int>(0.68f * h));
-  paintWeddingBride(bride, frame == 3 ? "W_GirlCharacter2.png" : "W_GirlCharacter1.png");
+  brideInto(bride, frame == 3);
   const Vec2 brideAt = frame == 2 ? Vec2{0.44f * w, 0.12f * h} : Vec2{0.4f * w, 0.3f * h};
   overlay(image, bride, brideAt);
   const Vec2 groomAtPoint = frame == 2 ? Vec2{0.1f * w, 0.16f * h} : Vec2{0.06f * w, 0.04f * h};
@@ -770,7 +777,7 @@ void paintWeddingPhoto(Image& image, const std::string& name) {
   paintMandap(image, name);
   groomAt(image, {0.1f * w, 0.2f * h}, static_cast<int>(0.38f * w), static_cast<int>(0.66f * h), false);
   Image bride(static_cast<int>(0.5f * w), static_cast<int>(0.6f * h));
-  paintWeddingBride(bride, "W_GirlCharacter1.png");
+  brideInto(bride, false);
   overlay(image, bride, {0.42f * w, 0.26f * h});
   const float r = std::max(1.5f, 0.012f * w);
   flowerString(image, {0.2f * w, 0.33f * h}, {0.38f * w, 0.33f * h}, 0.12f * h, r, kWhite, kRed);

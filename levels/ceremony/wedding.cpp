@@ -275,6 +275,7 @@ bool Wedding::lightFire(Vec2 point) {
 void Wedding::playRounds() {
   groom_->setOpacity(0);
   bride_->setOpacity(0);
+  brideSindoor_->setOpacity(0);  // a child keeps its own opacity
   couple_->setOpacity(255);
   stand_.placed(kKnot)->setOpacity(0);
   engine::Sprite* shown = stand_.onStand(kRounds);
@@ -291,6 +292,7 @@ void Wedding::playRounds() {
 void Wedding::roundsDone() {
   groom_->setOpacity(255);
   bride_->setOpacity(255);
+  brideSindoor_->setOpacity(255);
   couple_->setOpacity(0);
   stand_.placed(kKnot)->setOpacity(255);
   setParticle(this, designCentre(), false);

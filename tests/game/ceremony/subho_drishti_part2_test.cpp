@@ -156,7 +156,7 @@ TEST_F(LookTest, TheGarlandsPlayTheExchangeThenTheNextButtonLeadsToLevel17) {
   game.tap(scene->convertToWorldSpace(scene->nextButton()->getPosition()));
   EXPECT_TRUE(scene->isLeaving());
   game.step(9.2);
-  EXPECT_EQ(game.sceneClass(), "PendingLevel");  // level 17's stand-in
+  EXPECT_EQ(game.sceneClass(), "Wedding");
   EXPECT_EQ(whichLevel, 17);
 }
 
