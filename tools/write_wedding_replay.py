@@ -22,6 +22,7 @@ PLACES = {0: (384, 240), 1: (384, 330), 2: (700, 330), 3: (100, 250), 5: (410, 5
 WHAT = {0: "the fire bowl", 1: "the firewood behind it", 2: "the mangal ghat", 3: "the lamp",
         5: "the knot between the couple"}
 TRAY = (368, 149)
+PLAY = (366, 219)
 ORNAMENTS = [((377, 393), "the waist belt"), ((366, 534), "the long necklace"), ((373, 636), "the choker"),
              ((386, 526), "the garland"), ((465, 713), "the nose ring"), ((391, 707), "the sandal dots"),
              ((373, 729), "the bindi"), ((303, 758), "the flower in her hair"), ((377, 782), "the crown"),
@@ -38,6 +39,16 @@ def carry(s, start, place, step=18):
     s.wait(0.5)
 
 
+def touch(s, point, item, moments):
+    """A touch on stand item `item`, then for each (seconds, shot) the wait and its screenshot."""
+    s.tap(point)
+    s.at(s.t, f'expect log "wichpanel {item}"')
+    for seconds, shot in moments:
+        s.wait(seconds)
+        if shot:
+            s.at(s.t, f"shot level17-{shot}")
+
+
 def write():
     s = Script()
     s.comment("Level 17 whole, played headless from the splash: main screen, play, the level selection")
@@ -52,11 +63,12 @@ def write():
     s.comment("comes 1.9 s earlier than the times below say, which only waits longer between its steps.")
     s.blank()
     s.comment("--- Splash (7 s), main screen, play (366, 219), the loading overlay (8 s) ---")
-    s.at(0.5, "expect scene SplashScreen")
-    s.at(7.2, "expect scene MainScreen")
-    s.t = 10.0
-    s.tap((366, 219))
-    s.at(18.3, "expect scene LevelScreen")
+    for t, scene in ((0.5, "SplashScreen"), (7.2, "MainScreen"), (10.0, None), (18.3, "LevelScreen")):
+        s.t = t
+        if scene:
+            s.at(t, f"expect scene {scene}")
+        else:
+            s.tap(PLAY)
     s.blank()
     s.comment("--- The level selection: the next arrow (713, 528) sixteen times, then card 17 ---")
     s.t = 21.0
@@ -126,21 +138,9 @@ def write():
     s.at(s.t, "shot level17-sindoor-done")
     s.wait(1.4)
     s.comment("--- Item 7, the seven rounds: the couple's pictures play while touches are held 6 s ---")
-    s.tap(ON_STAND)
-    s.at(s.t, 'expect log "wichpanel 7"')
-    s.wait(2.5)
-    s.at(s.t, "shot level17-rounds-1")
-    s.wait(0.8)
-    s.at(s.t, "shot level17-rounds-2")
-    s.wait(0.8)
-    s.at(s.t, "shot level17-rounds-3")
-    s.wait(2.0)
+    touch(s, ON_STAND, 7, [(2.5, "rounds-1"), (0.8, "rounds-2"), (0.8, "rounds-3"), (2.0, None)])
     s.comment("--- Item 8, the wedding picture: it grows to the whole screen, stays 2 s, shrinks ---")
-    s.tap(PICTURE_ON_STAND)
-    s.at(s.t, 'expect log "wichpanel 8"')
-    s.wait(1.5)
-    s.at(s.t, "shot level17-picture")
-    s.wait(3.0)
+    touch(s, PICTURE_ON_STAND, 8, [(1.5, "picture"), (3.0, None)])
     s.comment("The phase burst; the next button (708, 934 + 130) pulses; touches come back 5 s after the")
     s.comment("picture's touch.")
     s.at(s.t, "shot level17-end")

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,16 +14,14 @@
 #include "engine/assets/shape_paint.h"
 
 namespace art {
-
-using engine::Color3B;
-using engine::Color4B;
-using engine::Image;
-using engine::Vec2;
-using namespace engine::paint;
-
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using namespace engine::paint;
+using Color4B = engine::Color4B;
+using Image = engine::Image;
+using Vec2 = engine::Vec2;
+
+constexpr float kPi = kPiF;
 const Color4B kGold{230, 182, 60, 255}, kGoldDark{176, 126, 30, 255}, kGoldLight{250, 220, 130, 255};
 const Color4B kRed{196, 22, 40, 255}, kRedDark{132, 12, 28, 255}, kSindoorRed{220, 20, 30, 255};
 const Color4B kWhite{250, 247, 238, 255}, kSkin{196, 142, 100, 255}, kSkinDark{160, 108, 74, 255};

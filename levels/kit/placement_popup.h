@@ -18,7 +18,8 @@
 // With `shuffled` the pieces take the home slots in a random order drawn on every build
 // (GenerateRandomNumber, logged "Random NO j=>piece"); otherwise piece k lies on slot k. With
 // `inOrder` only the next piece is offered: the others have scale 0 (an empty box) until their
-// turn. The pieces are children of the popup layer; pointers are non-owning, the scene graph owns
+// turn. A look without pieces makes a plain popup layer (background, decorations, open and close)
+// for a scene's own sprites. The pieces are children of the popup layer; pointers are non-owning, the scene graph owns
 // every node. Main thread only.
 #pragma once
 
