@@ -150,7 +150,7 @@ def write():
     s.wait(8.2)
     s.at(s.t, 'expect log "full ad"')
     s.wait(1.0)
-    s.at(s.t, "expect scene PendingLevel")
+    s.at(s.t, "expect scene Suhagrat")
     s.wait(0.3)
     s.at(s.t, "shot level17-after")
     path = os.path.join(os.path.dirname(__file__), "..", "replays", "level17.txt")

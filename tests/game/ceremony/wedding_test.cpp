@@ -29,19 +29,15 @@ using game_test::GameHarness;
 class WeddingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::seedRandom(17);
-    game_test::drawOnlyForShots(game);
-    whichLevel = 16;
-    game.run(Wedding::createScene());
-    scene = game.layerAs<Wedding>();
+    // From level 16's next button; by 2.1 s the stand is in and the listeners are there.
+    scene = ceremony_test::startScene<Wedding>(game, 16, 17, 2.1);
     ASSERT_NE(scene, nullptr);
-    game.step(2.1);  // the stand is in and the listeners are there
   }
 
   const ItemStand& items() const { return scene->items(); }
   const PlacementPopup& popup() const { return scene->popup(); }
   Vec2 screen(Vec2 layerPoint) const { return scene->convertToWorldSpace(layerPoint); }
-  Vec2 onStand(int i) const { return onScreen(items().onStand(i)); }
+  Vec2 onStand(int i) const { return ceremony_test::onStandScreen(items(), i); }
   Vec2 below(Vec2 layerPoint) const { return screen(layerPoint - Vec2{0, kLift}); }
   bool listening() const { return scene->touchListener()->isEnabled(); }
   // The only thing a touch on the stand would take (-1 for none).
