@@ -17,16 +17,8 @@ namespace {
 
 using engine::Vec2;
 
-// The stand waits right of the screen and, after 0.5 s, moves in 1 s to rest with its bottom
-// edge at (650, -100 - T); after the last item it leaves by (1000, 0).
-constexpr StandLook kStandLook{.picture = "SD_Stand.png",
-                               .start = {1800.0f, 200.0f},
-                               .anchor = {0.5f, 0.0f},
-                               .entry = {.by = {650.0f, -100.0f}, .absolute = true},
-                               .copyZ = 3,
-                               .hideOnPick = false};
-constexpr StandMove kStandLeaves{.delay = 0.0, .by = {1000.0f, 0.0f}, .tFactor = 0.0f};
-
+// The stand is the kit's from the right (kStandFromTheRight); after the last item it leaves by
+// (1000, 0).
 constexpr Vec2 kOnStand{180, 280};
 constexpr Vec2 kOnStandRaised{180, 300};
 constexpr Vec2 kOnStandHigh{180, 320};
@@ -116,7 +108,7 @@ void Suhagrat::createAll() {
     StandItem& row = rows_[static_cast<size_t>(i)];
     row.place = {designCentre().x, T_ + row.place.y};
   }
-  stand_.build(*this, kStandLook, rows_, T_);
+  stand_.build(*this, kStandFromTheRight, rows_, T_);
 
   groom_ = createSprite(this, "S_CharacterBoy1.png", kGroomStart, kCoupleZ, 1.0f, 1.0f);
   bride_ = createSprite(this, "S_CharacterGirl1.png", kBrideStart, kCoupleZ, 1.0f, 1.0f);
@@ -156,7 +148,7 @@ void Suhagrat::walkIn() {
 
 void Suhagrat::finish() {
   placedCount_ = 0;
-  stand_.run(kStandLeaves);
+  stand_.run(kStandOutRight);
   std::vector<std::string> frames;
   for (int n = 1; n <= kFinalFrames; ++n) frames.push_back(finalFrame(n));
   final_->setOpacity(255);

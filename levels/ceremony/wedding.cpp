@@ -17,16 +17,8 @@ namespace {
 
 using engine::Vec2;
 
-// The stand waits right of the screen and comes to (650, -100 - T) after 0.5 s, its bottom edge
-// there; it leaves by (1000, 0) once the fourth thing is set down and comes back by (-1000, 0)
-// when the fire is lit.
-constexpr StandLook kStandLook{.picture = "SD_Stand.png",
-                               .start = {1800.0f, 200.0f},
-                               .anchor = {0.5f, 0.0f},
-                               .entry = {.by = {650.0f, -100.0f}, .absolute = true},
-                               .copyZ = 3,
-                               .hideOnPick = false};
-constexpr StandMove kStandLeaves{.delay = 0.0, .by = {1000.0f, 0.0f}, .tFactor = 0.0f};
+// The stand is the kit's from the right (kStandFromTheRight); it leaves by (1000, 0) once the
+// fourth thing is set down and comes back by (-1000, 0) when the fire is lit.
 constexpr StandMove kStandReturns{.delay = 0.0, .by = {-1000.0f, 0.0f}, .tFactor = 0.0f};
 
 // The fire bowl, the firewood behind it, the mangal ghat, the lamp; the jewellery box; the knot
@@ -188,7 +180,7 @@ void Wedding::createAll() {
   brideSindoor_->setOpacity(0);
   couple_ = createSprite(this, "WV_StandCharacter1.png", designCentre(), kFigureZ, 1.0f, 1.0f);
   couple_->setOpacity(0);
-  stand_.build(*this, kStandLook, kItems, T_);
+  stand_.build(*this, kStandFromTheRight, kItems, T_);
   for (int i : kCentredItems) stand_.placed(i)->setPositionX(designCentre().x);
   fire_ = createSprite(this, "MS_HavanFire1.png", {designCentre().x, kFireY}, kFireZ, 1.0f, 1.0f);
   fire_->setOpacity(0);
@@ -344,7 +336,7 @@ void Wedding::onSetDown() {
     groom_->runAction(engine::MoveBy::create(kWalkSeconds, kGroomWalk));
     bride_->runAction(engine::MoveBy::create(kWalkSeconds, kBrideWalk));
     awaitTouch(stand_.placed(kFireBowl), kFireBowlWaiting);
-    stand_.run(kStandLeaves);
+    stand_.run(kStandOutRight);
     return;
   }
   if (sceneCount_ <= kLastCarried) stand_.offer(sceneCount_);
