@@ -16,14 +16,11 @@
 
 #include <memory>
 
-#include "engine/base/math.h"
-#include "levels/frame/level_frame.h"
+#include "levels/frame/level_frame.h"  // engine::Scene, engine::Vec2
 #include "levels/kit/item_stand.h"
 #include "levels/kit/placement_popup.h"
 
 namespace engine {
-class Node;
-class Scene;
 class Sprite;
 }  // namespace engine
 
