@@ -217,9 +217,11 @@ TEST_F(WeddingTest, TheOrnamentsArePlacedOnlyInTheirOrder) {
   game.step(0.6);
   ASSERT_TRUE(popup().isOpen());
   for (int k = 0; k < Wedding::kPieceCount; ++k) {
-    for (int other = 0; other < Wedding::kPieceCount; ++other)
-      if (!popup().isPlaced(other))
+    for (int other = 0; other < Wedding::kPieceCount; ++other) {
+      if (!popup().isPlaced(other)) {
         EXPECT_EQ(popup().piece(other)->getBoundingBox().isEmpty(), other != k) << k << " " << other;
+      }
+    }
     // Let go away from its outline, it does not stay and flies home to the tray.
     game.drag(screen(popup().home(k)), screen({650, 300}));
     EXPECT_FALSE(popup().isPlaced(k)) << k;
