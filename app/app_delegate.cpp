@@ -6,6 +6,7 @@
 #include "app/bridge/host.h"
 #include "app/bridge/recording_host.h"
 #include "app/game_state.h"
+#include "engine/assets/shape_paint.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
@@ -63,6 +64,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   BridgeClass::RequestFullScreenAd();
 
   director->getAudio().playBackgroundMusic("new.mp3", true);
+  engine::paint::setNameLabels(getLaunchOptions().artNames);
   art::registerPlaceholderArt();
   director->runWithScene(firstScene_());
   return true;

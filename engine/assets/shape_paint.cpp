@@ -1,6 +1,7 @@
 #include "engine/assets/shape_paint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 
@@ -100,7 +101,15 @@ std::string frameStem(const std::string& name) {
   return name.substr(0, start) + name.substr(end);
 }
 
+namespace {
+std::atomic<bool> nameLabels{false};
+}  // namespace
+
+void setNameLabels(bool shown) { nameLabels.store(shown, std::memory_order_relaxed); }
+bool nameLabelsShown() { return nameLabels.load(std::memory_order_relaxed); }
+
 void drawLabel(Image& image, const std::string& name, float centreY) {
+  if (!nameLabelsShown()) return;
   const int w = image.width, h = image.height;
   const int textSize = std::clamp(std::min(w, h) / 8, 9, 16);
   const int boxW = w * 9 / 10, boxH = textSize * 3;  // room for the name wrapped onto two lines

@@ -205,8 +205,12 @@ std::string frameStem(const std::string& name);
 
 // --- Text -----------------------------------------------------------------------------------
 
-// The name in small white letters on a dark rounded label centred at height `centreY`; left out
-// on pictures too small to carry it (under 24 pixels tall, or too narrow for the name).
+// The name in small white letters on a dark rounded label centred at height `centreY`, while
+// name labels are switched on; left out on pictures too small to carry it (under 24 pixels tall,
+// or too narrow for the name). Labels are off by default: players see the shapes alone, and an
+// artist matching pictures to files switches them on (the program's --art-names).
 void drawLabel(Image& image, const std::string& name, float centreY);
+void setNameLabels(bool shown);  // any thread; affects pictures painted afterwards
+bool nameLabelsShown();
 
 }  // namespace engine::paint

@@ -32,6 +32,7 @@ constexpr OptionInfo kOptions[] = {
     {"--data", Kind::Value, "DIR", "the folder of the saved keys"},
     {"--seed", Kind::Value, "N", "seed the random source (a run repeats exactly)"},
     {"--no-ads", Kind::Flag, "", "run without advertising"},
+    {"--art-names", Kind::Flag, "", "write each placeholder picture's file name on it"},
     {"--stats", Kind::Flag, "", "print each scene's frame and creation times at exit (F3 shows the frame time)"},
     {"--soak", Kind::Value, "EVENTS", "after the script, play EVENTS random inputs (needs --headless; --seed)"},
     {"--help", Kind::Flag, "", "show this help"},
@@ -165,6 +166,8 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
       o.seed = seed;
     } else if (name == "--no-ads") {
       o.noAds = true;
+    } else if (name == "--art-names") {
+      o.artNames = true;
     } else if (name == "--stats") {
       o.stats = true;
     } else if (name == "--soak") {

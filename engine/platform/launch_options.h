@@ -42,6 +42,7 @@ struct LaunchOptions {
   std::optional<uint64_t> seed;  // seeds the random source before launch
   bool noAds = false;            // the game runs without its advertising hooks
   bool stats = false;            // per-scene frame and creation times printed at exit
+  bool artNames = false;         // placeholder pictures carry their file names
   uint64_t soakEvents = 0;       // random input events played after the script (0 = none)
 
   // The window's (or the headless frame's) size in pixels.

@@ -34,7 +34,7 @@ TEST(LaunchOptions, NoArgumentsRunsTheLandscapeWindow) {
 TEST(LaunchOptions, GoodOptionsSetTheirFields) {
   LaunchParse p =
       parse({"--headless", "--replay", "r.txt", "--shots=out/shots", "--mute", "--fullscreen", "--assets",
-             "/art", "--data", "/save", "--seed", "18446744073709551615", "--no-ads", "--stats"});
+             "/art", "--data", "/save", "--seed", "18446744073709551615", "--no-ads", "--stats", "--art-names"});
   ASSERT_EQ(p.action, LaunchParse::Action::Run) << p.message;
   const LaunchOptions& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -43,6 +43,7 @@ TEST(LaunchOptions, GoodOptionsSetTheirFields) {
   EXPECT_TRUE(o.mute);
   EXPECT_TRUE(o.fullscreen);
   EXPECT_TRUE(o.stats);
+  EXPECT_TRUE(o.artNames);
   EXPECT_EQ(o.assetsDir, "/art");
   EXPECT_EQ(o.dataDir, "/save");
   ASSERT_TRUE(o.seed.has_value());

@@ -10,6 +10,7 @@
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/manifest.h"
 #include "engine/assets/placeholder.h"
+#include "engine/assets/shape_paint.h"
 
 namespace engine {
 namespace {
@@ -104,11 +105,18 @@ TEST_F(PlaceholderArtTest, FramesOfOneFigureLookAlike) {
   EXPECT_EQ(paintPlaceholder("ABB_Character1.png", 320, 480, "figure").pixels, one.pixels) << "stable";
 
   if (!fontInstalled()) GTEST_SKIP() << "no DejaVu font";
-  // The name is written in white on the lower body.
+  // Switched on, the name is written in white on the lower body; players see the shape alone.
+  struct NameLabels {
+    NameLabels() { paint::setNameLabels(true); }
+    ~NameLabels() { paint::setNameLabels(false); }
+  } labels;
+  const Image named = paintPlaceholder("ABB_Character1.png", 320, 480, "figure");
+  EXPECT_TRUE(std::equal(one.pixels.begin(), one.pixels.begin() + aboveLabel, named.pixels.begin()));
+  EXPECT_NE(named.pixels, one.pixels);
   int white = 0;
   for (int y = 360; y < 460; ++y)
     for (int x = 0; x < 320; ++x) {
-      const uint8_t* p = one.at(x, y);
+      const uint8_t* p = named.at(x, y);
       white += p[0] > 220 && p[1] > 220 && p[2] > 220;
     }
   EXPECT_GT(white, 40);
