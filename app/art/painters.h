@@ -191,4 +191,26 @@ void paintMakeupBoard(engine::Image& image, const std::string& name);
 void paintMakeupThumb(engine::Image& image, const std::string& name);
 void paintMakeupTool(engine::Image& image, const std::string& name);
 
+// menus.cpp: the splash, the main screen's courtyard, title banner and bottom panel, the level
+// selection's hall and level cards, the loading pictures, the lock popup and its two buttons
+void paintSplash(engine::Image& image, const std::string& name);
+void paintMenuHall(engine::Image& image, const std::string& name);
+void paintTitleBanner(engine::Image& image, const std::string& name);
+void paintMenuPanel(engine::Image& image, const std::string& name);
+void paintLevelHall(engine::Image& image, const std::string& name);
+void paintLevelCard(engine::Image& image, const std::string& name);    // by the level's number
+void paintLoading(engine::Image& image, const std::string& name);      // frames 1 to 4
+void paintLockPopup(engine::Image& image, const std::string& name);
+void paintVideoButton(engine::Image& image, const std::string& name);  // 1 watch, 2 close
+
+// backdrops.cpp: the levels' rooms and the shared tool board
+void paintFeastRoom(engine::Image& image, const std::string& name);
+void paintKitchenTable(engine::Image& image, const std::string& name);
+void paintHaldiRoom(engine::Image& image, const std::string& name);
+void paintWelcomeHall(engine::Image& image, const std::string& name);
+void paintPujaRoom(engine::Image& image, const std::string& name);  // NMG: the bride's house
+void paintCardDesk(engine::Image& image, const std::string& name);
+void paintLane(engine::Image& image, const std::string& name);
+void paintToolBoard(engine::Image& image, const std::string& name);
+
 }  // namespace art

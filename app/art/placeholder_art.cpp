@@ -102,6 +102,23 @@ constexpr PainterRow kPainters[] = {
     {"brideface", &paintBrideFace},
     {"sindoor", &paintSindoor},
     {"sindoorhand", &paintSindoorHand},
+    {"splash", &paintSplash},                              // menus.cpp
+    {"menuhall", &paintMenuHall},
+    {"titlebanner", &paintTitleBanner},
+    {"menupanel", &paintMenuPanel},
+    {"levelhall", &paintLevelHall},
+    {"levelcard", &paintLevelCard},
+    {"loading", &paintLoading},
+    {"lockpopup", &paintLockPopup},
+    {"videobutton", &paintVideoButton},
+    {"feastroom", &paintFeastRoom},                        // backdrops.cpp
+    {"kitchentable", &paintKitchenTable},
+    {"haldiroom", &paintHaldiRoom},
+    {"welcomehall", &paintWelcomeHall},
+    {"pujaroom", &paintPujaRoom},
+    {"carddesk", &paintCardDesk},
+    {"lane", &paintLane},
+    {"toolboard", &paintToolBoard},
 };
 
 }  // namespace

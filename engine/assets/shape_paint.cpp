@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/text_painter.h"
 
@@ -44,6 +45,97 @@ Extent around(const Image& image, std::initializer_list<Vec2> points, float pad)
   for (Vec2 p : points)
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   return boxExtent(image, (lo + hi) / 2, (hi - lo) / 2 + Vec2{pad, pad});
+}
+
+void fillBox(Image& image, float x0, float y0, float x1, float y1, float radius, Color4B c) {
+  if (x1 <= x0 || y1 <= y0) return;
+  radius = std::clamp(radius, 0.0f, std::min(x1 - x0, y1 - y0) / 2);
+  // The corners' squares, whole pixels, painted from the distance; the rest by coverage.
+  const int cx0 = std::max(0, static_cast<int>(std::floor(x0))), cy0 = std::max(0, static_cast<int>(std::floor(y0)));
+  const int cx1 = std::min(image.width, static_cast<int>(std::ceil(x1))), cy1 = std::min(image.height, static_cast<int>(std::ceil(y1)));
+  if (cx1 <= cx0 || cy1 <= cy0) return;
+  const int r = static_cast<int>(std::ceil(radius));
+  const int ix0 = std::min(cx0 + r, cx1), ix1 = std::max(cx1 - r, ix0);
+  const int iy0 = std::min(cy0 + r, cy1), iy1 = std::max(cy1 - r, iy0);
+  auto distance = [&](Vec2 p) { return boxDistance(p, x0, y0, x1, y1, radius); };
+  if (r > 0)
+    for (const Extent& corner : {Extent{cx0, cy0, ix0, iy0}, Extent{ix1, cy0, cx1, iy0}, Extent{cx0, iy1, ix0, cy1},
+                                 Extent{ix1, iy1, cx1, cy1}})
+      if (corner.x1 > corner.x0 && corner.y1 > corner.y0) fillShape(image, corner, c, distance);
+  // A pixel's share of [lo, hi] along one axis.
+  auto share = [](int pixel, float lo, float hi) {
+    return std::clamp(std::min(hi, pixel + 1.0f) - std::max(lo, static_cast<float>(pixel)), 0.0f, 1.0f);
+  };
+  uint32_t packed;
+  const uint8_t bytes[4] = {c.r, c.g, c.b, 255};
+  std::memcpy(&packed, bytes, 4);
+  auto rows = [&](int ya, int yb, int xa, int xb) {
+    // Whole pixels of the row run from fx0 to fx1; the ends are covered in part.
+    const int fx0 = std::clamp(static_cast<int>(std::ceil(x0)), xa, xb), fx1 = std::clamp(static_cast<int>(std::floor(x1)), fx0, xb);
+    const uint8_t* full = nullptr;
+    for (int y = ya; y < yb; ++y) {
+      const float cover = share(y, y0, y1);
+      if (cover <= 0.0f) continue;
+      for (int x = xa; x < fx0; ++x) blendPixel(image.at(x, y), c, cover * share(x, x0, x1));
+      for (int x = fx1; x < xb; ++x) blendPixel(image.at(x, y), c, cover * share(x, x0, x1));
+      uint8_t* p = image.at(fx0, y);
+      if (cover >= 1.0f && c.a == 255) {
+        // Every whole row of the band is the same run of pixels: paint the first, copy it on.
+        if (full != nullptr) {
+          std::memcpy(p, full, static_cast<size_t>(fx1 - fx0) * 4);
+        } else {
+          full = p;
+          for (int x = fx0; x < fx1; ++x, p += 4) std::memcpy(p, &packed, 4);
+        }
+      } else {
+        for (int x = fx0; x < fx1; ++x, p += 4) blendPixel(p, c, cover);
+      }
+    }
+  };
+  rows(cy0, iy0, ix0, ix1);  // between the top corners
+  rows(iy0, iy1, cx0, cx1);  // the full-width middle
+  rows(iy1, cy1, ix0, ix1);  // between the bottom corners
+}
+
+void fillEllipse(Image& image, Vec2 c, Vec2 r, Color4B colour) {
+  r = {std::max(r.x, 0.01f), std::max(r.y, 0.01f)};
+  // The ellipse's half-width at height y, negative above and below it.
+  auto halfWidth = [&](float y) {
+    const float t = (y - c.y) / r.y;
+    return t * t >= 1.0f ? -1.0f : r.x * std::sqrt(1.0f - t * t);
+  };
+  uint32_t packed;
+  const uint8_t bytes[4] = {colour.r, colour.g, colour.b, 255};
+  std::memcpy(&packed, bytes, 4);
+  const int ya = std::max(0, static_cast<int>(std::floor(c.y - r.y - 1)));
+  const int yb = std::min(image.height, static_cast<int>(std::ceil(c.y + r.y + 1)));
+  for (int y = ya; y < yb; ++y) {
+    // Over the pixel row [y, y + 1] the ellipse is widest at the height nearest its centre and
+    // narrowest at one of the row's edges.
+    const float outer = halfWidth(std::clamp(c.y, static_cast<float>(y), y + 1.0f));
+    if (outer < 0.0f) continue;
+    const float inner = std::min(halfWidth(static_cast<float>(y)), halfWidth(y + 1.0f));
+    const int xa = std::max(0, static_cast<int>(std::floor(c.x - outer - 1)));
+    const int xb = std::min(image.width, static_cast<int>(std::ceil(c.x + outer + 1)));
+    int ia = xb, ib = xb;  // the pixels wholly inside
+    if (inner > 0.5f) {
+      ia = std::clamp(static_cast<int>(std::ceil(c.x - inner + 0.5f)), xa, xb);
+      ib = std::clamp(static_cast<int>(std::floor(c.x + inner - 0.5f)), ia, xb);
+    }
+    auto edge = [&](int from, int to) {
+      for (int x = from; x < to; ++x) {
+        const float coverage = std::clamp(0.5f - ellipseDistance({x + 0.5f, y + 0.5f}, c, r), 0.0f, 1.0f);
+        if (coverage > 0.0f) blendPixel(image.at(x, y), colour, coverage);
+      }
+    };
+    edge(xa, ia);
+    edge(ib, xb);
+    uint8_t* p = image.at(ia, y);
+    if (colour.a == 255)
+      for (int x = ia; x < ib; ++x, p += 4) std::memcpy(p, &packed, 4);
+    else
+      for (int x = ia; x < ib; ++x, p += 4) blendPixel(p, colour, 1.0f);
+  }
 }
 
 Color3B hsv(float hueDegrees, float s, float v) {

@@ -176,6 +176,17 @@ void fillPattern(Image& image, const Extent& extent, Color4B c, Distance&& dista
   }
 }
 
+// The box from (x0, y0) to (x1, y1) with corners rounded by `radius`, as fillShape with
+// boxDistance would paint it, at the cost of its area's writes: the straight parts are filled
+// row by row (their edges covered by the fraction of each pixel inside), only the corners read
+// distances. For large boxes (walls, cards, panels).
+void fillBox(Image& image, float x0, float y0, float x1, float y1, float radius, Color4B c);
+
+// The ellipse of radii `r` about `c`, as fillShape with ellipseDistance would paint it, row by
+// row: the pixels wholly inside are written straight, only those along the outline read the
+// distance. For the many round parts of a picture (discs, faces, plates).
+void fillEllipse(Image& image, Vec2 c, Vec2 r, Color4B colour);
+
 // --- Colours --------------------------------------------------------------------------------
 
 // Hue in degrees [0, 360), saturation and value in [0, 1].

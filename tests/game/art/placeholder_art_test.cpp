@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/art/painters.h"
 #include "engine/assets/asset_paths.h"
@@ -91,6 +92,104 @@ TEST_F(PlaceholderArtTest, ShapedKindsAreClearAtTheCornersAndSolidInTheMiddle) {
     for (size_t i = 3; i < image.pixels.size(); i += 4) clear += image.pixels[i] == 0;
     EXPECT_GT(solidInMiddle, 0);
     EXPECT_GT(clear, c.width * c.height / 30) << "a shape, not a filled box";
+  }
+}
+
+// The menus' cards, banners and buttons: rounded, so clear at the very corners, and solid in the
+// middle.
+TEST_F(PlaceholderArtTest, MenuCardsAreRoundedAndSolid) {
+  struct Case {
+    const char* kind;
+    const char* name;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"titlebanner", "Ms_title.png", 560, 220},    {"loading", "Loading_Bg3.png", 560, 360},
+      {"lockpopup", "Videopoup.png", 720, 480},     {"videobutton", "VideoButton1.png", 180, 90},
+      {"videobutton", "VideoButton2.png", 180, 90}, {"levelcard", "Level1.png", 420, 470},
+      {"levelcard", "Level18.png", 420, 470},       {"toolboard", "panel.png", 768, 480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.name);
+    const Image image = paintPlaceholder(c.name, c.width, c.height, c.kind);
+    const int w = c.width - 1, h = c.height - 1;
+    for (auto [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}}) EXPECT_EQ(alphaAt(image, x, y), 0) << x << "," << y;
+    EXPECT_EQ(alphaAt(image, c.width / 2, c.height / 2), 255);
+  }
+}
+
+// The menus' and the levels' backdrops cover their whole picture, at the game's sizes and at
+// tiny ones.
+TEST_F(PlaceholderArtTest, BackdropsFillTheWholePicture) {
+  const std::pair<const char*, const char*> backdrops[] = {
+      {"splash", "splash-screen.png"}, {"menuhall", "MS_background.jpg"}, {"menupanel", "MS_up-panel.png"},
+      {"levelhall", "level bg.jpg"},   {"feastroom", "ABB_Bg.jpg"},       {"kitchentable", "K_Table.png"},
+      {"haldiroom", "HMK_bg.jpg"},     {"welcomehall", "BB_BG.jpg"},      {"pujaroom", "NMG_Bg.jpg"},
+      {"pujaroom", "NMB_Bg.jpg"},      {"carddesk", "Card_Bg.jpg"},       {"lane", "Barat_Bg.jpg"}};
+  for (auto [kind, name] : backdrops)
+    for (auto [w, h] : {std::pair{768, 1024}, {7, 9}, {1, 1}}) {
+      SCOPED_TRACE(std::string(kind) + " " + std::to_string(w) + "x" + std::to_string(h));
+      const Image image = paintPlaceholder(name, w, h, kind);
+      ASSERT_EQ(image.width, w);
+      ASSERT_EQ(image.height, h);
+      // The main screen's panel shows only below its scalloped top edge.
+      const int from = std::string(kind) == "menupanel" ? h / 3 : 0;
+      int open = 0;
+      for (int y = from; y < h; ++y)
+        for (int x = 0; x < w; ++x) open += alphaAt(image, x, y) != 255;
+      EXPECT_EQ(open, 0);
+    }
+}
+
+// Each level card shows its own ritual, and the loading pictures light one more lamp each.
+TEST_F(PlaceholderArtTest, LevelCardsAndLoadingPicturesDifferFromEachOther) {
+  std::set<std::vector<uint8_t>> cards;
+  for (int level = 1; level <= 18; ++level)
+    cards.insert(paintPlaceholder("Level" + std::to_string(level) + ".png", 420, 470, "levelcard").pixels);
+  EXPECT_EQ(cards.size(), 18u);
+  // The lamps stand along the middle of the picture: a lit one adds its flame above it.
+  int lastBright = -1;
+  for (int frame = 1; frame <= 4; ++frame) {
+    const Image image = paintPlaceholder("Loading_Bg" + std::to_string(frame) + ".png", 560, 360, "loading");
+    int bright = 0;
+    for (int y = 150; y < 220; ++y)
+      for (int x = 0; x < 560; ++x) {
+        const uint8_t* p = image.at(x, y);
+        bright += p[0] > 240 && p[1] > 180;
+      }
+    EXPECT_GT(bright, lastBright) << frame;
+    lastBright = bright;
+  }
+}
+
+// The filled boxes and ellipses of the toolkit paint what the distance fill paints, to within
+// the anti-aliasing of one pixel, at fractional places and sizes.
+TEST_F(PlaceholderArtTest, FastBoxAndEllipseFillsMatchTheDistanceFill) {
+  const Color4B colour{200, 60, 40, 255};
+  for (float shift : {0.0f, 0.3f, 0.5f, 0.77f}) {
+    SCOPED_TRACE(shift);
+    Image fast(120, 90), slow(120, 90);
+    paint::fillBox(fast, 10.2f + shift, 5.6f, 101.3f + shift, 80.1f - shift, 17.5f, colour);
+    paint::fillShape(slow, paint::wholeImage(slow), colour, [&](Vec2 p) {
+      return paint::boxDistance(p, 10.2f + shift, 5.6f, 101.3f + shift, 80.1f - shift, 17.5f);
+    });
+    Image fastOval(120, 90), slowOval(120, 90);
+    const Vec2 c{60.4f + shift, 44.7f}, r{48.3f, 30.6f - shift};
+    paint::fillEllipse(fastOval, c, r, colour);
+    paint::fillShape(slowOval, paint::wholeImage(slowOval), colour,
+                     [&](Vec2 p) { return paint::ellipseDistance(p, c, r); });
+    int worst = 0, worstOval = 0;
+    for (size_t i = 3; i < fast.pixels.size(); i += 4) {
+      worst = std::max(worst, std::abs(fast.pixels[i] - slow.pixels[i]));
+      worstOval = std::max(worstOval, std::abs(fastOval.pixels[i] - slowOval.pixels[i]));
+    }
+    EXPECT_LE(worst, 3);
+    EXPECT_LE(worstOval, 3);
+    // Whole inside and whole outside agree exactly.
+    EXPECT_EQ(fast.at(60, 45)[3], 255);
+    EXPECT_EQ(fast.at(2, 2)[3], 0);
+    EXPECT_EQ(fastOval.at(60, 45)[3], 255);
+    EXPECT_EQ(fastOval.at(2, 2)[3], 0);
   }
 }
 
