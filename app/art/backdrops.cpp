@@ -86,9 +86,9 @@ void potShelf(Image& image, float x0, float x1, float y) {
 void paintFeastRoom(Image& image, const std::string& /*name*/) {
   const float w = image.width, h = image.height;
   room(image, {236, 204, 162}, 0.34f * h, 0.4f * h, kRedFloor, kRedFloorLine);
-  window(image, {0.12f * w, 0.08f * h}, {0.3f * w, 0.26f * h}, Color4B{170, 214, 236, 255});
+  window(image, {0.2f * w, 0.13f * h}, {0.38f * w, 0.3f * h}, Color4B{170, 214, 236, 255});
   potShelf(image, 0.66f * w, 0.92f * w, 0.2f * h);
-  marigoldString(image, {0.04f * w, 0.06f * h}, {0.38f * w, 0.06f * h}, 0.03f * h, 0.012f * w);
+  marigoldString(image, {0.12f * w, 0.11f * h}, {0.46f * w, 0.11f * h}, 0.03f * h, 0.012f * w);
 }
 
 // The kitchen counter: its stone top, then the wooden front with two cupboard doors.
@@ -125,11 +125,12 @@ void paintWelcomeHall(Image& image, const std::string& /*name*/) {
 }
 
 // The worship room: a soft wall (pink in the bride's house, green in the groom's) with an alpona
-// band above the red floor and marigold strings in the upper corners.
+// band above the marble floor (the brick fire pit stands out on it) and marigold strings in the
+// upper corners.
 void paintPujaRoom(Image& image, const std::string& name) {
   const float w = image.width, h = image.height;
   const Color3B wall = has(name, "NMG") ? Color3B{240, 212, 200} : Color3B{208, 224, 196};
-  room(image, wall, 0.38f * h, 0.45f * h, kRedFloor, kRedFloorLine);
+  room(image, wall, 0.38f * h, 0.45f * h, Color4B{218, 204, 184, 255}, Color4B{190, 174, 154, 255});
   alponaBand(image, 0.415f * h, 10);
   for (float x : {0.0f, 0.7f * w}) marigoldString(image, {x, 0.02f * h}, {x + 0.3f * w, 0.02f * h}, 0.05f * h, 0.013f * w);
   for (float x : {0.02f * w, 0.98f * w}) marigoldString(image, {x, 0.02f * h}, {x, 0.22f * h}, 0, 0.013f * w);
