@@ -453,8 +453,8 @@ void paintLevelCard(Image& image, const std::string& name) {
   const std::vector<int> numbers = numbersIn(name);
   const int level = numbers.empty() ? 1 : std::clamp(numbers.back(), 1, 18);
   const float w = image.width, h = image.height;
-  box(image, {2, 2}, {w - 2, h - 2}, 0.08f * w, kTrimGold);
-  box(image, {10, 10}, {w - 10, h - 10}, 0.065f * w, kMaroon);
+  box(image, {2, 2}, {w - 2, h - 2}, 0.08f * w, kMaroon);
+  boxLine(image, {6, 6}, {w - 6, h - 6}, 0.075f * w, 4, kTrimGold);
   const Vec2 lo{0.065f * w, 0.055f * h}, hi{w - 0.065f * w, 0.75f * h};
   box(image, lo - Vec2{3, 3}, hi + Vec2{3, 3}, 0.05f * w + 3, kTrimGold);
   box(image, lo, hi, 0.05f * w, windowTint(level));
@@ -604,7 +604,7 @@ void paintLevelHall(Image& image, const std::string& /*name*/) {
   box(image, {-1, -1}, {w + 1, h + 1}, 0, Color4B{24, 88, 92, 255});
   const Vec2 c{w / 2, 0.5f * h};
   disc(image, c, 0.46f * w, Color4B{36, 108, 110, 255});
-  ring(image, c, 0.4f * w, 3, Color4B{60, 140, 136, 255});
+  disc(image, c, 0.4f * w, Color4B{30, 98, 100, 255});
   for (int i = 0; i < 24; ++i) {
     const float a = i * kPiF / 12;
     disc(image, {c.x + 0.43f * w * std::cos(a), c.y + 0.43f * w * std::sin(a)}, 0.012f * w, kTrimGold);
@@ -613,9 +613,8 @@ void paintLevelHall(Image& image, const std::string& /*name*/) {
   box(image, {-1, 0.9f * h}, {w + 1, 0.905f * h}, 0, kTrimGold);
   for (int i = 0; i < 16; ++i) {
     const Vec2 q{(i + 0.5f) * w / 16, 0.95f * h};
-    polygon(image, std::array<Vec2, 4>{q + Vec2{0, -0.02f * h}, q + Vec2{0.02f * w, 0}, q + Vec2{0, 0.02f * h},
-                                        q + Vec2{-0.02f * w, 0}},
-            kWhite);
+    oval(image, q, {0.018f * w, 0.012f * h}, kWhite);
+    disc(image, q + Vec2{w / 32, 0}, 0.005f * w, kTrimGold);
   }
   for (int i = 0; i < 3; ++i)
     marigoldString(image, {i * w / 3, 0.01f * h}, {(i + 1) * w / 3, 0.01f * h}, 0.06f * h, 0.015f * w);

@@ -47,6 +47,17 @@ Extent around(const Image& image, std::initializer_list<Vec2> points, float pad)
   return boxExtent(image, (lo + hi) / 2, (hi - lo) / 2 + Vec2{pad, pad});
 }
 
+namespace {
+
+// Writes `count` opaque pixels of colour `packed` from `p` on, 64 at a time.
+void writeRun(uint8_t* p, int count, uint32_t packed) {
+  uint32_t run[64];
+  std::fill(std::begin(run), std::end(run), packed);
+  for (; count > 0; count -= 64, p += 64 * 4) std::memcpy(p, run, static_cast<size_t>(std::min(count, 64)) * 4);
+}
+
+}  // namespace
+
 void fillBox(Image& image, float x0, float y0, float x1, float y1, float radius, Color4B c) {
   if (x1 <= x0 || y1 <= y0) return;
   radius = std::clamp(radius, 0.0f, std::min(x1 - x0, y1 - y0) / 2);
@@ -72,7 +83,6 @@ void fillBox(Image& image, float x0, float y0, float x1, float y1, float radius,
   auto rows = [&](int ya, int yb, int xa, int xb) {
     // Whole pixels of the row run from fx0 to fx1; the ends are covered in part.
     const int fx0 = std::clamp(static_cast<int>(std::ceil(x0)), xa, xb), fx1 = std::clamp(static_cast<int>(std::floor(x1)), fx0, xb);
-    const uint8_t* full = nullptr;
     for (int y = ya; y < yb; ++y) {
       const float cover = share(y, y0, y1);
       if (cover <= 0.0f) continue;
@@ -80,13 +90,7 @@ void fillBox(Image& image, float x0, float y0, float x1, float y1, float radius,
       for (int x = fx1; x < xb; ++x) blendPixel(image.at(x, y), c, cover * share(x, x0, x1));
       uint8_t* p = image.at(fx0, y);
       if (cover >= 1.0f && c.a == 255) {
-        // Every whole row of the band is the same run of pixels: paint the first, copy it on.
-        if (full != nullptr) {
-          std::memcpy(p, full, static_cast<size_t>(fx1 - fx0) * 4);
-        } else {
-          full = p;
-          for (int x = fx0; x < fx1; ++x, p += 4) std::memcpy(p, &packed, 4);
-        }
+        writeRun(p, fx1 - fx0, packed);
       } else {
         for (int x = fx0; x < fx1; ++x, p += 4) blendPixel(p, c, cover);
       }
@@ -132,7 +136,7 @@ void fillEllipse(Image& image, Vec2 c, Vec2 r, Color4B colour) {
     edge(ib, xb);
     uint8_t* p = image.at(ia, y);
     if (colour.a == 255)
-      for (int x = ia; x < ib; ++x, p += 4) std::memcpy(p, &packed, 4);
+      writeRun(p, ib - ia, packed);
     else
       for (int x = ia; x < ib; ++x, p += 4) blendPixel(p, colour, 1.0f);
   }
