@@ -59,12 +59,14 @@ TEST_F(PlaceholderArtTest, EveryKindHasItsSizeAndPremultipliedPixels) {
 }
 
 // The shaped kinds, each at a size the game uses and at a small one: clear at the corners,
-// solid in the middle, and a shape rather than a filled box.
+// solid in the middle, and a shape rather than a filled box (the menus' cards, banners and
+// buttons are rounded boxes: only their corners are clear).
 TEST_F(PlaceholderArtTest, ShapedKindsAreClearAtTheCornersAndSolidInTheMiddle) {
   struct Case {
     const char* kind;
     const char* name;
     int width, height;
+    bool roundedBox = false;
   };
   const Case cases[] = {
       {"figure", "ABB_Character1.png", 320, 480}, {"figure", "MS_Character2.png", 27, 41},
@@ -77,6 +79,10 @@ TEST_F(PlaceholderArtTest, ShapedKindsAreClearAtTheCornersAndSolidInTheMiddle) {
       {"tool", "K_PanelItem4.png", 120, 40},      {"tool", "Ladle.png", 13, 60},
       {"icon", "setting_Menu.png", 110, 110},     {"icon", "Sound-OFF.png", 100, 100},
       {"icon", "home.png", 9, 9},
+      {"titlebanner", "Ms_title.png", 560, 220, true},    {"loading", "Loading_Bg3.png", 560, 360, true},
+      {"lockpopup", "Videopoup.png", 720, 480, true},     {"videobutton", "VideoButton1.png", 180, 90, true},
+      {"videobutton", "VideoButton2.png", 180, 90, true}, {"levelcard", "Level1.png", 420, 470, true},
+      {"levelcard", "Level18.png", 420, 470, true},       {"toolboard", "panel.png", 768, 480, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -91,30 +97,7 @@ TEST_F(PlaceholderArtTest, ShapedKindsAreClearAtTheCornersAndSolidInTheMiddle) {
       for (int x = c.width / 4; x <= c.width * 3 / 4; ++x) solidInMiddle += alphaAt(image, x, y) == 255;
     for (size_t i = 3; i < image.pixels.size(); i += 4) clear += image.pixels[i] == 0;
     EXPECT_GT(solidInMiddle, 0);
-    EXPECT_GT(clear, c.width * c.height / 30) << "a shape, not a filled box";
-  }
-}
-
-// The menus' cards, banners and buttons: rounded, so clear at the very corners, and solid in the
-// middle.
-TEST_F(PlaceholderArtTest, MenuCardsAreRoundedAndSolid) {
-  struct Case {
-    const char* kind;
-    const char* name;
-    int width, height;
-  };
-  const Case cases[] = {
-      {"titlebanner", "Ms_title.png", 560, 220},    {"loading", "Loading_Bg3.png", 560, 360},
-      {"lockpopup", "Videopoup.png", 720, 480},     {"videobutton", "VideoButton1.png", 180, 90},
-      {"videobutton", "VideoButton2.png", 180, 90}, {"levelcard", "Level1.png", 420, 470},
-      {"levelcard", "Level18.png", 420, 470},       {"toolboard", "panel.png", 768, 480},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.kind) + " " + c.name);
-    const Image image = paintPlaceholder(c.name, c.width, c.height, c.kind);
-    const int w = c.width - 1, h = c.height - 1;
-    for (auto [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}}) EXPECT_EQ(alphaAt(image, x, y), 0) << x << "," << y;
-    EXPECT_EQ(alphaAt(image, c.width / 2, c.height / 2), 255);
+    if (!c.roundedBox) EXPECT_GT(clear, c.width * c.height / 30) << "a shape, not a filled box";
   }
 }
 
