@@ -453,8 +453,8 @@ void paintLevelCard(Image& image, const std::string& name) {
   const std::vector<int> numbers = numbersIn(name);
   const int level = numbers.empty() ? 1 : std::clamp(numbers.back(), 1, 18);
   const float w = image.width, h = image.height;
-  box(image, {2, 2}, {w - 2, h - 2}, 0.08f * w, kMaroon);
-  boxLine(image, {6, 6}, {w - 6, h - 6}, 0.075f * w, 4, kTrimGold);
+  box(image, {2, 2}, {w - 2, h - 2}, 0.08f * w, kTrimGold);
+  box(image, {10, 10}, {w - 10, h - 10}, 0.065f * w, kMaroon);
   const Vec2 lo{0.065f * w, 0.055f * h}, hi{w - 0.065f * w, 0.75f * h};
   box(image, lo - Vec2{3, 3}, hi + Vec2{3, 3}, 0.05f * w + 3, kTrimGold);
   box(image, lo, hi, 0.05f * w, windowTint(level));
