@@ -60,6 +60,19 @@ void drawTitleBanner(Image& image, Vec2 lo, Vec2 hi) {
             Color4B{255, 214, 96, 255}, static_cast<int>(0.36f * h));
 }
 
+// The last number in the name, within lo..hi (lo for a name without one).
+int lastNumber(const std::string& name, int lo, int hi) {
+  const std::vector<int> numbers = numbersIn(name);
+  return numbers.empty() ? lo : std::clamp(numbers.back(), lo, hi);
+}
+
+// A panel over the whole picture: `body` inside a gold rim `rim` wide, 2 pixels in from the edge.
+void rimmedPanel(Image& image, float rim, float radius, Color4B body) {
+  const float w = image.width, h = image.height;
+  box(image, {2, 2}, {w - 2, h - 2}, radius, kTrimGold);
+  box(image, {2 + rim, 2 + rim}, {w - 2 - rim, h - 2 - rim}, std::max(0.0f, radius - rim), body);
+}
+
 // --- The level cards -------------------------------------------------------------------------------
 
 // A vignette's pen: units of a box about (0, 0), x -100..100 and y -90..90, y down.
@@ -450,11 +463,9 @@ void paintTitleBanner(Image& image, const std::string& /*name*/) {
 }
 
 void paintLevelCard(Image& image, const std::string& name) {
-  const std::vector<int> numbers = numbersIn(name);
-  const int level = numbers.empty() ? 1 : std::clamp(numbers.back(), 1, 18);
+  const int level = lastNumber(name, 1, 18);
   const float w = image.width, h = image.height;
-  box(image, {2, 2}, {w - 2, h - 2}, 0.08f * w, kTrimGold);
-  box(image, {10, 10}, {w - 10, h - 10}, 0.065f * w, kMaroon);
+  rimmedPanel(image, 8, 0.08f * w, kMaroon);
   const Vec2 lo{0.065f * w, 0.055f * h}, hi{w - 0.065f * w, 0.75f * h};
   box(image, lo - Vec2{3, 3}, hi + Vec2{3, 3}, 0.05f * w + 3, kTrimGold);
   box(image, lo, hi, 0.05f * w, windowTint(level));
@@ -476,11 +487,9 @@ void paintLevelCard(Image& image, const std::string& name) {
 
 // The loading pictures: a panel with four lamps; picture n has the first n lit.
 void paintLoading(Image& image, const std::string& name) {
-  const std::vector<int> numbers = numbersIn(name);
-  const int lit = numbers.empty() ? 1 : std::clamp(numbers.back(), 1, 4);
+  const int lit = lastNumber(name, 1, 4);
   const float w = image.width, h = image.height;
-  box(image, {2, 2}, {w - 2, h - 2}, 0.1f * h, kTrimGold);
-  box(image, {9, 9}, {w - 9, h - 9}, 0.085f * h, kMaroonDark);
+  rimmedPanel(image, 7, 0.1f * h, kMaroonDark);
   marigoldString(image, {0.08f * w, 0.1f * h}, {0.92f * w, 0.1f * h}, 0.12f * h, 0.035f * h);
   for (int i = 0; i < 4; ++i) diya(image, {(0.2f + 0.2f * i) * w, 0.62f * h}, 0.07f * w, i < lit);
   writeText(image, "Loading",
@@ -493,8 +502,7 @@ void paintLoading(Image& image, const std::string& name) {
 // lower part left for the two buttons.
 void paintLockPopup(Image& image, const std::string& /*name*/) {
   const float w = image.width, h = image.height;
-  box(image, {2, 2}, {w - 2, h - 2}, 0.08f * h, kTrimGold);
-  box(image, {12, 12}, {w - 12, h - 12}, 0.07f * h, kMaroon);
+  rimmedPanel(image, 10, 0.08f * h, kMaroon);
   box(image, {28, 28}, {w - 28, h - 28}, 0.05f * h, kCream);
   marigoldString(image, {0.06f * w, 0.07f * h}, {0.94f * w, 0.07f * h}, 0.05f * h, 0.02f * h);
   filmSign(image, {0.5f * w, 0.33f * h}, 0.3f * h);
@@ -507,8 +515,7 @@ void paintLockPopup(Image& image, const std::string& /*name*/) {
 
 // The popup's buttons: 1 watch (a play sign on a green pill), 2 close (a cross on a red one).
 void paintVideoButton(Image& image, const std::string& name) {
-  const std::vector<int> numbers = numbersIn(name);
-  const bool watch = numbers.empty() || numbers.back() != 2;
+  const bool watch = lastNumber(name, 1, 2) == 1;
   const float w = image.width, h = image.height;
   const Color4B face = watch ? Color4B{60, 160, 70, 255} : Color4B{200, 40, 50, 255};
   box(image, {1, 1}, {w - 1, h - 1}, h / 2, kTrimGold);
