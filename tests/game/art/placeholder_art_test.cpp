@@ -97,7 +97,9 @@ TEST_F(PlaceholderArtTest, ShapedKindsAreClearAtTheCornersAndSolidInTheMiddle) {
       for (int x = c.width / 4; x <= c.width * 3 / 4; ++x) solidInMiddle += alphaAt(image, x, y) == 255;
     for (size_t i = 3; i < image.pixels.size(); i += 4) clear += image.pixels[i] == 0;
     EXPECT_GT(solidInMiddle, 0);
-    if (!c.roundedBox) EXPECT_GT(clear, c.width * c.height / 30) << "a shape, not a filled box";
+    if (!c.roundedBox) {
+      EXPECT_GT(clear, c.width * c.height / 30) << "a shape, not a filled box";
+    }
   }
 }
 
