@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/tools/setup.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DBW_BUILD_TESTS=OFF -DBW_BUILD_BENCH=OFF >/dev/null
-cmake --build "$root/build" -j "$(nproc)" --target bengali-wedding
+cmake --build "$root/build" -j "$(nproc)" --target bengali-wedding bengali-wedding-demo
 game="$root/build/app/bengali-wedding"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
@@ -15,9 +15,14 @@ echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): playing the game
 mkdir -p "$root/out/shots"
 for replay in "$root"/replays/*.txt; do
   script="$(basename "$replay" .txt)"
+  # A replay is the game's unless a comment line "# program: NAME" names another program.
+  program="$(sed -n 's/^# program: *\([^ ]*\).*$/\1/p' "$replay" | head -n 1)"
+  binary="$game"
+  if [ -n "$program" ]; then binary="$(find "$root/build/app" -type f -name "$program" | head -n 1)"; fi
   # Each replay starts from a fresh install: its own empty data folder.
   data="$(mktemp -d)"
-  "$game" --headless --replay "$replay" --shots "$root/out/shots/$script" --data "$data" "$@"
+  "$binary" --headless --replay "$replay" --shots "$root/out/shots/$script" \
+    --data "$data" "$@"
   rm -rf "$data"
 done
 echo "Screenshots written to $root/out/shots/"
