@@ -128,9 +128,10 @@ def leaves_by_next(command):
 
 
 def level_body(level, with_start):
-    """The commands of the level's replay timed from the creation of its first scene, and the
-    time of its last next-button touch on that clock. With `with_start`, the commands before
-    (the splash, the main screen, the level selection) stay in too."""
+    """The commands of the level's replay timed from the creation of its first scene, the time of
+    its last next-button touch on that clock (None without one) and the time of that creation in
+    the level's replay. With `with_start`, the commands before (the splash, the main screen, the
+    level selection) stay in too."""
     commands = parse(level.source)
     entry = next((i for i, c in enumerate(commands) if scene_of(c) == level.first), None)
     if entry is None:
@@ -147,7 +148,7 @@ def level_body(level, with_start):
             continue
         if with_start or (i > card and c.time >= created):
             body.append(Command(c.time - created, c.text))
-    return body, (leaving[-1] - created if leaving else None)
+    return body, (leaving[-1] - created if leaving else None), created
 
 
 def tap(at, point, length=D("0.05")):
@@ -190,12 +191,12 @@ def build():
     start = None
     for index, part in enumerate(CHAIN):
         if isinstance(part, Level):
-            body, leave = level_body(part, with_start=index == 0)
+            body, leave, created = level_body(part, with_start=index == 0)
             if index == 0:
-                commands = parse(part.source)
-                entry = next(i for i, c in enumerate(commands) if scene_of(c) == part.first)
-                start = max(c.time for c in commands[:entry] if c.word == "down") + CARD_DELAY
+                start = created  # played from the splash as in the level's own replay
             title = f"{part.title}: replays/{part.source}, its scene created at {start} s"
+            if leave is None and index + 1 < len(CHAIN):
+                sys.exit(f"replays/{part.source}: no touch on a next button ({' or '.join(sorted(NEXT_BUTTONS))})")
             following = start + leave + LEAVE_DELAY if leave is not None else None
         else:
             body, created = stand_in_body(part)
