@@ -223,20 +223,29 @@ def check_scenes(merged):
 
 def shots(merged):
     """A screenshot before every touch that leaves a scene: the main screen's play button, a
-    level card, a next button, a stand-in's menu button; one of the selection at the end."""
+    level card, a next button, a stand-in's menu button; before the last level hands over to the
+    level selection by itself (half a second before the check that it has); one of the selection
+    at the end."""
     out = [Command(D("1.0"), "shot 00-SplashScreen")]
     scene = None
     previous = D(0)
     count = 0
+    last = len(CHAIN) - 1
+    ends_by_itself = isinstance(CHAIN[last], Level)
     for i, c in enumerate(merged):
-        scene = scene_of(c) or scene
         leaving = leaves_by_next(c) or (c.word == "down" and (
             (scene == "MainScreen") or (scene == "PendingLevel" and c.point() == MENU) or
             (scene == "LevelScreen" and c.point() == CARD and not _card_again(merged, i))))
+        if ends_by_itself and c.part == last and scene_of(c) == END[0] and scene != END[0]:
+            leaving, ends_by_itself = True, False
+            at = max(c.time - D("0.5"), previous)
+        else:
+            at = max(c.time - BEFORE, previous)
         if leaving:
             count += 1
-            out.append(Command(max(c.time - BEFORE, previous), f"shot {count:02d}-{scene}", c.part))
+            out.append(Command(at, f"shot {count:02d}-{scene}", c.part))
         out.append(c)
+        scene = scene_of(c) or scene
         previous = c.time
     count += 1
     out.append(Command(previous + D("1.5"), f"shot {count:02d}-LevelScreen", merged[-1].part))
