@@ -85,7 +85,7 @@ CHAIN = [
     Level("level16.txt", "Level 16, Subho drishti: the stand, then the look", "SubhoDrishtiPart1",
           "SubhoDrishtiPart2"),
     StandIn(17, "Level 17, the wedding", to=18),
-    StandIn(18, "Level 18, the wedding night"),
+    Level("level18.txt", "Level 18, the wedding night", "Suhagrat"),
 ]
 # The scenes before level 1's and after the last level.
 START = ["SplashScreen", "MainScreen", "LevelScreen"]
@@ -223,24 +223,27 @@ def check_scenes(merged):
 
 def shots(merged):
     """A screenshot before every touch that leaves a scene: the main screen's play button, a
-    level card, a next button, a stand-in's menu button; before the last level hands over to the
-    level selection by itself (half a second before the check that it has); one of the selection
-    at the end."""
+    level card, a next button, a stand-in's menu button; when the last level ends by itself, one
+    before its last touch and one as it hands over to the level selection (with the command
+    before the check that it has, the last one the level's replay makes in the level); one of
+    the selection at the end."""
     out = [Command(D("1.0"), "shot 00-SplashScreen")]
     scene = None
     previous = D(0)
     count = 0
     last = len(CHAIN) - 1
     ends_by_itself = isinstance(CHAIN[last], Level)
+    last_touch = max(i for i, c in enumerate(merged) if c.part == last and c.word == "down")
     for i, c in enumerate(merged):
+        if ends_by_itself and i == last_touch:  # the room as the player leaves it, before the ending
+            count += 1
+            out.append(Command(max(c.time - BEFORE, previous), f"shot {count:02d}-{scene}-last-touch", c.part))
         leaving = leaves_by_next(c) or (c.word == "down" and (
             (scene == "MainScreen") or (scene == "PendingLevel" and c.point() == MENU) or
             (scene == "LevelScreen" and c.point() == CARD and not _card_again(merged, i))))
+        at = max(c.time - BEFORE, previous)
         if ends_by_itself and c.part == last and scene_of(c) == END[0] and scene != END[0]:
-            leaving, ends_by_itself = True, False
-            at = max(c.time - D("0.5"), previous)
-        else:
-            at = max(c.time - BEFORE, previous)
+            leaving, ends_by_itself, at = True, False, previous
         if leaving:
             count += 1
             out.append(Command(at, f"shot {count:02d}-{scene}", c.part))
