@@ -78,7 +78,7 @@ CHAIN = [
           "AiBudoBhatPart2", "AiBudoBhatPart3"),
     Level("level9-10.txt", "Levels 9 and 10, the Nandimukh of the bride, then of the groom", "NandiMukhBoy"),
     Level("level11.txt", "Level 11, the groom's dress-up", "MenDressup"),
-    StandIn(12, "Level 12, the bride's makeup", to=13),
+    Level("level12.txt", "Level 12, the bride's makeup", "MakeupView"),
     StandIn(13, "Level 13, the bride's dress-up", to=14, locked=True),
     Level("level14.txt", "Level 14, Bor boron", "BorBhran"),
     Level("level15.txt", "Level 15, the groom's welcome at the gate", "BaratSwagat"),
