@@ -27,5 +27,5 @@ const LevelEntry* findLevel(int level);
 const char* levelLockKey(int level);
 // The class that opens the level ("CardView", "HaldiMaking"...).
 const char* levelSceneClass(const LevelEntry& entry);
-// A new scene of that class playing the level (its stand-in while the class is not built).
+// A new scene of that class playing the level.
 std::unique_ptr<engine::Scene> createLevelScene(const LevelEntry& entry);

@@ -284,7 +284,7 @@ def level(kind):
     s.wait(1.0)
     s.at(s.t, f"shot level{nxt_level}-end")
     s.blank()
-    nxt = "LegMehandi" if hand else "PendingLevel"
+    nxt = "LegMehandi" if hand else "HaldiMaking"
     s.comment(f"--- The next button (668, 934 + 130) has come: touched, it leaves for {'level 3' if hand else 'level 4'} --------")
     s.wait(0.3)
     s.tap((668, 934 + T))

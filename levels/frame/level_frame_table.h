@@ -5,8 +5,7 @@
 //
 // Each row is a named constant, rows::<Class>; a level class hands its row to LevelFrame by
 // reference, so a class without a row does not build. level_registry.cpp defines the rows with
-// their factories and is the only file that includes every level header. A class not built yet
-// has PendingLevel's factory (the stand-in scene) until it arrives.
+// their factories and is the only file that includes every level header.
 #pragma once
 
 #include <memory>

@@ -2,10 +2,9 @@
 // table with its factory, and this is the only file that includes every level header. The level
 // table of the level selection names the rows that open its levels.
 //
-// Adding a level class: write the class on LevelFrame (handing rows::<Class> to the frame), point
-// its row's createScene below at &built<::Class> in place of &PendingLevel::createScene (the
-// `::` because the row has the class's name), and include its header here. Nothing else names
-// the class.
+// Adding a level class: write the class on LevelFrame (handing rows::<Class> to the frame), give
+// its row below the factory &built<::Class> (the `::` because the row has the class's name), and
+// include its header here. Nothing else names the class.
 #include "levels/frame/level_frame_table.h"
 
 #include <array>
@@ -32,7 +31,6 @@
 #include "levels/ceremony/nandi_mukh_boy.h"
 #include "levels/dressup/makeup_view.h"
 #include "levels/dressup/men_dressup.h"
-#include "levels/frame/pending_level.h"
 #include "screens/level_table.h"
 
 namespace {

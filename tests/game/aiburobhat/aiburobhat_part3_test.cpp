@@ -195,10 +195,10 @@ TEST_F(FeastTest, ThreeDishesThenFourMorselsThenTheNextButtonLeadsToLevelNine) {
   EXPECT_EQ(game.sceneClass(), "AiBudoBhatPart3");
   game.step(0.2);
   EXPECT_EQ(countOf(game.host().calls(), "ShowInterstitialAd"), 1);
-  // Level 9's scene: the Nandimukh, or its stand-in while that class is not built.
+  // Level 9's scene: the Nandimukh.
   ASSERT_NE(findLevel(9), nullptr);
   const std::string next = game.sceneClass();
-  EXPECT_TRUE(next == levelSceneClass(*findLevel(9)) || next == "PendingLevel") << next;
+  EXPECT_EQ(next, levelSceneClass(*findLevel(9)));
   EXPECT_EQ(whichLevel, 9);
 }
 

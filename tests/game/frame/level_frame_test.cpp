@@ -17,7 +17,6 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
 #include "levels/aiburobhat/aiburobhat_part1.h"
-#include "levels/frame/pending_level.h"
 #include "screens/level_screen.h"
 #include "screens/loading_screen.h"
 #include "tests/game/support/game_harness.h"
@@ -44,6 +43,8 @@ class FixtureLevel : public LevelFrame {
   static std::unique_ptr<engine::Scene> createScene(const LevelFrameRow& row) {
     return engine::Scene::createWith(engine::createNode<FixtureLevel>(row));
   }
+  // A row's factory.
+  static std::unique_ptr<engine::Scene> make(const LevelFrameRow& row, int /*level*/) { return createScene(row); }
   std::string className() const override { return "FixtureLevel"; }
   using LevelFrame::handOver;
 
@@ -461,11 +462,7 @@ TEST_P(NextButton, WritesTheGlobalsAndLeadsOn) {
   EXPECT_NE(level->getChildByTag(1), nullptr);
   game.step(8.1);
   EXPECT_EQ(count(game.host().calls(), "ShowInterstitialAd"), c.interstitial ? 1 : 0);
-  // A class that is not built yet stands in as its level's PendingLevel.
-  if (game.sceneClass() == "PendingLevel")
-    EXPECT_EQ(game.layerAs<PendingLevel>()->level(), c.destinationLevel);
-  else
-    EXPECT_EQ(game.sceneClass(), c.destination);
+  EXPECT_EQ(game.sceneClass(), c.destination);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NextButton,
@@ -560,12 +557,21 @@ TEST(LevelFrameNext, OnceLeavingNeitherTheChromeNorTheBackKeyLeavesAgain) {
 
 // --- Hand-overs -------------------------------------------------------------------------------------
 
-// A scene that moves on by itself, to a later scene of its level (a stand-in) that writes a
-// global first.
+// A later scene of the fixture's level.
+class FixtureLater : public FixtureLevel {
+ public:
+  using FixtureLevel::FixtureLevel;
+  static std::unique_ptr<engine::Scene> make(const LevelFrameRow& row, int /*level*/) {
+    return engine::Scene::createWith(engine::createNode<FixtureLater>(row));
+  }
+  std::string className() const override { return "FixtureLater"; }
+};
+
+// A scene that moves on by itself, to a later scene of its level that writes a global first.
 const LevelFrameRow kLaterRow{
-    .className = "FixtureLater", .createScene = &PendingLevel::createScene, .firstLevel = 16, .lastLevel = 16};
+    .className = "FixtureLater", .createScene = &FixtureLater::make, .firstLevel = 16, .lastLevel = 16};
 const LevelFrameRow kHandingOverRow{
-    .className = "FixtureLevel", .createScene = &PendingLevel::createScene, .firstLevel = 16,
+    .className = "FixtureLevel", .createScene = &FixtureLevel::make, .firstLevel = 16,
     .lastLevel = 16, .nextKind = NextKind::Automatic,
     .next = {{.setsNandiMukhBoyOrGirl = 1, .destination = &kLaterRow, .destinationLevel = 16}}};
 
@@ -586,11 +592,11 @@ TEST(LevelFrameHandOver, TakesTheRowsStepAfterItsDelayThroughAFadeWithoutOverlay
   EXPECT_EQ(game.sceneClass(), "FixtureLevel");
   EXPECT_EQ(level->getChildByTag(1), nullptr);
   game.step(0.2);
-  ASSERT_EQ(game.sceneClass(), "PendingLevel");
-  EXPECT_EQ(&game.layerAs<PendingLevel>()->frameRow(), &kLaterRow);
+  ASSERT_EQ(game.sceneClass(), "FixtureLater");
+  EXPECT_EQ(&game.layerAs<FixtureLater>()->frameRow(), &kLaterRow);
   EXPECT_TRUE(game.director().isInTransition());
   game.step(10.0);
-  EXPECT_EQ(game.sceneClass(), "PendingLevel");
+  EXPECT_EQ(game.sceneClass(), "FixtureLater");
   EXPECT_EQ(count(game.host().calls(), "ShowInterstitialAd"), 0);
   EXPECT_EQ(count(game.host().calls(), "showAd_rect"), 0);
 }
@@ -600,13 +606,12 @@ TEST(LevelFrameHandOver, WithoutDelayReplacesTheSceneInTheNextFrame) {
   game.run(FixtureLevel::createScene(kHandingOverRow));
   game.layerAs<FixtureLevel>()->handOver(0.0, 1.0f);
   game.frames(1);
-  EXPECT_EQ(game.sceneClass(), "PendingLevel");
+  EXPECT_EQ(game.sceneClass(), "FixtureLater");
 }
 
 // --- Every registered class -------------------------------------------------------------------------
 
-// The scene a row makes plays on that very row: a built class hands the frame its own row, and
-// a class not built yet stands in with its row.
+// The scene a row makes plays on that very row: each class hands the frame its own row.
 TEST(LevelRegistry, EveryRowMakesASceneOnItsOwnRow) {
   for (const LevelFrameRow* entry : levelFrameTable()) {
     SCOPED_TRACE(entry->className);
@@ -616,10 +621,7 @@ TEST(LevelRegistry, EveryRowMakesASceneOnItsOwnRow) {
     auto* level = game.layerAs<LevelFrame>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(&level->frameRow(), entry);
-    if (auto* pending = game.layerAs<PendingLevel>())
-      EXPECT_EQ(pending->level(), entry->firstLevel);
-    else
-      EXPECT_EQ(game.sceneClass(), entry->className);
+    EXPECT_EQ(game.sceneClass(), entry->className);
   }
 }
 

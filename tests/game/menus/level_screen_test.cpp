@@ -10,7 +10,6 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "levels/frame/level_frame_table.h"
-#include "levels/frame/pending_level.h"
 #include "screens/level_table.h"
 #include "screens/loading_screen.h"
 #include "tests/game/menus/menus_support.h"
@@ -336,11 +335,7 @@ TEST(LevelRedirect, OpensEachLevelThroughItsRow) {
     }
     EXPECT_EQ(NandiMukhBoyOrGirl, entry.nandiMukhBoyOrGirl);
     game.frames(1);
-    // A class that is not built yet stands in as its level's PendingLevel.
-    if (game.sceneClass() == "PendingLevel")
-      EXPECT_EQ(game.layerAs<PendingLevel>()->level(), entry.level);
-    else
-      EXPECT_EQ(game.sceneClass(), levelSceneClass(entry));
+    EXPECT_EQ(game.sceneClass(), levelSceneClass(entry));
     EXPECT_TRUE(game.director().isInTransition());
     game.step(1.0);
   }

@@ -13,7 +13,6 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/replay/replay_runner.h"
-#include "levels/frame/pending_level.h"
 #include "screens/level_screen.h"
 #include "screens/main_screen.h"
 #include "screens/splash_screen.h"
@@ -97,7 +96,6 @@ TEST(MenusDraw, EveryScreenDrawsItsPicturesOverTheWholeMiddle) {
       {"splash", [] { return SplashScreen::createScene(); }},
       {"main", [] { return MainScreen::createScene(); }},
       {"levels", [] { return LevelScreen::createScene(); }},
-      {"pending", [] { return PendingLevel::createScene(14); }},
   };
   for (const auto& [orientation, frameSize] :
        {std::pair{"landscape", engine::Size{1024, 768}}, std::pair{"portrait", engine::Size{768, 1024}}}) {
