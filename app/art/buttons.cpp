@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/art/painters.h"
+#include "engine/assets/placeholder.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -103,16 +104,11 @@ float signDistance(Sign sign, Vec2 p, Vec2 c, float r) {
 }  // namespace
 
 void paintIconButton(Image& image, const std::string& name) {
-  const Color3B color = colorFromName(name, {0, 360, 0.65f, 0, 0.80f, 0});
   const Vec2 c{image.width / 2.0f, image.height / 2.0f};
-  const float radius = std::min(image.width, image.height) / 2.0f;
-  const float rim = std::max(1.0f, radius * 0.08f);
-  const Extent disc = boxExtent(image, c, {radius, radius});
-  fillShape(image, disc, opaque(color, 0.55f), [&](Vec2 p) { return circleDistance(p, c, radius); });
-  fillShape(image, disc, opaque(color), [&](Vec2 p) { return circleDistance(p, c, radius - rim); });
+  const float inner = paintButtonDisc(image, name);
   const Sign sign = signFor(name);
   if (sign == Sign::None) return;
-  const float inner = radius - rim;
+  const Extent disc = boxExtent(image, c, {inner, inner});
   // A soft shadow under the sign, then the sign.
   fillShape(image, disc, Color4B{0, 0, 0, 70},
             [&](Vec2 p) { return signDistance(sign, p - Vec2{0, 0.04f * inner}, c, inner) - 0.03f * inner; });

@@ -74,13 +74,9 @@ void paintBackground(Image& image, const std::string& name) {
 void paintButton(Image& image, const std::string& name) {
   const Color3B color = placeholderColor(name, "button");
   const Vec2 centre{image.width / 2.0f, image.height / 2.0f};
-  const float radius = std::min(image.width, image.height) / 2.0f;
-  const float rim = std::max(1.0f, radius * 0.08f);
-  const Extent disc = boxExtent(image, centre, {radius, radius});
-  fillShape(image, disc, opaque(color, 0.55f), [&](Vec2 p) { return circleDistance(p, centre, radius); });
-  fillShape(image, disc, opaque(color), [&](Vec2 p) { return circleDistance(p, centre, radius - rim); });
+  const float inner = paintButtonDisc(image, name);
   // The name sits in the square inscribed in the inner circle.
-  const int side = static_cast<int>((radius - rim) * 1.35f);
+  const int side = static_cast<int>(inner * 1.35f);
   placeholder::drawFittedText(
       image, name, {static_cast<int>(centre.x) - side / 2, static_cast<int>(centre.y) - side / 2, side, side},
       textColorOn(color), textSizeFor(side, side, 40));
@@ -153,6 +149,17 @@ void registerPlaceholderPainter(std::string kind, PlaceholderPainter painter) {
   PainterRegistry& r = registry();
   std::lock_guard lock(r.mutex);
   r.painters[std::move(kind)] = std::move(painter);
+}
+
+float paintButtonDisc(Image& image, const std::string& name) {
+  const Color3B color = placeholderColor(name, "button");
+  const Vec2 centre{image.width / 2.0f, image.height / 2.0f};
+  const float radius = std::min(image.width, image.height) / 2.0f;
+  const float rim = std::max(1.0f, radius * 0.08f);
+  const Extent disc = boxExtent(image, centre, {radius, radius});
+  fillShape(image, disc, opaque(color, 0.55f), [&](Vec2 p) { return circleDistance(p, centre, radius); });
+  fillShape(image, disc, opaque(color), [&](Vec2 p) { return circleDistance(p, centre, radius - rim); });
+  return radius - rim;
 }
 
 Color3B placeholderColor(const std::string& name, std::string_view kind) {

@@ -45,4 +45,8 @@ Image paintMissingPlaceholder(int width = 64, int height = 64);
 // kind gets the card's colour.
 Color3B placeholderColor(const std::string& name, std::string_view kind);
 
+// The generic button's look without its name: a disc in the name's colour with a darker rim,
+// centred in the picture. Returns the radius inside the rim.
+float paintButtonDisc(Image& image, const std::string& name);
+
 }  // namespace engine
