@@ -1,5 +1,6 @@
 #include "screens/level_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -109,20 +110,31 @@ bool LevelScreen::init() {
   return true;
 }
 
+// One card shows at a time, so a card gets its picture only when it or a card beside it is shown
+// (loadCardsAround): the screen paints three cards at creation instead of eighteen.
 void LevelScreen::buildCards() {
   cards_.reserve(kLevelCount);
   for (int level = 1; level <= kLevelCount; ++level) {
-    engine::Sprite* card = createSprite(this, cardPicture(level), kCardPosition, 0, 1.0f, 1.0f);
+    engine::Sprite* card = addChild(engine::Sprite::createWithTexture(nullptr));
+    card->setPosition(kCardPosition);
     cards_.push_back(card);
     card->setScale(0.0f);
-    const engine::Size size = card->getContentSize();
-    engine::Sprite* mark = createSprite(card, "video-button.png", {size.width * 0.5f, size.height * 0.5f},
-                                        kLockMarkZ, 1.0f, 1.0f);
+    engine::Sprite* mark = createSprite(card, "video-button.png", {0, 0}, kLockMarkZ, 1.0f, 1.0f);
     mark->setOpacity(0);
     locks_[static_cast<size_t>(level - 1)] = mark;
   }
   for (int level = 1; level <= kLevelCount; ++level)
     if (levelStillLocked(level)) lockMark(level)->setOpacity(255);
+}
+
+void LevelScreen::loadCardsAround(int index) {
+  for (int i = std::max(0, index - 1); i <= std::min(kLastIndex, index + 1); ++i) {
+    engine::Sprite* card = cards_[static_cast<size_t>(i)];
+    if (card->getTexture()) continue;
+    card->setTexture(cardPicture(i + 1));
+    const engine::Size size = card->getContentSize();
+    locks_[static_cast<size_t>(i)]->setPosition({size.width * 0.5f, size.height * 0.5f});
+  }
 }
 
 void LevelScreen::buildPopup() {
@@ -143,11 +155,13 @@ void LevelScreen::chooseShownCard() {
   // A whichLevel outside 1 to 18 cannot name a card; it shows card 1 as from the main screen.
   if (whichLevel < 1 || whichLevel > kLevelCount) {
     index_ = 0;
+    loadCardsAround(index_);
     cards_.front()->setScale(1.0f);
     return;
   }
   // Back from a level: its card at once, and the return animation over the screen.
   index_ = whichLevel - 1;
+  loadCardsAround(index_);
   engine::log("next%d", index_);
   cards_[static_cast<size_t>(index_)]->setScale(1.0f);
   returnAnimation_->setScale(1.0f);
@@ -167,6 +181,7 @@ void LevelScreen::NextPreviousMethod() {
   }
   next_->setOpacity(index_ == kLastIndex ? kDimOpacity : 255);
   previous_->setOpacity(index_ == 0 ? kDimOpacity : 255);
+  loadCardsAround(index_);
   cards_[static_cast<size_t>(index_)]->runAction(
       engine::EaseElasticOut::create(engine::ScaleTo::create(1.0, 1.0f), 1.0f));
 }

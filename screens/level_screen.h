@@ -65,6 +65,7 @@ class LevelScreen : public MenuLayer {
 
  private:
   void buildCards();
+  void loadCardsAround(int index);  // the pictures of card `index` and its two neighbours
   void buildPopup();
   void chooseShownCard();
   // Popup buttons; false when the touch hit neither (it then goes on as if the popup were shut).

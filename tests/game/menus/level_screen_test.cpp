@@ -107,8 +107,15 @@ TEST_F(LevelScreenTest, ComingBackFromTheLastLevelDimsTheNextArrow) {
 
 TEST_F(LevelScreenTest, ArrowsWalkTheCardsAndStopAtOneAndEighteen) {
   open(0);
-  // The next arrow answers even while it pulses: eighteen quick touches end on card 18.
+  // The next arrow answers even while it pulses: eighteen quick touches end on card 18. Each card
+  // shown has its own picture (cards get theirs as they come near) and its lock mark at its middle.
   for (int i = 0; i < 18; ++i) {
+    const int level = screen->currentIndex() + 1;
+    engine::Sprite* card = screen->card(level);
+    ASSERT_TRUE(card->getTexture()) << level;
+    EXPECT_EQ(card->getTexture()->name(), "Level" + std::to_string(level) + ".png");
+    EXPECT_EQ(screen->lockMark(level)->getPosition(),
+              (engine::Vec2{card->getContentSize().width / 2, card->getContentSize().height / 2}));
     tapOn(game, screen->nextArrow());
     game.frames(2);
   }
