@@ -318,6 +318,7 @@ void ReplayRunner::execute(const ReplayCommand& c, Director& director) {
       checkKey(c, director);
       break;
     case K::ExpectSound:
+    case K::ExpectNoSound:
       expectSound(c, director);
       break;
   }
@@ -348,6 +349,16 @@ void ReplayRunner::checkKey(const ReplayCommand& c, Director& director) {
 
 void ReplayRunner::expectSound(const ReplayCommand& c, Director& director) {
   const StartedSounds& started = director.getAudio().startedSounds();
+  const uint64_t previousCheck = soundCheck_;
+  soundCheck_ = started.total();
+  if (c.kind == ReplayCommand::Kind::ExpectNoSound) {
+    int starts = 0;
+    for (const StartedSound& s : started.entries()) starts += s.serial > previousCheck && s.file == c.text;
+    if (starts > 0)
+      failAt(c, "expected the sound \"" + c.text + "\" not to start, but it started " + std::to_string(starts) +
+                    (starts == 1 ? " time" : " times") + " since the previous sound check");
+    return;
+  }
   if (const StartedSound* found = started.findAfter(soundMark_, c.text)) {
     soundMark_ = found->serial;
     return;

@@ -31,7 +31,10 @@
 // `absent` holds when the key has neither a boolean nor a float value. `expect sound "FILE"` reads
 // the audio engine's record of what it started (AudioEngine::startedSounds) after the sound that
 // matched the previous `expect sound`; the first start of FILE matches, whether the file or its
-// placeholder was heard.
+// placeholder was heard. `expect no sound "FILE"` reads the same record from the moment the
+// previous sound check of either kind ran (the start of the run for the first): it fails when FILE
+// started since then. (A match of `expect sound` may lie far back; the time a check ran does not,
+// so a script can say that a touch after a check made no such sound.)
 #pragma once
 
 #include <cstdint>
@@ -148,6 +151,7 @@ class ReplayRunner {
   int sinkId_ = 0;
   size_t logMark_ = 0;
   uint64_t soundMark_ = 0;  // serial of the sound the last `expect sound` matched
+  uint64_t soundCheck_ = 0;  // sounds started when the last sound check ran (either kind)
 };
 
 }  // namespace engine

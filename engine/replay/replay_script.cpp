@@ -245,6 +245,18 @@ std::string parseExpectSound(const Args& a, ReplayCommand& cmd, size_t& used) {
   return parseText(kSound, a, cmd, used);
 }
 
+// "expect no sound \"FILE\"": the word `sound`, then the file.
+std::string parseExpectNoSound(const Args& a, ReplayCommand& cmd, size_t& used) {
+  cmd.kind = K::ExpectNoSound;
+  const Token* what = a.at(2);
+  if (!what || what->quoted || what->text != "sound")
+    return "'expect no' needs 'sound' and a quoted file name: expect no sound \"FILE\"";
+  static constexpr TextArgument kNoSound{K::ExpectNoSound, 3, [](const Token& t) { return t.quoted && !t.text.empty(); },
+                                         "'expect no sound' needs a quoted file name: expect no sound \"FILE\"",
+                                         nullptr, ""};
+  return parseText(kNoSound, a, cmd, used);
+}
+
 std::string parseExpectKey(const Args& a, ReplayCommand& cmd, size_t& used) {
   cmd.kind = K::ExpectKey;
   const Token* k = a.at(2);
@@ -265,18 +277,21 @@ std::string parseExpectKey(const Args& a, ReplayCommand& cmd, size_t& used) {
 struct Verb {
   const char* name;
   VerbParser parse;
+  const char* shown = nullptr;  // how messages name it, when not by `name`
 };
 constexpr Verb kChecks[] = {
     {"scene", parseExpectScene},
     {"log", parseExpectLog},
     {"key", parseExpectKey},
     {"sound", parseExpectSound},
+    {"no", parseExpectNoSound, "no sound"},
 };
 
 std::string names(const auto& table) {
   std::string out;
   for (size_t i = 0; i < std::size(table); ++i)
-    out += std::string(i == 0 ? "" : i + 1 == std::size(table) ? " or " : ", ") + table[i].name;
+    out += std::string(i == 0 ? "" : i + 1 == std::size(table) ? " or " : ", ") +
+           (table[i].shown ? table[i].shown : table[i].name);
   return out;
 }
 
@@ -434,6 +449,8 @@ std::string formatReplayCommand(const ReplayCommand& c) {
       return out + "expect log " + quote(c.text);
     case K::ExpectSound:
       return out + "expect sound " + quote(c.text);
+    case K::ExpectNoSound:
+      return out + "expect no sound " + quote(c.text);
     case K::ExpectKey:
       return out + "expect key " + c.text + " " +
              (c.absent ? "absent" : c.boolValue ? (*c.boolValue ? "true" : "false") : formatExact(c.number));

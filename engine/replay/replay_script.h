@@ -17,6 +17,8 @@
 //                            holds for a key never written), a number for a float, or `absent`
 //   at T expect sound "FILE" the audio engine started FILE (an effect or the music) since the
 //                            sound that matched the previous `expect sound` (or since the start)
+//   at T expect no sound "FILE"  the audio engine started no FILE since the previous sound check
+//                            (`expect sound` or `expect no sound`) ran (or since the start)
 //
 // T is seconds of simulated time from the start of the run, 0 to kMaxReplayTime, and never goes
 // backwards; X and Y are design coordinates (origin bottom left, y up) within
@@ -57,6 +59,7 @@ struct ReplayCommand {
     ExpectLog,
     ExpectKey,
     ExpectSound,
+    ExpectNoSound,
   };
 
   Kind kind = Kind::Down;
@@ -65,7 +68,7 @@ struct ReplayCommand {
   Vec2 point;                   // Down / Move / Up / Cancel, design coordinates
   KeyCode key = KeyCode::None;  // Key
   // Shot: the picture's name; ExpectScene: the class; ExpectLog: the text; ExpectKey: the key;
-  // Host: the callback's name ("rewarded completed"); ExpectSound: the file.
+  // Host: the callback's name ("rewarded completed"); ExpectSound, ExpectNoSound: the file.
   std::string text;
   // ExpectKey: a boolean when set, else `number` (unless `absent`).
   std::optional<bool> boolValue;
@@ -74,7 +77,7 @@ struct ReplayCommand {
 
   bool isCheck() const {
     return kind == Kind::ExpectScene || kind == Kind::ExpectLog || kind == Kind::ExpectKey ||
-           kind == Kind::ExpectSound;
+           kind == Kind::ExpectSound || kind == Kind::ExpectNoSound;
   }
 };
 

@@ -1,4 +1,5 @@
-// `expect sound`: the replay reads the audio engine's record of what it started.
+// `expect sound` and `expect no sound`: the replay reads the audio engine's record of what it
+// started.
 #include <gtest/gtest.h>
 
 #include "engine/audio/null/null_audio.h"
@@ -81,6 +82,43 @@ TEST_F(ReplaySound, ExpectSoundMatchesEachStartOnceInOrder) {
   }
 }
 
+// `expect no sound` looks from the moment the previous sound check ran, whichever start that one
+// matched; the sounds it finds are not taken from a later `expect sound`.
+TEST_F(ReplaySound, ExpectNoSoundFailsOnAStartSinceThePreviousSoundCheck) {
+  struct Case {
+    const char* lines;    // from line 2, after the finger went down (theme.mp3, then tap.wav)
+    const char* message;  // "" when the run passes
+  };
+  const Case cases[] = {
+      // Nothing started yet of that name; or started, but before the previous check ran.
+      {"at 0.2 expect no sound \"Sparkle9.mp3\"\n", ""},
+      {"at 0.2 expect sound \"theme.mp3\"\nat 0.3 expect no sound \"tap.wav\"\n", ""},
+      {"at 0.2 expect no sound \"zzz.wav\"\nat 0.3 expect no sound \"tap.wav\"\n", ""},
+      // The previous check matched the music, long before the tap, yet the tap is behind it.
+      {"at 0.2 expect sound \"theme.mp3\"\nat 0.3 up 10 10\nat 0.4 expect no sound \"tap.wav\"\n", ""},
+      // Since the start, or since a check that ran before the sound.
+      {"at 0.2 expect no sound \"tap.wav\"\n",
+       "s.txt:2: expected the sound \"tap.wav\" not to start, but it started 1 time since the previous sound check"},
+      {"at 0.2 expect sound \"tap.wav\"\nat 0.3 up 10 10\nat 0.4 down 10 10\nat 0.5 up 10 10\n"
+       "at 0.6 expect no sound \"Sparkle9.mp3\"\n",
+       "s.txt:6: expected the sound \"Sparkle9.mp3\" not to start, but it started 2 times"},
+      // An `expect no sound` is a check too: the next one looks from it.
+      {"at 0.2 up 10 10\nat 0.3 expect no sound \"tap.wav\"\n", "s.txt:3: expected the sound \"tap.wav\" not to"},
+      {"at 0.2 up 10 10\nat 0.3 expect no sound \"x.wav\"\nat 0.4 expect no sound \"Sparkle9.mp3\"\n", ""},
+      // It leaves `expect sound` alone: the starts it saw are still there to match.
+      {"at 0.2 up 10 10\nat 0.3 expect no sound \"x.wav\"\nat 0.4 expect sound \"tap.wav\"\n"
+       "at 0.4 expect sound \"Sparkle9.mp3\"\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.lines);
+    ReplayResult r = play(c.lines);
+    EXPECT_EQ(r.passed, *c.message == '\0');
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+  }
+}
+
 TEST(ReplaySoundScript, ParsesAQuotedNameAndWritesItBack) {
   ReplayParse p = parseReplayScript("at 1 expect sound \"Good Job.mp3\"\n", "s");
   ASSERT_TRUE(p.script) << p.error;
@@ -88,8 +126,19 @@ TEST(ReplaySoundScript, ParsesAQuotedNameAndWritesItBack) {
   EXPECT_EQ(p.script->commands[0].text, "Good Job.mp3");
   EXPECT_EQ(formatReplayCommand(p.script->commands[0]), "at 1 expect sound \"Good Job.mp3\"");
   for (const char* bad : {"at 1 expect sound tap.wav", "at 1 expect sound", "at 1 expect sound \"\"",
-                          "at 1 expect sound \"a\" \"b\""})
+                          "at 1 expect sound \"a\" \"b\"", "at 1 expect no sound \"\"",
+                          "at 1 expect no sounds \"a\"", "at 1 expect no sound"})
     EXPECT_FALSE(parseReplayScript(bad, "s").script) << bad;
+
+  p = parseReplayScript("at 2.5 expect no sound \"TapButton63.mp3\"  # the item's touch is silent\n", "s");
+  ASSERT_TRUE(p.script) << p.error;
+  const ReplayCommand& none = p.script->commands[0];
+  EXPECT_EQ(none.kind, ReplayCommand::Kind::ExpectNoSound);
+  EXPECT_EQ(none.text, "TapButton63.mp3");
+  EXPECT_TRUE(none.isCheck());
+  EXPECT_EQ(formatReplayCommand(none), "at 2.5 expect no sound \"TapButton63.mp3\"");
+  // A check: allowed while the application is in the background.
+  EXPECT_TRUE(parseReplayScript("at 1 background\nat 2 expect no sound \"a.wav\"\n", "s").script);
 }
 
 TEST_F(ReplaySound, ASoundCheckThatNeverRanFailsWhenTheProgramEnds) {
