@@ -56,13 +56,15 @@ void pattern(Image& image, int k, Color4B c, Inside&& inside, float w, float h) 
 }
 
 // The body: a panjabi (knee or sherwani length by design) with sleeves over a dhoti; design 0
-// is the plain white vest and dhoti he starts in.
+// is the plain white vest and dhoti he starts in. The arms hang kArmX in from the picture's sides,
+// so that sleeves and hands keep a margin of 0.04 of its width, as drawn clothes do.
+constexpr float kArmX = 0.12f;
 float panjabiShape(Vec2 p, float w, float h) {
   const std::array<Vec2, 4> body{Vec2{0.2f * w, 0.02f * h}, Vec2{0.8f * w, 0.02f * h},
                                  Vec2{0.86f * w, 0.62f * h}, Vec2{0.14f * w, 0.62f * h}};
   return std::min({polygonDistance(p, body) - 3.0f,
-                   segmentDistance(p, {0.22f * w, 0.05f * h}, {0.06f * w, 0.5f * h}) - 0.08f * w,
-                   segmentDistance(p, {0.78f * w, 0.05f * h}, {0.94f * w, 0.5f * h}) - 0.08f * w});
+                   segmentDistance(p, {0.22f * w, 0.05f * h}, {kArmX * w, 0.5f * h}) - 0.08f * w,
+                   segmentDistance(p, {0.78f * w, 0.05f * h}, {(1 - kArmX) * w, 0.5f * h}) - 0.08f * w});
 }
 void paintBody(Image& image, int k) {
   const Extent all = wholeImage(image);
@@ -75,8 +77,8 @@ void paintBody(Image& image, int k) {
                     ellipseDistance(p, {0.64f * w, 0.975f * h}, {0.12f * w, 0.02f * h}));
   });
   fillShape(image, all, kSkin, [&](Vec2 p) {  // bare arms under the sleeves
-    return std::min(segmentDistance(p, {0.22f * w, 0.05f * h}, {0.06f * w, 0.5f * h}),
-                    segmentDistance(p, {0.78f * w, 0.05f * h}, {0.94f * w, 0.5f * h})) - 0.05f * w;
+    return std::min(segmentDistance(p, {0.22f * w, 0.05f * h}, {kArmX * w, 0.5f * h}),
+                    segmentDistance(p, {0.78f * w, 0.05f * h}, {(1 - kArmX) * w, 0.5f * h})) - 0.05f * w;
   });
   const float length = k == 0 ? 0.45f : (k % 2 ? 0.62f : 0.78f);
   auto shape = [length](Vec2 p, float ww, float hh) {
@@ -84,7 +86,8 @@ void paintBody(Image& image, int k) {
   };
   fillShape(image, all, opaque(main), [&](Vec2 p) { return shape(p, w, h); });
   fillShape(image, all, kSkin, [&](Vec2 p) {
-    return std::min(circleDistance(p, {0.06f * w, 0.53f * h}, 0.06f * w), circleDistance(p, {0.94f * w, 0.53f * h}, 0.06f * w));
+    return std::min(circleDistance(p, {kArmX * w, 0.53f * h}, 0.06f * w),
+                    circleDistance(p, {(1 - kArmX) * w, 0.53f * h}, 0.06f * w));
   });
   if (k == 0) return;
   pattern(image, k, opaque(mix(main, {255, 220, 120}, 0.6f)), shape, w, h);
@@ -94,7 +97,8 @@ void paintBody(Image& image, int k) {
   });
 }
 
-// The chest: odd designs a flower garland, even ones a draped stole, in the design's colour.
+// The chest: odd designs a flower garland, even ones a draped stole, in the design's colour. The
+// garland's flowers keep inside the picture's sides by 0.07 of its width.
 void paintChest(Image& image, int k) {
   const Extent all = wholeImage(image);
   const float w = image.width, h = image.height;
@@ -103,7 +107,7 @@ void paintChest(Image& image, int k) {
     const int flowers = 11 + k / 2;
     for (int i = 0; i < flowers; ++i) {
       const float a = 0.1f + i * (3.14159f - 0.2f) / static_cast<float>(flowers - 1);
-      const Vec2 at{0.5f * w + 0.4f * w * std::cos(a), 0.1f * h + 0.75f * h * std::sin(a)};
+      const Vec2 at{0.5f * w + 0.36f * w * std::cos(a), 0.1f * h + 0.75f * h * std::sin(a)};
       const Color4B c = i % 2 ? kCream : opaque(main);
       fillShape(image, all, c, [&](Vec2 p) { return circleDistance(p, at, 0.07f * w); });
     }

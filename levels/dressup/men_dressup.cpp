@@ -3,6 +3,7 @@
 #include "app/game_state.h"
 #include "app/scene_helpers.h"
 #include "engine/base/log.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/layout.h"
 
@@ -27,7 +28,8 @@ constexpr ItemCategory kCategories[MenDressup::kParts] = {
     {.itemPattern = "MDV_Panel%d_Thumb%d.png", .fileCategory = 3, .partPattern = "MDV_Panel%d_UI%d.png", .burst = kBurst},
     {.itemPattern = "MDV_Panel%d_Thumb%d.png", .fileCategory = 4, .partPattern = "MDV_Panel%d_UI%d.png", .burst = kBurst},
 };
-// The item panel waits off screen to the right; items 1, 4, 7, 10 take the top slot.
+// The item panel waits off screen to the right; items 1, 4, 7, 10 take the top slot. An item's
+// touch makes no click (the burst and the groom's new clothes answer it).
 constexpr ItemPanelTable kItems{
     .lockScene = &rows::MenDressup,
     .parkedX = 1300,
@@ -37,6 +39,8 @@ constexpr ItemPanelTable kItems{
     .backing = "MD_thamb.png",
     .reveal = {.ease = Ease::ElasticOut, .period = 0.8f, .scale = 1.0f, .seconds = 0.8},
     .categories = kCategories,
+    .itemClicks = false,
+    .sidePanelLogs = {"tavrin3.5", "tavrin3.6"},
 };
 constexpr PanelTable kPanels{
     .tools = {.ownLayer = true, .tools = kTools, .backing = "MD_thamb.png", .pages = kPages},
@@ -74,7 +78,8 @@ const PanelTable& MenDressup::panelTable() { return kPanels; }
 
 bool MenDressup::createLevel() {
   createBackground("MD_Bg.jpg");
-  groomLayer_ = addChild(engine::Node::create());
+  // A layer of the screen's size: its tall-screen scale grows the groom about the screen's centre.
+  groomLayer_ = addChild(engine::Layer::create());
   if (isIphone5) {
     groomLayer_->setPosition(kTallGroomAt);
     groomLayer_->setScale(kTallGroomScale);

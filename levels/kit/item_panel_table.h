@@ -165,6 +165,10 @@ struct ItemPanelTable {
   std::span<const KeptLook> kept;
   const PanelSwap* swap = nullptr;  // the tools make room for the items, or stay
   bool logItemPage = false;         // BottomPanelTouchManage logs "SPNextPreviousCount%d"
+  bool itemClicks = true;           // an item's touch plays the tap click
+  // CreateSidePanel logs the first once the panel's arrows and buttons are made, the second once
+  // its items are (nullptr: nothing).
+  std::array<const char*, 2> sidePanelLogs{};
 };
 
 // What a choice gives: the praise timer on the background (3 to 8 s) with or without a voice.

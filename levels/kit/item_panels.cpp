@@ -168,6 +168,7 @@ void ItemPanels::CreateSidePanel() {
     const PanelPicture& close = row.swap->close;
     close_ = createSprite(itemLayer_, close.file, resolve(close.at), close.z, 1.0f, 1.0f);
   }
+  if (row.sidePanelLogs[0]) engine::log("%s", row.sidePanelLogs[0]);
 
   for (size_t c = 0; c < row.categories.size(); ++c) {
     const ItemCategory& category = row.categories[c];
@@ -182,6 +183,7 @@ void ItemPanels::CreateSidePanel() {
     }
     items_.push_back(std::move(items));
   }
+  if (row.sidePanelLogs[1]) engine::log("%s", row.sidePanelLogs[1]);
 }
 
 void ItemPanels::setCharacterParts(std::vector<engine::Sprite*> parts) { parts_ = std::move(parts); }
@@ -357,7 +359,7 @@ int ItemPanels::itemTouch(Vec2 point) {
     if (thumbnail->getNumberOfRunningActions() != 0 || thumbnail->getScale() <= 0.0f) continue;
     if (!thumbnail->getBoundingBox().containsPoint(inParentOf(thumbnail, point))) continue;
     useLockedItem(thumbnail, lockNumber(category_, k));
-    TapButtonSound();
+    if (table_.items->itemClicks) TapButtonSound();
     item_ = k;
     ScaleInOutEffectOnce(thumbnail);
     return k;

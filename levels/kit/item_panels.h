@@ -103,7 +103,8 @@ class ItemPanels {
   int toolTouch(engine::Vec2 point);
   // Wardrobe: the item of the current category under the point (shown, running no action): a
   // locked one is unlocked first (mark hidden, rewarded video asked for, key stored); then it
-  // clicks, pulses and becomes the current item. Returns its number (1-based), or 0.
+  // clicks (unless the table's itemClicks is off), pulses and becomes the current item. Returns
+  // its number (1-based), or 0.
   int itemTouch(engine::Vec2 point);
   // The swap's close button under the point, running no action, while items answer: it clicks,
   // the item panel slides to its closed place and the tools come back. True when it acted.

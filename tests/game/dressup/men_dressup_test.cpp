@@ -35,6 +35,32 @@ class GroomDressupTest : public panel_scene_test::PanelSceneTest<MenDressup> {
     const auto& calls = game.host().calls();
     return static_cast<int>(std::count(calls.begin(), calls.end(), "ShowRewardedVideo"));
   }
+  // The box on the screen that holds what `sprite` draws: the pixels of its picture that are not
+  // transparent (a placeholder's padding is not part of the groom).
+  static engine::Rect drawnBox(const engine::Sprite* sprite) {
+    const engine::Image& image = sprite->getTexture()->image();
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (image.at(x, y)[3] != 0)
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    if (right < 0) return {};
+    // Rows run from the top down; the node's y runs up.
+    const float h = static_cast<float>(image.height);
+    const Vec2 corners[] = {{float(left), h - float(bottom + 1)}, {float(right + 1), h - float(bottom + 1)},
+                            {float(left), h - float(top)}, {float(right + 1), h - float(top)}};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vec2 corner : corners) {
+      const Vec2 p = sprite->convertToWorldSpace(corner);
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  static engine::Rect join(const engine::Rect& a, const engine::Rect& b) {
+    if (a.isEmpty()) return b;
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
+  }
   // Opens category c and touches its item k, turning the item pages to it first.
   void choose(int c, int k) {
     tap(panels().tool(c - 1), 1.2);
@@ -80,6 +106,34 @@ TEST_F(GroomDressupTest, ThePanelSlidesInOnceAndPagesThreeItemsAtATime) {
   EXPECT_EQ(panels().itemLayer()->getNumberOfRunningActions(), 0u);
   EXPECT_EQ(panels().item(kBody, 10)->getScale(), 0.0f);
   EXPECT_GT(panels().item(kChest, 1)->getScale(), 0.0f);
+}
+
+// On the tall screen his layer grows by 1.2 about its centre: the groom, a topor or a pagri on his
+// head, stands whole on the screen, right of the tools and left of the item panel's cards.
+TEST_F(GroomDressupTest, HeStandsWholeOnTheScreenAndClearOfThePanels) {
+  ASSERT_TRUE(isIphone5);
+  EXPECT_EQ(scene->groomLayer()->getScale(), 1.2f);
+  for (const int headwear : {MenDressup::kTopor, MenDressup::kPagri}) {
+    SCOPED_TRACE(headwear);
+    choose(kChest, headwear == MenDressup::kTopor ? 1 : 2);  // a garland, a stole
+    choose(headwear, 1);
+    game.step(1.0);
+    engine::Rect groom;
+    for (const engine::Sprite* sprite : {scene->face(), scene->part(kBody), scene->part(kChest),
+                                         scene->part(MenDressup::kTopor), scene->part(MenDressup::kPagri)})
+      if (sprite->isVisible()) groom = join(groom, drawnBox(sprite));
+    engine::Rect cards;
+    for (int k = 1; k <= 3; ++k) {
+      const engine::Sprite* item = panels().item(headwear, k);
+      cards = join(cards, drawnBox(item));
+      for (const auto& child : item->getChildren())
+        if (child->getOpacity() != 0) cards = join(cards, drawnBox(static_cast<const engine::Sprite*>(child.get())));
+    }
+    EXPECT_GE(groom.minY(), 0.0f);
+    EXPECT_LE(groom.maxY(), 1024.0f) << "the headwear's top is cut";
+    EXPECT_LT(groom.maxX(), cards.minX()) << "his right arm is under the item panel";
+    EXPECT_GT(groom.minX(), drawnBox(panels().tool(0)).maxX()) << "his left arm is under the tools";
+  }
 }
 
 TEST_F(GroomDressupTest, HeWearsOneHeadwearAtATimeAndBothCount) {
