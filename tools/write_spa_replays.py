@@ -52,6 +52,11 @@ LEVELS = {
 }
 
 
+# Tools whose step ends while the finger moves, holding touches for 1 s: the finger's up, sooner
+# than that, reaches no listener (neither the frame's position log nor the scene's posDrop line).
+UNHEARD_UP = {13}
+
+
 def lift(tool):
     """From the finger to the working part of the dragged tool (the scene's offsets)."""
     kind = KIND[tool]
@@ -82,7 +87,8 @@ def targets(level, tool):
     return level["points"]
 
 
-def use(s, level, tool, hold, shot=None):
+def use(s, level, tool, hold, shot=None, drop=None):
+    """One drag of the tool; `drop`: the number its touch end writes in the scene's posDrop line."""
     panel = (PANEL[tool][0], PANEL[tool][1] - level["drop"] - 80 - T)
     s.comment(f"{tool}: {WHAT[tool]}, taken at {panel[0]:g}, {panel[1]:g}")
     s.at(s.t, "down " + s.fmt(panel))
@@ -104,6 +110,8 @@ def use(s, level, tool, hold, shot=None):
         s.at(s.t, "shot " + shot)
     s.t += 0.05
     s.at(s.t, "up " + s.fmt(last))
+    if drop is not None:
+        s.at(s.t + 0.05, f'expect log "posDrop[{drop}]=Vec2("')
     s.wait(1.3)
 
 
@@ -146,13 +154,18 @@ def write(number):
     for page, tools in PAGES:
         s.lines.append("")
         s.comment(f"--- Page {page} ---")
+        # Every touch end writes its posDrop line, counted from 0 again whenever a page is set
+        # (the arrow's own touch end does not arrive: setting the page holds touches for 1 s).
+        drops = 0
         if page > 0:
             s.comment("the page-forward arrow (718, 530 in the panel)")
             s.tap((718, 530 - 80 - T))
             s.wait(1.2)
         for tool in tools:
             hold = level["steam"] + 0.4 if tool == 6 else (2.4 if tool in (16, 17) else 0.0)
-            use(s, level, tool, hold, shot=f"level{number}-tool{tool}")
+            heard = tool not in UNHEARD_UP
+            use(s, level, tool, hold, shot=f"level{number}-tool{tool}", drop=drops if heard else None)
+            drops += heard
             if tool == 7:
                 s.at(s.t - 1.0, 'expect sound "Pimple push.mp3"')
         s.at(s.t, f"shot level{number}-page{page}")

@@ -213,6 +213,7 @@ void SpaScene::setPanel() {
     }
   }
   paint_.resetMarkers(MarkerField::Tag, kFresh);
+  dropLogCount_ = 0;
   for (size_t i = 0; i < markers().size(); ++i) {
     Sprite* marker = markers()[i];
     marker->stopAllActions();
@@ -665,11 +666,13 @@ void SpaScene::toolTouchEnd() {
   activeTool_ = kNoTool;
 }
 
-void SpaScene::levelTouchEnded(Vec2 /*point*/) {
+void SpaScene::levelTouchEnded(Vec2 point) {
   throttle_.touchEnded();
   StopSFX();
   blowerPlaying_ = false;
   toolTouchEnd();
+  engine::log("posDrop[%d]=Vec2(%0.2f,%0.2f);", dropLogCount_, point.x, point.y);
+  ++dropLogCount_;
 }
 
 // --- Chrome -------------------------------------------------------------------------------------------

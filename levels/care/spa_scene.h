@@ -179,6 +179,7 @@ class SpaScene : public LevelFrame {
   int page_ = 0;
   int activeTool_ = kNoTool;
   int tweezerCount_ = 0;
+  int dropLogCount_ = 0;  // the number of the next posDrop log line; every page starts at 0
   uint32_t lastSound_ = 0;
   bool blowerPlaying_ = false;
   std::array<bool, kFlagCount> done_{};
