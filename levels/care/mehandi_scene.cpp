@@ -279,8 +279,10 @@ void MehandiScene::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
   else
     toolPanelTouch(point);
 
+  // Closing the design panel puts the cone out of reach at once, though it takes 0.2 s to fly
+  // away: it answers again once a design is picked.
   Sprite* cone = dragTools_[kCone];
-  if (cone->getBoundingBox().containsPoint(point)) {
+  if (chosenDesign_ != kNoDesign && cone->getBoundingBox().containsPoint(point)) {
     activeTool_ = kCone;
     painting_ = true;
     if (armedDesign_ != chosenDesign_) {
@@ -297,7 +299,7 @@ void MehandiScene::designPanelTouch(Vec2 point) {
     TapButtonSound();
     swapPanels(false);
     dragTools_[kCone]->runAction(engine::MoveTo::create(kConeMoveSeconds, restPoint(kCone) + kRaised));
-    chosenDesign_ = 0;
+    chosenDesign_ = kNoDesign;
   } else if (pageForward_->getOpacity() == kUsable && pageForward_->getNumberOfRunningActions() == 0 &&
              inPanelSprite(pageForward_, designPanel_, point)) {
     TapButtonSound();

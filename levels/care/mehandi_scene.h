@@ -77,6 +77,8 @@ class MehandiScene : public LevelFrame {
   static constexpr int kDesignCount = 10;
   static constexpr int kPageCount = 5;
   static constexpr int kNailMode = 100;
+  // The chosen design after the design panel is closed: none, and the cone out of reach.
+  static constexpr int kNoDesign = 0;
   enum Tool {
     kNoTool = 0,
     kCone = 1,

@@ -319,6 +319,40 @@ TEST_P(MehandiPaintTest, ALockedDesignIsUnlockedInTheTouchThatPicksItAndAnotherD
   EXPECT_EQ(scene->toolPanel()->getPosition(), (Vec2{0, 0}));
 }
 
+// From the touch on Close the cone is out of reach, though it still flies away for 0.2 s: a touch
+// the next frame takes nothing and paints nothing, until a design is picked again.
+TEST_P(MehandiPaintTest, TheConeIsOutOfReachFromTheTouchOnCloseUntilADesignIsPicked) {
+  const Level& level = GetParam();
+  chooseDesign(3);
+  game.tap(onPanel(scene->closeButton()));  // down, a frame, up
+  ASSERT_EQ(scene->chosenDesign(), 0);
+  ASSERT_GT(scene->dragTool(Tool::kCone)->getNumberOfRunningActions(), 0u) << "still on its way up";
+  const Vec2 cone = scene->dragTool(Tool::kCone)->getPosition();
+  game.down(screen(cone));
+  EXPECT_FALSE(scene->painting());
+  EXPECT_NE(scene->activeTool(), Tool::kCone);
+  for (const Vec2 p : points()) paintAt(p, kConeTip);
+  game.up(screen(points().back()));
+  game.step(1.2);
+  EXPECT_EQ(scene->markerCount(), 0);
+  EXPECT_EQ(scene->appliedDesign()->getOpacity(), 0);
+  EXPECT_EQ(scene->panelTool(Tool::kShower2)->getOpacity(), 150) << "the wash is not offered";
+  const std::string designZero = std::string(level.level == 2 ? "HM_Mehandi0.png" : "LM_mehandi0.png");
+  EXPECT_FALSE(game.logged(designZero));
+  EXPECT_EQ(scene->dragTool(Tool::kCone)->getPosition(), (scene->restPoint(Tool::kCone) + Vec2{0, 1000}));
+
+  // The cone again, a design: it comes down and paints that design to the end.
+  tapTool(Tool::kCone);
+  game.step(0.8);
+  chooseDesign(1);
+  paintDesign();
+  game.up(screen(points().back()));
+  EXPECT_GE(scene->markerCount(), level.threshold);
+  EXPECT_EQ(scene->appliedDesign()->getOpacity(), 255);
+  game.step(1.2);
+  EXPECT_EQ(scene->panelTool(Tool::kShower2)->getOpacity(), 255);
+}
+
 TEST_P(MehandiPaintTest, ThePageButtonsAreDimmedAndDeafAtTheEnds) {
   game.tap(onPanel(scene->pageBack()));
   game.step(0.5);
