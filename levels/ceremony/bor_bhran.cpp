@@ -77,13 +77,15 @@ constexpr StandItem kItems[BorBhran::kItemCount] = {
 };
 
 // The hand rests T below (378, 106) and goes back there in 0.2 s; it pulses when taken, and is
-// taken even before it shows, but not while it moves. The forehead is T/2 below (373, 799).
+// taken only once the opened bowl has shown it, and not while it moves. The forehead is T/2
+// below (373, 799).
 constexpr TilakLook kTilakLook{.handRest = {378.0f, 106.0f},
                                .handRestTFactor = -1.0f,
                                .handZ = 3,
                                .mark = {373.0f, 799.0f},
                                .markTFactor = -0.5f,
                                .bowlRestScale = 1.0f,
+                               .handTakenOnlyShown = true,
                                .handTakenOnlyIdle = true,
                                .pulseOnTake = true,
                                .handBackSeconds = 0.2};

@@ -177,6 +177,42 @@ TEST_F(BorBhranTest, AnOfferingDroppedOutsideTheAreaFliesBackToTheStandInHalfASe
   EXPECT_EQ(scene->offering(1)->getOpacity(), 255);
 }
 
+// The hand waits unseen at its rest until the bowl is opened: swiped to the forehead before that,
+// at the start or with the plate full, it places no tilak, and the flowers and the plate after
+// it do nothing, so the welcome cannot be finished without its offerings and the bowl.
+TEST_F(BorBhranTest, TheHandAnswersOnlyOnceTheOpenedBowlShowsIt) {
+  auto handDoesNothing = [&] {
+    ASSERT_EQ(scene->tilak().hand()->getOpacity(), 0);
+    tilak();
+    EXPECT_EQ(scene->tilak().mark()->getOpacity(), 0);
+    EXPECT_FALSE(scene->tilak().isTaken());
+    EXPECT_EQ(scene->tilak().hand()->getPosition(), scene->tilak().handRest());
+    EXPECT_NE(scene->offering(BorBhran::kFlowers)->getTag(), 1);
+    touch(scene->offering(BorBhran::kFlowers));
+    touch(scene->plate());
+    game.step(10.0);
+    EXPECT_FALSE(scene->flowerFall()->isActive());
+    EXPECT_FALSE(scene->isComplete());
+    EXPECT_EQ(scene->nextButton()->getScale(), 0.0f);
+  };
+  touch(scene->onStand(0));  // the plate on the table, right above the hand's rest
+  {
+    SCOPED_TRACE("the plate alone");
+    handDoesNothing();
+  }
+  for (int i = 1; i <= 5; ++i) offer(i);
+  game.step(1.0);
+  {
+    SCOPED_TRACE("the plate full, the bowl closed");
+    handDoesNothing();
+  }
+  touch(scene->offering(BorBhran::kBowl));
+  game.step(0.5);
+  tilak();
+  EXPECT_EQ(scene->tilak().mark()->getOpacity(), 255);
+  EXPECT_EQ(scene->offering(BorBhran::kFlowers)->getTag(), 1);
+}
+
 // The tilak is placed once; the hand is gone after it, and a second pass changes nothing.
 TEST_F(BorBhranTest, TheTilakIsPlacedOnce) {
   fillThePlate();
