@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Plays a replay with every particle file of the game damaged in one way.
 
-    play_with_damaged_particles.py PROGRAM REPLAY FORM PARTICLES_DIR WORK
+    play_with_damaged_particles.py PROGRAM REPLAY FORM PARTICLES_DIR WORK [FILE,FILE...]
 
 FORM is "empty" (no bytes), "garbage" (bytes that are no property list) or "cut" (the real file's
 first half). Every *.plist of PARTICLES_DIR is written so damaged into WORK/assets, which the game
 searches before its bundled assets, and the replay is played headless from a fresh data folder.
-Passes when the replay passes (status 0) and the game said of every damaged file that it emits
-nothing, so the files really were the damaged ones. WORK is emptied first and removed after a pass.
+Passes when the replay passes (status 0) and the game said of each file it loaded that it emits
+nothing, among them every FILE named (those the replay's scenes use), so the files played really
+were the damaged ones. WORK is emptied first and removed after a pass.
 """
 import pathlib
 import shutil
@@ -26,9 +27,10 @@ def damage(form, real):
 
 
 def main():
-    if len(sys.argv) != 6:
+    if len(sys.argv) not in (6, 7):
         raise SystemExit(__doc__)
-    program, replay, form, particles, work = sys.argv[1:]
+    program, replay, form, particles, work = sys.argv[1:6]
+    required = sys.argv[6].split(",") if len(sys.argv) == 7 and sys.argv[6] else []
     work = pathlib.Path(work)
     shutil.rmtree(work, ignore_errors=True)
     assets = work / "assets"
@@ -48,6 +50,10 @@ def main():
         raise SystemExit(f"{' '.join(command)}: status {run.returncode} with every particle file {form}")
     lines = [line for line in output.splitlines() if "particle file " in line]
     said = sorted({n for n in names for line in lines if f"particle file {n} " in line})
+    missing = [n for n in required if n not in said]
+    if missing:
+        sys.stdout.write("\n".join(lines) + "\n")
+        raise SystemExit(f"the replay's scenes did not load {', '.join(missing)} ({form})")
     if not said or any("emits nothing" not in line for line in lines):
         sys.stdout.write("\n".join(lines) + "\n")
         raise SystemExit(f"the game did not report the damaged particle files it loaded ({form})")
