@@ -62,13 +62,17 @@ void setParticle(engine::Node* parent, engine::Vec2 position, bool isPhase) {
   const uint32_t r = engine::random32() & 3u;
   playOneShot(isPhase ? kPhaseSparkles[r] : kToolSparkles[r]);
 
+  // A burst removes itself when it is over, so nothing keeps a pointer to it. One whose file
+  // cannot be used would never be over (it is inert, and stays): it is not added at all.
+  auto system = engine::ParticleSystem::create(isPhase ? kPhaseShower : kToolBurst);
+  if (!system->isLoaded()) return;
   if (!isPhase) {
-    engine::ParticleSystem* burst = parent->addChild(engine::ParticleSystem::create(kToolBurst), kParticleZ);
+    engine::ParticleSystem* burst = parent->addChild(std::move(system), kParticleZ);
     burst->setPosition(position);
     return;
   }
   // Upside down, so the shower falls from 120 units above the top edge, centred.
-  engine::ParticleSystem* shower = parent->addChild(engine::ParticleSystem::create(kPhaseShower), kParticleZ);
+  engine::ParticleSystem* shower = parent->addChild(std::move(system), kParticleZ);
   shower->setScaleY(-1.0f);
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const bool landscape = win.width > win.height;

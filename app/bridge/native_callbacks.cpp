@@ -12,6 +12,12 @@
 #include "engine/scene/scene.h"
 
 namespace bridge {
+namespace {
+
+// The share of the height a banner can leave to the game.
+bool isViewScale(float ratio) { return ratio > 0.0f && ratio <= 1.0f; }  // false for NaN
+
+}  // namespace
 
 void callSetRewardedVideoClosed(bool rewarded) {
   engine::log("reward ad closed call.");
@@ -27,6 +33,13 @@ void callSetRewardedInterstitialVideoClosed(bool rewarded) { callSetRewardedVide
 void callSetRewardedInterstitialVideoCompleted(bool completed) { callSetRewardedVideoCompleted(completed); }
 
 void callScaleMyView(float ratio) {
+  if (!isViewScale(ratio)) {
+    // 0 would flatten the scene, a negative share turn it upside down, and NaN or an infinity
+    // would reach the touch points and the saved key.
+    engine::logWarning("callScaleMyView: refused the ratio %g; a banner leaves a share in (0, 1] of the height",
+                       static_cast<double>(ratio));
+    return;
+  }
   setSavedBool(keys::kIsAdLoaded, true);
   setSavedFloat(keys::kAdScaleRatio, ratio);
   // Actions belong to the main thread; the host may be on any other. The task reads the key
@@ -35,6 +48,7 @@ void callScaleMyView(float ratio) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
     const float stored = getSavedFloat(keys::kAdScaleRatio);
+    if (!isViewScale(stored)) return;  // only a key written some other way could be so
     scene->runAction(engine::ScaleTo::create(0.5, 1.0f, stored));
   });
 }

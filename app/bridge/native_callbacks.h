@@ -20,7 +20,8 @@ void callSetRewardedInterstitialVideoClosed(bool rewarded);
 void callSetRewardedInterstitialVideoCompleted(bool completed);
 // A banner was placed and leaves `ratio` of the height to the game: stores "isAdLoaded" = true
 // and "AdScaleRatio" = ratio, then (next frame, main thread) scales the running scene, if any,
-// to (1.0, stored ratio) over 0.5 s.
+// to (1.0, stored ratio) over 0.5 s. A ratio outside (0, 1], NaN among them, is refused with one
+// warning and changes nothing.
 void callScaleMyView(float ratio);
 
 }  // namespace bridge

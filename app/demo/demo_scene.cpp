@@ -206,10 +206,12 @@ void DemoScene::listen() {
 
 void DemoScene::burst(Vec2 at) {
   auto particles = ParticleSystem::create("ToolCompleteParticle.plist");
+  log("demo: burst");
+  // A burst that could not load is inert and would stay for good: nothing to add.
+  if (!particles->isLoaded()) return;
   particles->setPosition(at);
   particles->setScale(kBurstScale);
   addChild(std::move(particles), kZParticles);
-  log("demo: burst");
 }
 
 void DemoScene::stamp(Vec2 from, Vec2 to) {

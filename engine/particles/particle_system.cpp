@@ -144,6 +144,15 @@ std::optional<LoadedDefinition> loadDefinition(const std::string& plistFile) {
   }
   std::string problems;
   ParticleConfig config = ParticleConfig::fromPlist(*plist, &problems);
+  if (config.maxParticles <= 0 || config.emissionRate() <= 0.0f) {
+    // A list that parses but defines no particle (an empty dict, a file cut short after its
+    // first keys): nothing it says can be drawn.
+    logWarningOnce("particle-file:" + plistFile,
+                   "particle file %s defines no particles (maxParticles %d, particleLifespan %g); it "
+                   "emits nothing",
+                   plistFile.c_str(), config.maxParticles, static_cast<double>(config.life));
+    return std::nullopt;
+  }
   if (!problems.empty()) {
     logWarningOnce("particle-settings:" + plistFile, "particle file %s: %s", plistFile.c_str(),
                    problems.c_str());
@@ -156,11 +165,12 @@ std::optional<LoadedDefinition> loadDefinition(const std::string& plistFile) {
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
   auto definition = loadDefinition(plistFile);
   if (!definition) {
-    // The empty system: no pool, a zero duration, so it finishes (and removes itself) on its
-    // first frame.
-    ParticleConfig empty;
-    empty.duration = 0.0f;
-    return createWithConfig(empty);
+    // The inert system: no pool, endless, and it neither emits nor removes itself, so a scene
+    // that keeps a pointer to it (to reset and stop it later) keeps a valid node.
+    auto inert = createWithConfig(ParticleConfig{});
+    inert->loaded_ = false;
+    inert->setName(plistFile);
+    return inert;
   }
   TexturePtr texture = loadTexture(definition->config, definition->name);
   auto system = createWithConfig(definition->config, std::move(texture));
@@ -295,6 +305,7 @@ void ParticleSystem::advanceParticles(double dt) {
 }
 
 void ParticleSystem::update(float dtSeconds) {
+  if (!loaded_) return;
   const double dt = std::max(0.0, static_cast<double>(dtSeconds));
   if (active_) {
     if (emissionRate_ > 0.0f) {

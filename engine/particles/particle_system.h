@@ -16,8 +16,14 @@
 // Life cycle: emission runs for `duration` seconds (negative: until stopSystem()), at
 // emissionRate particles per second while fewer than totalParticles are alive. A one-shot system
 // (duration >= 0) with auto-remove on (the default) removes itself from its parent once emission is
-// over and its last particle has died; an endless one never does. The pool is allocated when the
-// total is set; no frame allocates.
+// over and its last particle has died, and is destroyed at the end of that frame; an endless one
+// never does. Code that keeps a pointer to a system turns auto-remove off (or the pointer dangles
+// once the burst is over): only fire-and-forget bursts may remove themselves. The pool is
+// allocated when the total is set; no frame allocates.
+//
+// A system whose file could not be used (missing, empty, not a property list, cut short, or
+// defining no particles) is inert: it never emits, whatever its setters are told, and never
+// removes itself, so it stays a valid node for as long as its parent holds it.
 #pragma once
 
 #include <memory>
@@ -53,8 +59,8 @@ class ParticleSystem : public Node {
   ~ParticleSystem() override;
 
   // Loads a definition file by asset name (looked for as given, then under "particles/"). A
-  // missing or corrupt file logs one warning and gives an empty system that emits nothing and
-  // removes itself like a finished burst; never nullptr.
+  // missing or unusable file logs one warning and gives an inert system (isLoaded() false) that
+  // emits nothing and never removes itself; never nullptr.
   static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
   // The picture that create(plistFile) would use, loaded (decoded once, through the texture
   // cache) without making a system: a scene holds it so that its bursts decode nothing while it
@@ -99,8 +105,11 @@ class ParticleSystem : public Node {
   const TexturePtr& getTexture() const { return texture_; }
   void setPositionType(ParticlePositionType type) { positionType_ = type; }
   ParticlePositionType getPositionType() const { return positionType_; }
+  // Ignored by an inert system, which never removes itself.
   void setAutoRemoveOnFinish(bool remove) { autoRemoveOnFinish_ = remove; }
-  bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
+  bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_ && loaded_; }
+  // False for the inert system that create() gives for a file it could not use.
+  bool isLoaded() const { return loaded_; }
 
   // Starts again: live particles vanish, emission restarts with the full duration.
   void resetSystem();
@@ -139,6 +148,7 @@ class ParticleSystem : public Node {
   double elapsed_ = 0.0;
   bool active_ = true;
   bool autoRemoveOnFinish_ = true;
+  bool loaded_ = true;
   ParticlePositionType positionType_ = ParticlePositionType::Free;
 };
 

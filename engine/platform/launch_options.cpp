@@ -103,6 +103,7 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
   o.app = app;
   o.portrait = app.portraitByDefault;
   bool assetsGiven = false, dataGiven = false;
+  bool portraitGiven = false, landscapeGiven = false;
 
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -143,8 +144,10 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
       o.shotsDir = *value;
     } else if (name == "--portrait") {
       o.portrait = true;
+      portraitGiven = true;
     } else if (name == "--landscape") {
       o.portrait = false;
+      landscapeGiven = true;
     } else if (name == "--size") {
       if (!parseSize(*value, o.width, o.height))
         return fail(app, "option '--size' wants WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSide) +
@@ -177,6 +180,8 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
   }
 
   // Combinations that cannot do what they say.
+  if (portraitGiven && landscapeGiven)
+    return fail(app, "options '--portrait' and '--landscape' cannot be used together");
   if (o.headless && o.replayFile.empty())
     return fail(app, "option '--headless' needs '--replay FILE' (nothing else would drive the run)");
   if (!o.shotsDir.empty() && o.replayFile.empty())

@@ -72,8 +72,12 @@ std::vector<std::string> findManifests(const std::vector<std::string>& dirs) {
 }
 
 AssetPaths makeAssetPaths(const LaunchOptions& options) {
-  if (!options.assetsDir.empty() && !isDirectory(options.assetsDir))
-    logWarning("the assets folder %s does not exist; using the bundled assets", options.assetsDir.c_str());
+  if (!options.assetsDir.empty() && !isDirectory(options.assetsDir)) {
+    std::error_code ec;
+    const bool exists = fs::exists(options.assetsDir, ec);
+    logWarning("the assets folder %s %s; using the bundled assets", options.assetsDir.c_str(),
+               exists ? "is not a folder" : "does not exist");
+  }
   std::vector<std::string> roots = findBundledAssetDirs(options.app);
   if (roots.empty()) {
     logWarning(

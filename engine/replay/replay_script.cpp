@@ -1,9 +1,15 @@
 #include "engine/replay/replay_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "engine/replay/replay_host.h"
@@ -398,15 +404,53 @@ ReplayParse parseReplayScript(std::string_view text, const std::string& name) {
 }
 
 ReplayParse loadReplayScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ReplayParse result;
-    result.error = path + ": cannot read the input script";
+  ReplayParse result;
+  auto refuse = [&](const std::string& why) {
+    result.error = path + ": " + why;
     return result;
+  };
+  // Non-blocking, so that a pipe without a writer cannot hold the start; the checks below
+  // refuse anything that is not a regular file before a byte is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return refuse(std::string("cannot read the input script (") + std::strerror(errno) + ")");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0)
+    return refuse(std::string("cannot read the input script (") + std::strerror(errno) + ")");
+  if (!S_ISREG(st.st_mode)) {
+    const char* kind = S_ISDIR(st.st_mode)    ? "a folder"
+                       : S_ISCHR(st.st_mode)  ? "a character device"
+                       : S_ISBLK(st.st_mode)  ? "a block device"
+                       : S_ISFIFO(st.st_mode) ? "a pipe"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                                              : "not a file";
+    return refuse(std::string("is ") + kind + ", not an input script (a text file)");
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseReplayScript(text.str(), path);
+  const std::string tooLarge = "the input script is larger than " +
+                               std::to_string(kMaxReplayScriptBytes >> 20) + " MiB, the most a script may be";
+  if (static_cast<uint64_t>(st.st_size) > kMaxReplayScriptBytes) return refuse(tooLarge);
+
+  // Read to the end, but never past the cap: the file may grow while it is read.
+  std::string text;
+  text.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  for (;;) {
+    if (got == text.size()) {
+      if (text.size() > kMaxReplayScriptBytes) return refuse(tooLarge);
+      text.resize(std::min(kMaxReplayScriptBytes + 1, std::max<size_t>(text.size() * 2, 4096)));
+    }
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return refuse(std::string("cannot read the input script (") + std::strerror(errno) + ")");
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  text.resize(got);
+  if (text.size() > kMaxReplayScriptBytes) return refuse(tooLarge);
+  return parseReplayScript(text, path);
 }
 
 std::string formatReplayCommand(const ReplayCommand& c) {

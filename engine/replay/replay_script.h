@@ -92,7 +92,11 @@ struct ReplayParse {
 };
 
 ReplayParse parseReplayScript(std::string_view text, const std::string& name);
-// Reads and parses a file; a file that cannot be read gives an error naming it.
+// The largest input script read, in bytes (64 MiB: a whole play-through is well under 1 MiB).
+inline constexpr size_t kMaxReplayScriptBytes = size_t{64} << 20;
+// Reads and parses a file. One that cannot be read, is not a regular file (a folder, a device, a
+// pipe) or is larger than kMaxReplayScriptBytes gives an error naming it, and nothing is read
+// from it beyond the cap.
 ReplayParse loadReplayScript(const std::string& path);
 
 // One command as a script line (without a newline); parsing it gives the very same command back

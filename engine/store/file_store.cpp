@@ -236,6 +236,15 @@ void FileStore::setBoolForKey(const std::string& key, bool value) { entries_.set
 void FileStore::setFloatForKey(const std::string& key, float value) { entries_.setFloat(key, value); }
 
 void FileStore::load() {
+  // A data folder that names a file (or a device) would otherwise show as an unreadable store
+  // file inside it ("Not a directory"); say what is wrong with the folder itself.
+  if (struct stat st; !folder_.empty() && fs_.stat(folder_, st) == 0 && !S_ISDIR(st.st_mode)) {
+    startReadOnly(("the data folder " + folder_ + (S_ISREG(st.st_mode) ? " is a file" : " is not a folder") +
+                   ", so no store can be kept in it")
+                      .c_str(),
+                  "every key reads its default meanwhile");
+    return;
+  }
   Generation current = readGeneration(fs_, currentPath_);
   if (current.state == Generation::State::Good) {
     entries_.reset(std::move(current.entries));
@@ -373,10 +382,29 @@ bool FileStore::flush() {
 }
 
 bool FileStore::writeGeneration(const std::string& bytes) {
-  // 1. The new generation, complete and on the disk, under a name no reader uses.
-  int fd = fs_.open(tempPath_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+  // 1. The new generation, complete and on the disk, under a name no reader uses. Only this
+  // store makes that name, as a regular file; anything else found there (a pipe, whose open
+  // would wait for a reader for ever, a link, which would be written through to its target
+  // outside the folder, a device) was planted, and goes first. O_NOFOLLOW and O_NONBLOCK keep
+  // one planted after that from doing either, and the fstat below refuses it.
+  if (struct stat st; fs_.lstat(tempPath_, st) == 0 && !S_ISREG(st.st_mode)) {
+    if (fs_.unlink(tempPath_) == 0) {
+      logWarning("store: removed %s, which was %s and not a file of the store's", tempPath_.c_str(),
+                 S_ISLNK(st.st_mode) ? "a symbolic link" : S_ISFIFO(st.st_mode) ? "a pipe" : "no regular file");
+    }
+    // A folder cannot be unlinked: the open below fails and says so.
+  }
+  int fd = fs_.open(tempPath_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK,
+                    0644);
   if (fd < 0) {
     reportFailure("creating", tempPath_, errno);
+    return false;
+  }
+  struct stat opened {};
+  if (fs_.fstat(fd, opened) != 0 || !S_ISREG(opened.st_mode)) {
+    const int error = S_ISREG(opened.st_mode) ? errno : EINVAL;  // planted again between the two
+    fs_.close(fd);
+    reportFailure("creating", tempPath_, error);
     return false;
   }
   const char* step = nullptr;

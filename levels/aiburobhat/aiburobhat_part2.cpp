@@ -140,6 +140,7 @@ void AiBudoBhatPart2::createAll() {
   particles->setDuration(-1.0f);
   particles->setStartColor({1.0f, 1.0f, 0.0f, 1.0f});
   particles->setEndColor({1.0f, 1.0f, 0.0f, 1.0f});
+  particles->setAutoRemoveOnFinish(false);  // kept, and started again at every pour
   particles->stopSystem();
   pourParticles_ = addChild(std::move(particles), kPourParticlesZ);
 }

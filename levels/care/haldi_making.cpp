@@ -166,6 +166,7 @@ void HaldiMaking::CreateAll() {
   stream->setDuration(-1.0f);
   stream->setStartColor({1.0f, 1.0f, 1.0f, 1.0f});
   stream->setEndColor({1.0f, 1.0f, 1.0f, 1.0f});
+  stream->setAutoRemoveOnFinish(false);  // kept, and started again at every pour
   stream->stopSystem();
   stream_ = addChild(std::move(stream), kStreamZ);
 

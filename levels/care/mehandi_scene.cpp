@@ -198,6 +198,7 @@ void MehandiScene::createPanels() {
   spray->setSpeedVar(100.0f);
   spray->setGravity({-500.0f, -500.0f});
   spray->setPosVar({1.0f, 0.0f});
+  spray->setAutoRemoveOnFinish(false);  // kept, and started again at every rinse
   spray->stopSystem();
   spray_ = addChild(std::move(spray), kSprayZ);
 }

@@ -183,10 +183,13 @@ void SpaScene::createPanel() {
   water->setSpeedVar(100.0f);
   water->setGravity({-500.0f, -500.0f});
   water->setPosVar({1.0f, 0.0f});
+  // Each is kept and started again at every use: none removes itself when it stops.
+  water->setAutoRemoveOnFinish(false);
   water->stopSystem();
   water_ = addChild(std::move(water), kSprayZ);
   auto made = [this](const char* file, int z) {
     auto system = engine::ParticleSystem::create(file);
+    system->setAutoRemoveOnFinish(false);
     system->stopSystem();
     return addChild(std::move(system), z);
   };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -394,22 +395,61 @@ TEST_F(ParticleSystemTest, TextureFileNameIsFoundBesideTheFile) {
   EXPECT_FALSE(ps->getTexture()->isPlaceholder());
 }
 
-TEST_F(ParticleSystemTest, MissingOrCorruptFilesGiveAnEmptySystemThatRemovesItself) {
-  writeFile("particles/Broken.plist", "<plist><dict><key>maxParticles</key><real>4");
-  writeFile("particles/BadTexture.plist",
-            plistText("<key>textureImageData</key><string>H4sIAAAAAAAAA+not+gzip</string>\n"));
-  for (const char* name : {"Missing.plist", "Broken.plist"}) {
-    SCOPED_TRACE(name);
+TEST_F(ParticleSystemTest, UnusableFilesGiveAnInertSystemThatOutlivesEveryFrameAndSetter) {
+  const std::string good = plistText("");
+  std::string garbage;
+  for (int i = 0; i < 300; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;  // nothing: the file is missing
+  };
+  const Case cases[] = {
+      {"Missing.plist", std::nullopt},
+      {"Empty.plist", std::string()},
+      {"Garbage.plist", garbage},
+      {"CutInHalf.plist", good.substr(0, good.size() / 2)},
+      {"CutBeforeTheEnd.plist", good.substr(0, good.size() - 10)},
+      {"OpenNumber.plist", std::string("<plist><dict><key>maxParticles</key><real>4")},
+      {"EmptyDict.plist", std::string("<plist version=\"1.0\"><dict/></plist>")},
+      {"NoLife.plist", std::string("<plist><dict><key>maxParticles</key><real>40</real>"
+                                   "<key>duration</key><real>0.5</real></dict></plist>")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.text) writeFile(std::string("particles/") + c.name, *c.text);
     warnings_.clear();
-    ParticleSystem* ps = add(ParticleSystem::create(name));
+    // Held by a plain pointer, as scenes hold their sprays and lights.
+    ParticleSystem* ps = add(ParticleSystem::create(c.name));
     ASSERT_NE(ps, nullptr);
     ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_NE(warnings_[0].find(name), std::string::npos) << warnings_[0];
+    EXPECT_NE(warnings_[0].find(c.name), std::string::npos) << warnings_[0];
+    EXPECT_FALSE(ps->isLoaded());
+    EXPECT_EQ(ps->getName(), c.name);
+    frames(3);
+    ASSERT_EQ(parent_->getChildrenCount(), 1u) << "an unusable file must not remove its system";
+
+    // Whatever the scene asks of it later, it emits nothing and stays.
+    ps->setAutoRemoveOnFinish(true);
+    ps->setDuration(0.1f);
+    ps->setTotalParticles(50);
+    ps->setLife(1.0f);
+    ps->setEmissionRate(100.0f);
+    ps->resetSystem();
+    frames(30);
+    ps->stopSystem();
+    frames(30);
+    ASSERT_EQ(parent_->getChildrenCount(), 1u);
+    EXPECT_EQ(parent_->getChildren()[0].get(), ps);
+    EXPECT_EQ(ps->getParticleCount(), 0);
+    EXPECT_FALSE(ps->isAutoRemoveOnFinish());
+    EXPECT_EQ(warnings_.size(), 1u) << "said once, at load";
+    ps->removeFromParent();
     frames(1);
-    EXPECT_EQ(parent_->getChildrenCount(), 0u) << "removed like a finished burst";
   }
 
   // A picture that does not decode is reported, and the system still runs with the built-in dot.
+  writeFile("particles/BadTexture.plist",
+            plistText("<key>textureImageData</key><string>H4sIAAAAAAAAA+not+gzip</string>\n"));
   warnings_.clear();
   ParticleSystem* ps = add(ParticleSystem::create("BadTexture.plist"));
   ASSERT_EQ(warnings_.size(), 1u);

@@ -82,7 +82,6 @@ TEST(LaunchOptions, PortraitByDefaultAppTurnsWithLandscape) {
   const Case cases[] = {
       {{}, 768, 1024},
       {{"--landscape"}, 1024, 768},
-      {{"--landscape", "--portrait"}, 768, 1024},  // the last one wins
       {{"--size", "600x800"}, 600, 800},
   };
   for (const auto& c : cases) {
@@ -119,6 +118,8 @@ TEST(LaunchOptions, BadOptionsExitWithStatusTwoNamingTheOption) {
       {{"--shots", "d"}, "--shots"},   // shots happen only at a script's shot lines
       {{"--headless", "--replay", "r", "--record", "f"}, "--record"},
       {{"--replay", "r", "--record", "f"}, "--record"},
+      {{"--portrait", "--landscape"}, "'--portrait' and '--landscape'"},  // which one was meant?
+      {{"--landscape", "--size", "800x600", "--portrait"}, "'--portrait' and '--landscape'"},
   };
   for (const auto& c : cases) {
     LaunchParse p = parse(c.args);

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {
@@ -59,6 +63,39 @@ TEST(Services, AssetPathsUseTheOverrideAndTheSourceTreesAssets) {
   for (const auto& m : all) EXPECT_EQ(std::count(paths.manifests.begin(), paths.manifests.end(), m), 1) << m;
   EXPECT_NE(std::find(paths.manifests.begin(), paths.manifests.end(), (root / "manifest.txt").string()),
             paths.manifests.end());
+}
+
+// An --assets that names no folder says which of the two it is, once, and the bundled assets
+// serve.
+TEST(Services, AnAssetsOptionThatIsNoFolderSaysWhetherItIsMissingOrNotAFolder) {
+  TempDir dir;
+  dir.touch("art.png");
+  struct Case {
+    std::string path;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"/nonexistent/art", "does not exist"},
+      {"/dev/zero", "is not a folder"},
+      {(dir.path() / "art.png").string(), "is not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<std::string> warnings;
+    const int sink = addLogSink([&](LogLevel level, std::string_view line) {
+      if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    LaunchOptions options;
+    options.app.name = "bengali-wedding";
+    options.assetsDir = c.path;
+    AssetPaths paths = makeAssetPaths(options);
+    removeLogSink(sink);
+    EXPECT_FALSE(paths.bundledDirs.empty());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("the assets folder " + c.path + " " + c.says + "; using the bundled assets"),
+              std::string::npos)
+        << warnings[0];
+  }
 }
 
 TEST(Services, DataFolderIsTheOptionElseTheUsersFolder) {

@@ -1,6 +1,7 @@
 // Runs the engine demonstration program (bengali-wedding-demo) the way the README does and checks
 // its exit statuses, its messages and the demo's screenshots.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +102,7 @@ TEST_F(ProgramTest, ExitStatusesAndMessages) {
     int status;
     std::string message;
   };
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0644), 0);
   const Case cases[] = {
       {"--help", 0, "usage: bengali-wedding-demo"},
       {"--bogus", 2, "unknown option '--bogus'"},
@@ -110,6 +112,12 @@ TEST_F(ProgramTest, ExitStatusesAndMessages) {
       {"--headless --replay '" + broken + "'", 2, "broken.txt:2: unknown command 'hover'"},
       {"--headless --replay '" + failing + "'", 1, "failing.txt:2: expected scene Nope, found DemoScene"},
       {"--headless --replay '" + (dir_ / "missing.txt").string() + "'", 2, "cannot read"},
+      // Not scripts: a folder is no empty script, and /dev/zero or a pipe would be read for ever.
+      {"--headless --replay '" + dir_.string() + "'", 2, "is a folder, not an input script"},
+      {"--headless --replay /dev/zero", 2, "/dev/zero: is a character device, not an input script"},
+      {"--headless --replay '" + (dir_ / "pipe").string() + "'", 2, "is a pipe, not an input script"},
+      {"--portrait --landscape --headless --replay '" + kDemo + "'", 2,
+       "options '--portrait' and '--landscape' cannot be used together"},
       {"--replay '" + kDemo + "' --soak 10", 2, "'--soak' needs '--headless'"},
       {"--headless --replay '" + kDemo + "' --soak 0", 2, "a positive number of events"},
   };

@@ -1,10 +1,12 @@
 #include "engine/replay/replay_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "engine/replay/replay_recorder.h"
@@ -217,6 +219,49 @@ TEST(ReplayScript, EqualTimesAndAnEmptyScriptAreFine) {
   EXPECT_TRUE(empty.script->commands.empty());
   EXPECT_NE(loadReplayScript("/nonexistent/script.txt").error.find("/nonexistent/script.txt"),
             std::string::npos);
+}
+
+// Only a regular file of at most the cap is read: a folder is no empty script, /dev/zero and a
+// file over the cap would be read until memory runs out, and a pipe without a writer would hold
+// the start for ever.
+TEST(ReplayScript, OnlyARegularFileUpToTheCapIsLoaded) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("bw-script-files-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+  auto sized = [&](const char* name, uintmax_t bytes) {
+    { std::ofstream(dir / name) << "at 1 shot a\n"; }
+    fs::resize_file(dir / name, bytes);  // sparse: the disk does not fill
+    return (dir / name).string();
+  };
+  const std::string overCap = sized("over-cap.txt", kMaxReplayScriptBytes + 1);
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  const Case refused[] = {
+      {(dir / "folder").string(), "is a folder"},
+      {"/dev/zero", "is a character device"},
+      {(dir / "pipe").string(), "is a pipe"},
+      {overCap, "larger than 64 MiB"},
+      {(dir / "missing.txt").string(), "cannot read the input script (No such file or directory)"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.path);
+    ReplayParse p = loadReplayScript(c.path);
+    EXPECT_FALSE(p.script);
+    EXPECT_EQ(p.error.rfind(c.path + ": ", 0), 0u) << p.error;
+    EXPECT_NE(p.error.find(c.message), std::string::npos) << p.error;
+  }
+
+  // A script with trailing blank bytes beyond what a read fills at once still reads whole.
+  { std::ofstream(dir / "long.txt") << std::string(100000, '\n') << "at 1 shot end\n"; }
+  ReplayParse whole = loadReplayScript((dir / "long.txt").string());
+  ASSERT_TRUE(whole.script) << whole.error;
+  ASSERT_EQ(whole.script->commands.size(), 1u);
+  EXPECT_EQ(whole.script->commands[0].text, "end");
+  fs::remove_all(dir);
 }
 
 TEST(ReplayScript, FormattedCommandsParseBack) {

@@ -1,10 +1,13 @@
 #include "engine/store/file_store.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -250,6 +253,92 @@ TEST(FileStore, ASymlinkLoopInPlaceOfTheCurrentFileIsLeftAlone) {
   }
   EXPECT_EQ(folderContents(dir.path()), before);
   EXPECT_EQ(log.count(), 1u);
+}
+
+// Something put a pipe or a link where a flush writes its next generation. The flush must neither
+// wait for a reader of the pipe for ever nor write through the link out of the folder: it removes
+// what was planted, says so once, and saves.
+TEST(FileStore, APlantedTemporaryFileIsRemovedWithOneLineAndTheSaveStaysInTheFolder) {
+  struct Plant {
+    const char* name;
+    const char* said;
+    void (*apply)(const std::string& tmp, const std::string& outside);
+  };
+  const Plant plants[] = {
+      {"Fifo", "a pipe", [](const std::string& tmp, const std::string&) { ASSERT_EQ(::mkfifo(tmp.c_str(), 0644), 0); }},
+      {"LinkToAFileOutside", "a symbolic link",
+       [](const std::string& tmp, const std::string& outside) {
+         writeFile(outside + "/precious.txt", "not the store's");
+         fs::create_symlink(outside + "/precious.txt", tmp);
+       }},
+      {"DanglingLinkOutside", "a symbolic link",
+       [](const std::string& tmp, const std::string& outside) {
+         fs::create_symlink(outside + "/made-through-the-link", tmp);
+       }},
+  };
+  for (const Plant& plant : plants) {
+    SCOPED_TRACE(plant.name);
+    TempDir dir, outside;
+    writeTwoGenerations(dir.path());
+    const std::string tmp = dir / "store.kv.tmp";
+    plant.apply(tmp, outside.path());
+    const auto outsideBefore = folderContents(outside.path());
+
+    LogCapture log;
+    {
+      FileStore store(dir.path());
+      store.setFloatForKey("x", 3.5f);
+      // The flush runs on a thread of its own so that a flush stuck on the pipe fails the test
+      // instead of hanging it: after a long grace the pipe gets a reader, which frees it.
+      std::atomic<bool> done{false};
+      bool saved = false;
+      std::thread flusher([&] {
+        saved = store.flush();
+        done = true;
+      });
+      for (int i = 0; i < 2000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (!done) {
+        ADD_FAILURE() << "the flush is waiting on the planted pipe";
+        int reader = ::open(tmp.c_str(), O_RDONLY | O_NONBLOCK);
+        flusher.join();
+        if (reader >= 0) ::close(reader);
+      } else {
+        flusher.join();
+      }
+      EXPECT_TRUE(saved);
+      ASSERT_EQ(log.count(), 1u);
+      const std::string line = log.lines()[0];
+      EXPECT_NE(line.find("removed " + tmp), std::string::npos) << line;
+      EXPECT_NE(line.find(plant.said), std::string::npos) << line;
+    }
+    EXPECT_EQ(folderContents(outside.path()), outsideBefore) << "nothing written out of the folder";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+    FileStore again(dir.path());
+    EXPECT_EQ(again.loadOutcome(), FileStore::LoadOutcome::Current);
+    EXPECT_EQ(again.getFloatForKey("x"), 3.5f);
+    EXPECT_EQ(log.count(), 1u);
+  }
+}
+
+// A data folder that names a regular file: the line says so, rather than that the store file
+// inside it is "Not a directory", and the file is left as it is.
+TEST(FileStore, ADataFolderThatIsAFileIsSaidToBeOne) {
+  TempDir dir;
+  const std::string notAFolder = dir / "data";
+  writeFile(notAFolder, "someone's notes");
+  LogCapture log;
+  {
+    FileStore store(notAFolder);
+    EXPECT_EQ(store.loadOutcome(), FileStore::LoadOutcome::Unreadable);
+    store.setBoolForKey("a", true);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.getBoolForKey("a"));
+  }
+  ASSERT_EQ(log.count(), 1u);
+  const std::string line = log.lines()[0];
+  EXPECT_NE(line.find("the data folder " + notAFolder + " is a file"), std::string::npos) << line;
+  EXPECT_EQ(line.find("Not a directory"), std::string::npos) << line;
+  EXPECT_EQ(readFile(notAFolder), "someone's notes");
 }
 
 TEST(FileStore, BothGenerationsBadStartsEmptyAndKeepsBothAside) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,43 @@ TEST_F(Jni, JavaPlacingABannerShrinksTheRunningScene) {
   game.step(0.5);
   EXPECT_FLOAT_EQ(scene->getScaleY(), 0.9f);
   EXPECT_FLOAT_EQ(scene->getScaleX(), 1.0f);
+}
+
+// A host that reports nonsense (no banner share at all, a negative one, an overflow, NaN) must
+// leave the scene, its touch points and the saved keys as they were.
+TEST_F(Jni, JavaReportingABannerShareOutsideZeroToOneIsRefusedWithOneLineAndChangesNothing) {
+  game.run(ProbeLayer::createScene());
+  engine::Scene* scene = game.director().getRunningScene();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float refused[] = {0.0f, -0.0f, -1.0f, 1.0000001f, 1e30f, inf, -inf,
+                           std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::denorm_min() * -1.0f};
+  game.store().setFloatForKey("AdScaleRatio", 0.85f);
+  game.store().setBoolForKey("isAdLoaded", false);
+  for (float ratio : refused) {
+    SCOPED_TRACE(ratio);
+    const int linesBefore = game.countLogged("callScaleMyView: refused");
+    callJava(activity_, "callScaleMyView", "(F)V", f(ratio));
+    EXPECT_EQ(game.countLogged("callScaleMyView: refused"), linesBefore + 1);
+    game.frames(1);
+    game.step(0.6);
+    EXPECT_EQ(scene->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(scene->getScaleY(), 1.0f);
+    EXPECT_EQ(scene->getScaleX(), 1.0f);
+    EXPECT_EQ(getSavedFloat("AdScaleRatio"), 0.85f);
+    EXPECT_FALSE(getSavedBool("isAdLoaded"));
+  }
+
+  // The edges of the range are a banner's shares and still work after the refusals.
+  for (float ratio : {1.0f, 0.5f}) {
+    SCOPED_TRACE(ratio);
+    callJava(activity_, "callScaleMyView", "(F)V", f(ratio));
+    game.frames(1);
+    game.step(0.6);
+    EXPECT_EQ(getSavedFloat("AdScaleRatio"), ratio);
+    EXPECT_FLOAT_EQ(scene->getScaleY(), ratio);
+    EXPECT_TRUE(getSavedBool("isAdLoaded"));
+  }
 }
 
 TEST_F(Jni, ABannerPlacedOnAJavaThreadScalesTheSceneOnTheMainThread) {
