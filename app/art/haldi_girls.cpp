@@ -66,6 +66,18 @@ void fill(Image& image, Color4B c, D&& d) {
   fillShape(image, wholeImage(image), c, std::forward<D>(d));
 }
 
+// A bare foot below the sari, seen from the front and above as she sits: from a slim ankle under
+// the hem the instep widens down to the rounded row of toes near `f`.
+float footDistance(const Girl& g, const Mapper& m, Vec2 f, Vec2 p) {
+  const std::array<Vec2, 4> instep{m.px({f.x - 15, g.hemY}), m.px({f.x + 15, g.hemY}),
+                                   m.px({f.x + 27, f.y - 10}), m.px({f.x - 27, f.y - 10})};
+  float d = polygonDistance(p, instep) - 2;
+  d = std::min(d, ellipseDistance(p, m.px(f + Vec2{0, -18}), {29, 18}));
+  for (int t = 0; t < 5; ++t)
+    d = std::min(d, circleDistance(p, m.px(f + Vec2{-21.0f + 10.5f * t, -36.0f + std::abs(t - 2.0f) * 2}), 7.5f));
+  return d;
+}
+
 // The skin the paste covers: face, neck, arms and hands (and the feet on the chair).
 float skinDistance(const Girl& g, const Mapper& m, Vec2 p) {
   float d = circleDistance(p, m.px(g.face), g.faceR);
@@ -80,10 +92,7 @@ float skinDistance(const Girl& g, const Mapper& m, Vec2 p) {
     d = std::min(d, circleDistance(p, m.px(h), 1.25f * g.armR));
   }
   if (g.feet)
-    for (Vec2 f : {g.footL, g.footR}) {
-      d = std::min(d, segmentDistance(p, m.px({f.x, g.hemY + 10}), m.px(f)) - 24);
-      d = std::min(d, ellipseDistance(p, m.px(f + Vec2{0, -20}), {30, 34}));
-    }
+    for (Vec2 f : {g.footL, g.footR}) d = std::min(d, footDistance(g, m, f, p));
   return d;
 }
 
@@ -113,6 +122,16 @@ void paintGirlBody(Image& image, const Girl& g, const Mapper& m) {
   // The blouse's short sleeves.
   for (Vec2 s : {g.shoulderL, g.shoulderR})
     fill(image, blouse, [&](Vec2 p) { return circleDistance(p, m.px(s), 1.25f * g.armR); });
+  // The feet: a gold anklet under the hem and the red alta along the toes' edge.
+  if (g.feet)
+    for (Vec2 f : {g.footL, g.footR}) {
+      fill(image, border, [&](Vec2 p) {
+        return std::max(footDistance(g, m, f, p), std::abs(p.y - m.px({0, g.hemY - 12}).y) - 4);
+      });
+      fill(image, red, [&](Vec2 p) {
+        return std::max({std::abs(footDistance(g, m, f, p) + 2) - 2.5f, m.px(f + Vec2{0, -14}).y - p.y});
+      });
+    }
   // Red bangles at the wrists.
   for (const auto& [e, h] : {std::array<Vec2, 2>{g.elbowL, g.handL}, std::array<Vec2, 2>{g.elbowR, g.handR}})
     fill(image, red, [&](Vec2 p) {

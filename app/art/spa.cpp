@@ -218,7 +218,7 @@ void paintMask(Placed& at, const Look& look, int n) {
   }
 }
 
-// The spa room: pale green tiles, a wooden shelf with rolled towels, a candle.
+// The spa room: pale green tiles, a wooden shelf with a candle and rolled towels.
 void paintRoom(Image& image) {
   const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
   fillShape(image, wholeImage(image), Color4B{214, 232, 222, 255}, [&](Vec2) { return -1.0f; });
@@ -227,15 +227,16 @@ void paintRoom(Image& image) {
   for (float x = 0; x < w; x += 64)
     fillShape(image, wholeImage(image), Color4B{190, 214, 202, 255}, [&](Vec2 p) { return std::abs(p.x - x) - 1.5f; });
   fillShape(image, wholeImage(image), Color4B{150, 100, 60, 255},
-            [&](Vec2 p) { return boxDistance(p, 0.72f * w, 0.12f * h, 0.98f * w, 0.14f * h, 3); });
+            [&](Vec2 p) { return boxDistance(p, 0.62f * w, 0.12f * h, 0.98f * w, 0.14f * h, 3); });
   for (int i = 0; i < 3; ++i)
     fillShape(image, wholeImage(image), Color4B{250, 250, 250, 255}, [&](Vec2 p) {
       return circleDistance(p, {0.77f * w + i * 0.08f * w, 0.1f * h}, 0.035f * w);
     });
+  // The candle stands on the shelf's left end: the top left corner is the menu button's.
   fillShape(image, wholeImage(image), Color4B{250, 240, 220, 255},
-            [&](Vec2 p) { return boxDistance(p, 0.06f * w, 0.09f * h, 0.1f * w, 0.14f * h, 3); });
+            [&](Vec2 p) { return boxDistance(p, 0.645f * w, 0.07f * h, 0.685f * w, 0.12f * h, 3); });
   fillShape(image, wholeImage(image), Color4B{255, 180, 60, 255},
-            [&](Vec2 p) { return ellipseDistance(p, {0.08f * w, 0.075f * h}, {0.012f * w, 0.02f * h}); });
+            [&](Vec2 p) { return ellipseDistance(p, {0.665f * w, 0.055f * h}, {0.012f * w, 0.02f * h}); });
 }
 
 struct Frame {
@@ -272,13 +273,24 @@ void paintBowlOfMask(Image& image, Frame f, Color4B paste) {
 
 // A facial steamer: a round base, a white column and the nozzle opening upwards.
 void paintSteamer(Image& image, Frame f) {
-  fill(image, Color4B{120, 150, 190, 255}, [&](Vec2 p) { return ellipseDistance(p, f.at(0.5f, 0.88f), {0.4f * f.w, 0.1f * f.h}); });
-  fill(image, Color4B{236, 240, 246, 255}, [&](Vec2 p) { return boxDistance(p, 0.38f * f.w, 0.3f * f.h, 0.62f * f.w, 0.86f * f.h, 10); });
-  fill(image, Color4B{120, 150, 190, 255}, [&](Vec2 p) { return boxDistance(p, 0.38f * f.w, 0.55f * f.h, 0.62f * f.w, 0.6f * f.h); });
-  fill(image, Color4B{200, 210, 226, 255}, [&](Vec2 p) {
-    return polygonDistance(p, std::array<Vec2, 4>{f.at(0.42f, 0.32f), f.at(0.58f, 0.32f), f.at(0.8f, 0.04f), f.at(0.2f, 0.04f)});
+  // Drawn at 0.8 of the box, standing on its bottom edge: the panels stand the steamer with its box
+  // up to their top edge, so a full-height funnel would show over the panel's rim.
+  constexpr float k = 0.8f;
+  const auto at = [&](float x, float y) { return f.at(0.5f + k * (x - 0.5f), 1.0f - k * (1.0f - y)); };
+  const float w = k * f.w, h = k * f.h;
+  fill(image, Color4B{120, 150, 190, 255}, [&](Vec2 p) { return ellipseDistance(p, at(0.5f, 0.88f), {0.4f * w, 0.1f * h}); });
+  fill(image, Color4B{236, 240, 246, 255}, [&](Vec2 p) {
+    const Vec2 a = at(0.38f, 0.3f), b = at(0.62f, 0.86f);
+    return boxDistance(p, a.x, a.y, b.x, b.y, 10 * k);
   });
-  fill(image, Color4B{90, 110, 140, 255}, [&](Vec2 p) { return ellipseDistance(p, f.at(0.5f, 0.05f), {0.3f * f.w, 0.04f * f.h}); });
+  fill(image, Color4B{120, 150, 190, 255}, [&](Vec2 p) {
+    const Vec2 a = at(0.38f, 0.55f), b = at(0.62f, 0.6f);
+    return boxDistance(p, a.x, a.y, b.x, b.y);
+  });
+  fill(image, Color4B{200, 210, 226, 255}, [&](Vec2 p) {
+    return polygonDistance(p, std::array<Vec2, 4>{at(0.42f, 0.32f), at(0.58f, 0.32f), at(0.8f, 0.04f), at(0.2f, 0.04f)});
+  });
+  fill(image, Color4B{90, 110, 140, 255}, [&](Vec2 p) { return ellipseDistance(p, at(0.5f, 0.05f), {0.3f * w, 0.04f * h}); });
 }
 
 // A metal stick with a small loop at its upper-left end.

@@ -15,8 +15,8 @@ constexpr Vec2 kPoints[HaldiScene::kMarkerCount] = {
 
 // clang-format off
 constexpr HaldiPicture kScenery[] = {
-    {"MH_stand.png", {662, 90}, 1, 0, true},
-    {"H_Kalash.png", {379, 27}, 1, 8},
+    {"MH_stand.png", {644, 90}, 1, 0, true},  // 240 wide: its right end inside the edge
+    {"H_Kalash.png", {379, 62}, 1, 8},  // its foot 4 above the bottom edge
     {"H_plate.png", {657, 125}, 1, 8, true},
 };
 

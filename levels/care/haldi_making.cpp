@@ -65,7 +65,9 @@ constexpr IngredientRow kIngredients[HaldiMaking::kIngredientCount] = {
 constexpr int kAnimationFrames = 5;
 constexpr double kFrameSeconds = 0.2;
 
-constexpr Vec2 kJarMouthOrigin{348, 484};  // the mouth square, no T
+// The mouth square, T lower like the jar it belongs to: it straddles the rim (the jar, 360 tall,
+// ends 368 - T up), so the ingredients tip over the jar and the spoon dips into it.
+constexpr Vec2 kJarMouthOrigin{348, 484};  // y without T
 constexpr float kJarMouthSide = 50.0f;
 constexpr Vec2 kPanelPlace{384, -50};  // y without T; anchored at its bottom centre
 constexpr Vec2 kPlatePlace{384, 170};
@@ -75,9 +77,10 @@ constexpr Vec2 kContentPlace{376, 451};
 constexpr Vec2 kMixturePlace{376, 431};
 constexpr Vec2 kStreamPlace{300, 540};  // y without T, like the jug it pours from
 constexpr Vec2 kPourAnimationPlace{341, 456};
-constexpr Vec2 kSpoonStart{1519, 577};
-constexpr Vec2 kSpoonHome{519, 577};
-constexpr Vec2 kSpoonGone{3519, 577};
+// The spoon (380 tall) waits standing on the plate's right end beside the jar; y without T.
+constexpr Vec2 kSpoonStart{1545, 370};
+constexpr Vec2 kSpoonHome{545, 370};
+constexpr Vec2 kSpoonGone{3545, 370};
 constexpr Vec2 kBurstPlace{374, 388};  // no T
 // The stirring, no T: the spoon is put in the jar and goes round between two points.
 constexpr Vec2 kStirStart{450, 510};
@@ -129,11 +132,11 @@ bool HaldiMaking::createLevel() {
 }
 
 void HaldiMaking::CreateAll() {
-  jar_ = Vessel({kJarMouthOrigin.x, kJarMouthOrigin.y, kJarMouthSide, kJarMouthSide}, kTagPoured);
+  jar_ = Vessel({kJarMouthOrigin.x, kJarMouthOrigin.y - T_, kJarMouthSide, kJarMouthSide}, kTagPoured);
 
   engine::Sprite* panel = createSprite(this, "panel.png", {kPanelPlace.x, kPanelPlace.y - T_}, 0, 1.0f, 0.7f);
   panel->setAnchorPoint({0.5f, 0.0f});
-  createSprite(this, "HMK_plate.png", {kPlatePlace.x, kPlatePlace.y - T_}, 0, 1.0f, 1.0f);
+  plate_ = createSprite(this, "HMK_plate.png", {kPlatePlace.x, kPlatePlace.y - T_}, 0, 1.0f, 1.0f);
 
   for (int i = 0; i < kIngredientCount; ++i) {
     const auto idx = static_cast<size_t>(i);

@@ -10,7 +10,7 @@
 // An ingredient can be picked only while its opacity is 255 and it has not poured (the next one
 // shows at 255 once the previous pour is done); the spoon only while it runs no action (not while
 // it slides in, nor while it stirs). A dragged ingredient floats 100 above the finger, the spoon
-// 60; each acts when its box meets the jar's mouth, a fixed 50 x 50 square above the jar.
+// 60; each acts when its box meets the jar's mouth, a fixed 50 x 50 square on the jar's rim.
 //
 // Pointers are non-owning; the scene graph owns every node. Main thread only.
 #pragma once
@@ -51,6 +51,7 @@ class HaldiMaking : public LevelFrame {
   engine::Sprite* pourAnimation() const { return pourAnimation_; }
   engine::ParticleSystem* pourStream() const { return stream_; }
   engine::Sprite* spoon() const { return spoon_; }
+  engine::Sprite* plate() const { return plate_; }
 
  protected:
   bool createLevel() override;
@@ -69,6 +70,7 @@ class HaldiMaking : public LevelFrame {
   std::array<engine::Sprite*, kIngredientCount> stands_{};
   std::array<engine::Sprite*, kIngredientCount> ingredients_{};
   std::array<engine::Vec2, kIngredientCount> homes_{};
+  engine::Sprite* plate_ = nullptr;
   engine::Sprite* jarBack_ = nullptr;
   engine::Sprite* jarFront_ = nullptr;
   engine::Sprite* content_ = nullptr;

@@ -27,6 +27,7 @@ constexpr float kAwayX = 2000.0f;  // the leaf and the bowl leave this far to th
 const Vec2 kRemoverGone{1672.0f, 223.0f};
 constexpr double kMoveSeconds = 1.0;
 constexpr double kRemoverBackSeconds = 0.2;
+constexpr uint8_t kHaldiGlowOpacity = 80;  // the paste layer once wiped off
 const Vec2 kApplyBurst{384.0f, 512.0f};
 const Vec2 kFlowerBurst{367.0f, 615.0f};
 constexpr const char* kFlowerFormat = "GH_Flower(%d).png";
@@ -203,6 +204,8 @@ void HaldiScene::wipeStroke(Vec2 point) {
 
 void HaldiScene::finishWipe() {
   paint_.clear();
+  // Her skin keeps the haldi's golden glow, so that the last picture shows the paste was on.
+  haldiLayer_->setOpacity(kHaldiGlowOpacity);
   setParticle(this, {}, true);
   nextButton_->runAction(engine::RepeatForever::create(
       engine::Sequence::create(engine::ScaleTo::create(kNextPulseSeconds, kNextPulseScale),

@@ -22,7 +22,7 @@ const MehandiTable kTable{
     .row = &rows::LegMehandi,
     .background = "LM_bg.jpg",
     .limb = "LM_Leg.png", .limbPlace = {414, 733},
-    .panelY = -150, .panelTallScale = false,
+    .panelY = -150, .panelTallScale = true,
     .designPlace = {408, 790},
     .mask = "LM_Mask.png", .maskPlace = {408, 759},
     .nailsPlace = {385, 423},

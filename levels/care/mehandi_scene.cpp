@@ -158,6 +158,7 @@ void MehandiScene::createLimb() {
   engine::Sprite* panel = createSprite(this, "panel.png", {385.0f, table_.panelY - T_}, kPanelZ, 1.0f, 1.0f);
   panel->setAnchorPoint({0.5f, 0.0f});
   if (isIphone5 && table_.panelTallScale) panel->setScaleY(kTallScaleY);
+  bottomPanel_ = panel;
   if (table_.saree) {
     engine::Sprite* saree =
         createSprite(this, "LM_Saree.png", {byOrientation(512.0f, 384.0f), 1080.0f}, kSareeZ, 1.0f, 1.0f);

@@ -111,6 +111,8 @@ class MehandiScene : public LevelFrame {
   engine::Sprite* pageBack() const { return pageBack_; }
   engine::Sprite* closeButton() const { return close_; }
   engine::Node* toolPanel() const { return toolPanel_; }
+  // The board along the bottom that the tool and design panels stand on.
+  engine::Sprite* bottomPanel() const { return bottomPanel_; }
   engine::Node* designPanel() const { return designPanel_; }
   engine::ParticleSystem* spray() const { return spray_; }
   const std::vector<engine::Sprite*>& drops() const { return drops_; }
@@ -188,6 +190,7 @@ class MehandiScene : public LevelFrame {
   std::array<engine::Sprite*, kToolCount + 1> panelTools_{};  // [0] unused
   std::array<engine::Sprite*, kToolCount + 1> dragTools_{};
   std::array<engine::Sprite*, kDesignCount + 1> thumbnails_{};
+  engine::Sprite* bottomPanel_ = nullptr;
   std::vector<engine::Sprite*> drops_;
   std::vector<engine::Sprite*> bubbles_;
 

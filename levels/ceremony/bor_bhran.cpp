@@ -1,5 +1,6 @@
 #include "levels/ceremony/bor_bhran.h"
 
+#include <array>
 #include <string>
 
 #include "app/scene_helpers.h"
@@ -32,6 +33,11 @@ constexpr StandMove kStandLeaves{.delay = 0.0, .by = {1000.0f, 0.0f}, .tFactor =
 
 // The plate shows on the table (T lower); the offerings lie on it, in its own space.
 constexpr Vec2 kPlateOnTable{256.0f, 132.0f};
+// The portrait screen is 256 narrower and the layer squeezed in height only: there the stand and
+// its pictures stand 80 further left, so that the plate on it (240 wide at half size) ends inside
+// the right edge, and the plate on the table rests 78 higher, its rim 6 above the bottom edge.
+constexpr float kPortraitStandShiftX = -80.0f;
+constexpr float kPortraitPlateOnTableY = 80.0f;
 constexpr StandItem kItems[BorBhran::kItemCount] = {
     {.picture = "BB_PoojaThali.png",
      .place = kPlateOnTable,
@@ -95,6 +101,30 @@ constexpr float kFlowerSeconds = 1.2f;
 
 constexpr WaveLook kWaveLook{.path = {{352.0f, 389.0f}, {-72.0f, 530.0f}, {672.0f, 530.0f}},
                              .startAtFirstControl = true};
+// The plate is 480 wide at scale 1, so on the portrait screen its middle must keep within
+// [240, 528]: a narrower loop round the groom, from x 255 at its far left to 500 at its end.
+constexpr WaveLook kPortraitWaveLook{.path = {{300.0f, 389.0f}, {130.0f, 530.0f}, {500.0f, 530.0f}},
+                                     .startAtFirstControl = true};
+const WaveLook& waveLook() { return isPortraitDesign() ? kPortraitWaveLook : kWaveLook; }
+
+// The stand's look and rows for this orientation (the rows must outlive the stand).
+StandLook standLook() {
+  StandLook look = kStandLook;
+  look.start.x += byOrientation(0.0f, kPortraitStandShiftX);
+  return look;
+}
+std::span<const StandItem> standItems() {
+  static const std::array<StandItem, BorBhran::kItemCount> portrait = [] {
+    std::array<StandItem, BorBhran::kItemCount> rows;
+    for (int i = 0; i < BorBhran::kItemCount; ++i) {
+      rows[i] = kItems[i];
+      rows[i].standPlace.x += kPortraitStandShiftX;
+    }
+    return rows;
+  }();
+  if (isPortraitDesign()) return portrait;
+  return kItems;
+}
 
 constexpr const char* kLitPlate = "BB_PoojaThali1.png";
 
@@ -110,7 +140,7 @@ std::unique_ptr<engine::Scene> BorBhran::createScene() { return createLevelScene
 
 engine::Rect BorBhran::dropArea() { return kStandLook.dropArea; }
 
-Vec2 BorBhran::waveStart() { return kWaveLook.path.controlPoint1; }
+Vec2 BorBhran::waveStart() { return waveLook().path.controlPoint1; }
 
 bool BorBhran::createLevel() {
   complete_ = false;
@@ -128,10 +158,14 @@ bool BorBhran::createLevel() {
 
 void BorBhran::createPanel() {
   tilak_.build(*this, kTilakLook, T_);
-  stand_.build(*this, kStandLook, kItems, T_);
+  stand_.build(*this, standLook(), standItems(), T_);
   stand_.onStand(0)->setFlippedX(true);
-  plate()->setPosition({kPlateOnTable.x, kPlateOnTable.y - T_});
+  plate()->setPosition(plateOnTable());
   flowers_.build(*this, kFlowerLook, T_);
+}
+
+Vec2 BorBhran::plateOnTable() const {
+  return {kPlateOnTable.x, byOrientation(kPlateOnTable.y - T_, kPortraitPlateOnTableY)};
 }
 
 void BorBhran::startIdleAnimations() {
@@ -168,8 +202,10 @@ void BorBhran::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
     plate()->setTexture(kLitPlate);
     awaitTouch(plate());
   } else if (takeAwaitedTouch(*this, plate(), point)) {
-    wavePlate(plate(), kWaveLook, [this] {
-      plate()->setPosition(kParkingPlace);
+    wavePlate(plate(), waveLook(), [this] {
+      // The lit plate comes back to rest on the table, so that the last picture shows the
+      // welcome done; its tag stays 2, so touching it waves nothing more.
+      plate()->setPosition(plateOnTable());
       setParticle(this, {}, true);
       nextButton_->setScale(1.0f);
       complete_ = true;

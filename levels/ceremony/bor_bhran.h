@@ -3,8 +3,8 @@
 // from the stand onto it (each is laid once its carried copy meets the drop area above the
 // plate). Then the stand leaves, the paste bowl (offering 5) pulses and opens at a touch, the
 // hand puts the tilak on the groom's forehead, the flowers (offering 3) fall at a touch, and the
-// lit plate is waved round the groom in three loops; the phase burst follows and the next button
-// shows, leading to BaratSwagat. Listener gate, menu button and back key of the level frame.
+// lit plate is waved round the groom in three loops and comes back to rest on the table; the phase
+// burst follows and the next button shows, leading to BaratSwagat. Listener gate, menu button and back key of the level frame.
 //
 // The stand, the bowl and hand, the plate's waving and the flower fall are the kit's
 // (levels/kit/item_stand.h, levels/kit/rite.h).
@@ -52,6 +52,8 @@ class BorBhran : public LevelFrame {
 
  private:
   void createPanel();
+  // Where the plate rests on the table (layer space).
+  engine::Vec2 plateOnTable() const;
   void startIdleAnimations();
   // One blink of the relatives.
   void SideCharacterEb();

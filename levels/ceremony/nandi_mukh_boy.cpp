@@ -30,6 +30,9 @@ constexpr int kGroomVariant = 1;
 
 constexpr Vec2 kCharacterAt{481.0f, 647.0f};
 constexpr Vec2 kPriestAt{33.0f, 479.0f};
+// The portrait layer is not squeezed in width, so the priest (300 wide) sits further right there,
+// his left side on the screen.
+constexpr float kPriestPortraitX = 152.0f;
 // The carpets lie under the figures (their children, behind them), below their centres.
 constexpr Vec2 kCharacterCarpetOffset{0.0f, -220.0f};
 constexpr Vec2 kPriestCarpetOffset{60.0f, -260.0f};
@@ -86,6 +89,8 @@ constexpr int kFireFrames = 7;
 constexpr double kFireFrameSeconds = 0.1;
 
 constexpr WaveLook kWaveLook{.path = {{496.0f, 600.0f}, {196.0f, 800.0f}, {796.0f, 800.0f}}};
+// On the narrower portrait screen the loops end at x 640, the plate (190 wide) inside the right edge.
+constexpr WaveLook kPortraitWaveLook{.path = {{496.0f, 600.0f}, {196.0f, 800.0f}, {640.0f, 800.0f}}};
 
 constexpr FlowerFallLook kFlowerLook{.z = 20};
 constexpr float kFlowerSeconds = 0.9f;
@@ -127,7 +132,8 @@ void NandiMukhBoy::createAll() {
   TilakLook tilak = kTilakLook;
   tilak.mark = variant.forehead;
   tilak_.build(*this, tilak, T_);
-  priest_ = createSprite(this, "NMB_Pandit1.png", kPriestAt, 0, 1.0f, 1.0f);
+  priest_ = createSprite(this, "NMB_Pandit1.png", {byOrientation(kPriestAt.x, kPriestPortraitX), kPriestAt.y}, 0,
+                         1.0f, 1.0f);
   withCarpet(priest_, "NMB_Carpet1.png", kPriestCarpetOffset);
   stand_.build(*this, kStandLook, kItems, T_);
   fire_ = createSprite(this, "NMB_Fire1.png", kFireAt, kFireZ, 1.0f, 1.0f);
@@ -159,7 +165,7 @@ void NandiMukhBoy::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
     return;
   }
   if (takeAwaitedTouch(*this, placed(kPlate), point)) {
-    wavePlate(placed(kPlate), kWaveLook, [this] {
+    wavePlate(placed(kPlate), isPortraitDesign() ? kPortraitWaveLook : kWaveLook, [this] {
       placed(kPlate)->setPosition(place(kPlate));
       stand_.offer(kFlowers);
     });

@@ -26,6 +26,9 @@ constexpr StandMove kStandLeaves{.delay = 0.0, .by = {0.0f, -1000.0f}, .tFactor 
 // arch, the string of lights, the bride's wooden seat and the bride. The first four lie under the
 // dimming, the rest over it.
 constexpr int kUnderDimming = 2, kOverDimming = 6;
+// The bride (520 tall) stands on her seat: the foot of her picture on the seat's top edge
+// (the seat, 120 tall at y 252, ends at 312).
+constexpr float kBrideY = 572.0f;
 constexpr StandItem kItems[SubhoDrishtiPart1::kItemCount] = {
     {.picture = "SD_PanelItem1.png",
      .place = {384, 280},
@@ -68,7 +71,7 @@ constexpr StandItem kItems[SubhoDrishtiPart1::kItemCount] = {
      .placedPicture = "SD_UseItem8.png",
      .placedZ = kOverDimming},
     {.picture = "SD_PanelItem9.png",
-     .place = {387, 620},
+     .place = {387, kBrideY},
      .standPlace = {180, 390},
      .placedPicture = "SD_UseItem9.png",
      .placedZ = kOverDimming},

@@ -17,11 +17,13 @@ using engine::Vec2;
 // clang-format off
 // The tool strip, in a layer of its own: its board standing on y 236, the next arrow (pointing
 // down) at its foot and the previous one (pointing up) at its head, two tools a page.
-constexpr PanelPicture kStrip[] = {{.file = "DV_panel.png", .at = place(76, 236), .anchorBottom = true}};
+// The portrait layer is not squeezed in width, so there the strip stands 34 further right and
+// its tools (180 wide) show whole inside the left edge.
+constexpr PanelPicture kStrip[] = {{.file = "DV_panel.png", .at = placeBy(76, 110, 236), .anchorBottom = true}};
 constexpr ToolRow kTools[DressupView::kCategories] = {
-    {"MV_panel_tools_1.png", place(65, 700)},  {"DV_Panel_item_2.png", place(65, 411)},
-    {"MV_panel_tools_2.png", place(65, 700)},  {"MV_panel_tools_4.png", place(65, 411)},
-    {"MV_panel_tools_9.png", place(65, 700)},  {"MV_panel_tools_12.png", place(65, 411)},
+    {"MV_panel_tools_1.png", placeBy(65, 99, 700)},  {"DV_Panel_item_2.png", placeBy(65, 99, 411)},
+    {"MV_panel_tools_2.png", placeBy(65, 99, 700)},  {"MV_panel_tools_4.png", placeBy(65, 99, 411)},
+    {"MV_panel_tools_9.png", placeBy(65, 99, 700)},  {"MV_panel_tools_12.png", placeBy(65, 99, 411)},
 };
 constexpr ToolPage kPages[] = {{1, 2}, {3, 4}, {5, 6}};
 
@@ -79,9 +81,9 @@ constexpr ItemPanelTable kItems{
 constexpr PanelTable kPanels{
     .tools = {.ownLayer = true,
               .pictures = kStrip,
-              .previous = {.file = "Next.png", .at = place(66, 881), .mirrored = true, .rotation = 90,
+              .previous = {.file = "Next.png", .at = placeBy(66, 100, 881), .mirrored = true, .rotation = 90,
                            .startsEnabled = false},
-              .next = {.file = "Next.png", .at = place(66, 270), .rotation = 90},
+              .next = {.file = "Next.png", .at = placeBy(66, 100, 270), .rotation = 90},
               .tools = kTools,
               .pages = kPages,
               .reveal = {.ease = Ease::ElasticIn, .period = 0.2f, .scale = 1.0f, .seconds = 0.2},

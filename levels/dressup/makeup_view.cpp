@@ -45,14 +45,15 @@ constexpr ItemCategory kCategories[MakeupView::kCategories] = {
     {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 11, .items = 9, .partPattern = "MV_Mukoot%d.png", .remembered = &WhichEyeBrowTouch, .burst = kBurst},
     {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 12, .partPattern = "MV_Tika%d.png", .remembered = &WhichTikaTouch, .burst = kBurst},
 };
-// The item panel waits off screen to the left; items 1, 4, 7, 10 take the top slot.
+// The item panel waits off screen to the left; items 1, 4, 7, 10 take the top slot. It stands
+// with its down arrow just clear of the tool board's top edge (y 260), which is drawn over it.
 constexpr ItemPanelTable kItems{
     .lockScene = &rows::MakeupView,
     .parkedX = -1300,
-    .board = {.file = "SP_panel.png", .at = place(676, 586), .mirrored = true},
-    .up = {.file = "Next.png", .at = place(674, 910), .rotation = -90, .startsEnabled = false},
-    .down = {.file = "Next.png", .at = place(674, 260), .rotation = 90},
-    .slots = {Vec2{674, 797}, Vec2{674, 587}, Vec2{674, 377}},
+    .board = {.file = "SP_panel.png", .at = place(676, 621), .mirrored = true},
+    .up = {.file = "Next.png", .at = place(674, 945), .rotation = -90, .startsEnabled = false},
+    .down = {.file = "Next.png", .at = place(674, 300), .rotation = 90},
+    .slots = {Vec2{674, 832}, Vec2{674, 622}, Vec2{674, 412}},
     .reveal = {.ease = Ease::ElasticOut, .period = 0.8f, .scale = 0.8f, .seconds = 0.8},
     .categories = kCategories,
 };

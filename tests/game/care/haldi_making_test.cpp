@@ -17,6 +17,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "tests/game/support/game_harness.h"
+#include "tests/game/support/on_screen.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ using game_test::GameHarness;
 
 // Fingers in the layer's space. Over the jar: an ingredient 100 above it meets the mouth; at the
 // stir point the spoon, 60 above it, does.
-constexpr Vec2 kOverJar{373, 410};
-constexpr Vec2 kStirPoint{400, 430};
+constexpr Vec2 kOverJar{373, 280};
+constexpr Vec2 kStirPoint{400, 300};
 
 int countOf(const std::vector<std::string>& list, const std::string& name) {
   return static_cast<int>(std::count(list.begin(), list.end(), name));
@@ -77,6 +78,24 @@ class HaldiMakingTest : public ::testing::Test {
   HaldiMaking* scene = nullptr;
   Vec2 finger;
 };
+
+// The jar's mouth lies on its rim (lower with the jar on a tall screen), so an ingredient tips
+// over the jar and not in the air above it; the spoon waits standing on the plate beside the jar.
+TEST_F(HaldiMakingTest, TheMouthLiesOnTheJarsRimAndTheSpoonWaitsOnThePlate) {
+  start(4);
+  const engine::Rect jar = scene->jarFront()->getBoundingBox();
+  const engine::Rect mouth = scene->jarMouth();
+  EXPECT_LE(mouth.minY(), jar.maxY()) << "the mouth floats above the jar";
+  EXPECT_GE(mouth.maxY(), jar.maxY());
+  EXPECT_GT(mouth.minX(), jar.minX());
+  EXPECT_LT(mouth.maxX(), jar.maxX());
+  for (int i = 0; i < HaldiMaking::kIngredientCount; ++i) pourIngredient(i);
+  ASSERT_EQ(scene->spoon()->getPosition(), scene->spoonHome());
+  const engine::Rect spoon = scene->spoon()->getBoundingBox();
+  EXPECT_TRUE(scene->plate()->getBoundingBox().containsPoint({spoon.midX(), spoon.minY()}))
+      << "the spoon's foot is not on the plate";
+  EXPECT_TRUE(game_test::wholeOnScreen(*scene->spoon()));
+}
 
 class HaldiMakingLevels : public HaldiMakingTest, public ::testing::WithParamInterface<int> {};
 
@@ -197,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(FourAndFive, HaldiMakingLevels, ::testing::Values(4, 5)
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // A pour counts only when the ingredient's box (120 x 110, 100 above the finger) meets the mouth
-// square (348..398, 484..534): with the finger at x 288 ... 458 and y 329 ... 489. Each finger is
+// square (348..398, 354..404 with T = 130): with the finger at x 288 ... 458 and y 199 ... 359. Each finger is
 // reached along a path that stays clear of the square.
 struct MouthCase {
   const char* what;
@@ -224,14 +243,14 @@ TEST_P(HaldiMakingMouth, APourCountsOnlyOverTheJarsMouth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HaldiMakingMouth,
-                         ::testing::Values(MouthCase{"left of it", {83, 409}, {285, 409}, false},
-                                           MouthCase{"at its left edge", {83, 409}, {291, 409}, true},
-                                           MouthCase{"right of it", {460, 700}, {461, 409}, false},
-                                           MouthCase{"at its right edge", {455, 700}, {455, 409}, true},
-                                           MouthCase{"below it", {83, 326}, {373, 326}, false},
-                                           MouthCase{"at its lower edge", {83, 332}, {373, 332}, true},
-                                           MouthCase{"above it", {373, 700}, {373, 492}, false},
-                                           MouthCase{"at its upper edge", {373, 700}, {373, 486}, true}));
+                         ::testing::Values(MouthCase{"left of it", {83, 279}, {285, 279}, false},
+                                           MouthCase{"at its left edge", {83, 279}, {291, 279}, true},
+                                           MouthCase{"right of it", {460, 570}, {461, 279}, false},
+                                           MouthCase{"at its right edge", {455, 570}, {455, 279}, true},
+                                           MouthCase{"below it", {83, 196}, {373, 196}, false},
+                                           MouthCase{"at its lower edge", {83, 202}, {373, 202}, true},
+                                           MouthCase{"above it", {373, 570}, {373, 362}, false},
+                                           MouthCase{"at its upper edge", {373, 570}, {373, 356}, true}));
 
 // The spoon: nothing to take before the third pour, not while it slides in, and a spoon let go
 // short of the jar slides home and can be taken again.

@@ -20,6 +20,7 @@
 #include "levels/care/girl_haldi.h"
 #include "levels/care/haldi.h"
 #include "tests/game/support/game_harness.h"
+#include "tests/game/support/on_screen.h"
 
 namespace {
 
@@ -198,6 +199,33 @@ TEST_P(HaldiTest, TheWipeCountsFrom32To63OverSeveralStrokesAndBringsTheNextButto
   EXPECT_EQ(scene->remover()->getPosition(), (Vec2{1672, 223}));
   EXPECT_GT(scene->nextButton()->getScale(), 0.85f) << "grown into view, pulsing";
   EXPECT_EQ(scene->nextButton()->getOpacity(), 255);
+  // The paste is off, but her skin keeps its glow: the last picture shows the haldi was on.
+  EXPECT_GT(scene->haldiLayer()->getOpacity(), 40);
+  EXPECT_LT(scene->haldiLayer()->getOpacity(), 160);
+  EXPECT_TRUE(scene->haldiLayer()->isVisible());
+}
+
+// Every picture of the room shows whole on the screen (the water pot on the floor and the stand
+// among them), and on the chair the paste's picture lies under the feet's markers, so that what
+// the leaf paints on her feet shows.
+TEST_P(HaldiTest, TheRoomsPicturesShowWholeAndThePasteLiesUnderTheFeetsMarkers) {
+  for (const auto& child : scene->getChildren()) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+    if (!sprite || sprite == scene->background() || !sprite->isVisible() || sprite->getScale() == 0.0f) continue;
+    if (sprite->getPositionX() > 1000.0f) continue;  // waiting off the screen
+    const std::string name = sprite->getTexture() ? sprite->getTexture()->name() : "";
+    if (name.rfind("H_", 0) != 0 && name.rfind("GH_", 0) != 0 && name.rfind("MH_", 0) != 0) continue;
+    EXPECT_TRUE(game_test::wholeOnScreen(*sprite)) << name;
+  }
+  const engine::Sprite* paste = scene->haldiLayer();
+  const engine::Image& image = paste->getTexture()->image();
+  for (const Vec2 point : points()) {
+    if (!scene->flowerTool() || point.y > 300) continue;  // the feet: below the hem, on the chair
+    const Vec2 p = paste->convertToNodeSpace(scene->convertToWorldSpace(point));
+    const int col = static_cast<int>(p.x), row = image.height - 1 - static_cast<int>(p.y);
+    ASSERT_TRUE(col >= 0 && row >= 0 && col < image.width && row < image.height) << point.x << ", " << point.y;
+    EXPECT_GT(image.at(col, row)[3], 0) << "no paste under the marker at " << point.x << ", " << point.y;
+  }
 }
 
 TEST_P(HaldiTest, ATouchEndLeavesTheRubSoundAndItsThrottleRunning) {

@@ -24,6 +24,7 @@
 #include "levels/frame/rewarded_lock.h"
 #include "screens/splash_screen.h"
 #include "tests/game/support/game_harness.h"
+#include "tests/game/support/on_screen.h"
 
 namespace {
 
@@ -351,6 +352,30 @@ TEST_P(MehandiPaintTest, TheConeIsOutOfReachFromTheTouchOnCloseUntilADesignIsPic
   EXPECT_EQ(scene->appliedDesign()->getOpacity(), 255);
   game.step(1.2);
   EXPECT_EQ(scene->panelTool(Tool::kShower2)->getOpacity(), 255);
+}
+
+// On the tall screen the design thumbnails and the page buttons stand on the bottom board, below
+// its top edge, on every page; the close button sits on the board's rim (its lower part on the
+// board), not floating above it.
+TEST_P(MehandiPaintTest, TheDesignPanelStandsOnTheBottomBoard) {
+  const engine::Rect board = game_test::screenBox(*scene->bottomPanel());
+  auto onBoard = [&](const engine::Sprite* sprite) {
+    const engine::Rect box = game_test::screenBox(*sprite);
+    if (box.maxY() <= board.maxY() && box.minY() >= board.minY()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "from y " << box.minY() << " to " << box.maxY() << ", the board to "
+                                       << board.maxY();
+  };
+  const engine::Rect close = game_test::screenBox(*scene->closeButton());
+  EXPECT_LT(close.minY(), board.maxY()) << "the close button floats above the board";
+  EXPECT_GT(close.maxY(), board.maxY());
+  for (int page = 0; page < MehandiScene::kPageCount; ++page) {
+    SCOPED_TRACE(page);
+    EXPECT_TRUE(onBoard(scene->pageForward()));
+    EXPECT_TRUE(onBoard(scene->pageBack()));
+    for (int n = 2 * page + 1; n <= 2 * page + 2; ++n) EXPECT_TRUE(onBoard(scene->thumbnail(n))) << n;
+    game.tap(onPanel(scene->pageForward()));
+    game.step(0.5);
+  }
 }
 
 TEST_P(MehandiPaintTest, ThePageButtonsAreDimmedAndDeafAtTheEnds) {

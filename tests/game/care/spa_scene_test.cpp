@@ -19,6 +19,7 @@
 #include "levels/care/men_spa.h"
 #include "levels/care/spa_view.h"
 #include "tests/game/support/game_harness.h"
+#include "tests/game/support/on_screen.h"
 
 namespace {
 
@@ -208,6 +209,51 @@ TEST_P(SpaTest, PagingArrowsWrapAtTheEnds) {
   page(true);
   EXPECT_EQ(scene->page(), 1);
   EXPECT_EQ(scene->panelTool(3)->getScale(), 1.0f);
+}
+
+// On every page what the panel offers (its tools and the bowl or plate under them) is drawn
+// below the panel's top edge, none of it standing over the edge onto the shoulders.
+TEST_P(SpaTest, EveryPagesToolsStandBelowThePanelsTopEdge) {
+  const auto* panel = dynamic_cast<const engine::Sprite*>(scene->panel());
+  ASSERT_NE(panel, nullptr);
+  const float edge = game_test::screenBox(*panel).maxY();
+  for (int p = 0; p < SpaScene::kPageCount; ++p) {
+    SCOPED_TRACE(p);
+    if (p > 0) page(true);
+    ASSERT_EQ(scene->page(), p);
+    std::vector<const engine::Sprite*> shown;
+    for (int t = 0; t < SpaScene::kToolCount; ++t)
+      if (scene->panelTool(t)->getScale() > 0.0f) shown.push_back(scene->panelTool(t));
+    for (int b = 0; b < 4; ++b)
+      if (scene->base(b)->getScale() > 0.0f) shown.push_back(scene->base(b));
+    ASSERT_FALSE(shown.empty());
+    for (const engine::Sprite* sprite : shown)
+      EXPECT_LE(game_test::drawnScreenBox(*sprite).maxY(), edge) << sprite->getTexture()->name();
+  }
+}
+
+// The room behind the menu button and for half a button round it is bare wall: nothing of the
+// room's furniture peeks out from under the button.
+TEST_P(SpaTest, NothingOfTheRoomPeeksOutFromUnderTheMenuButton) {
+  const engine::Sprite* room = scene->background();
+  const engine::Rect button = game_test::screenBox(*scene->menuButton());
+  const engine::Image& image = room->getTexture()->image();
+  const float margin = button.size.width / 2;
+  // Wall: the tiles' green and the darker lines between them, and the shades between the two.
+  auto wall = [](const uint8_t* px) {
+    return px[0] >= 185 && px[0] <= 219 && px[1] >= 209 && px[1] <= 237 && px[2] >= 197 && px[2] <= 227;
+  };
+  int other = 0, seen = 0;
+  for (float y = button.minY() - margin; y <= button.maxY() + margin; y += 2)
+    for (float x = std::max(0.0f, button.minX() - margin); x <= button.maxX() + margin; x += 2) {
+      const engine::Vec2 p = room->convertToNodeSpace({x, y});
+      const int col = static_cast<int>(p.x), row = image.height - 1 - static_cast<int>(p.y);
+      if (col < 0 || row < 0 || col >= image.width || row >= image.height) continue;
+      ++seen;
+      if (!wall(image.at(col, row))) ++other;
+    }
+  ASSERT_GT(seen, 100);
+  EXPECT_EQ(other, 0) << "points round the menu button that are not wall";
 }
 
 TEST_P(SpaTest, TheSteamerFinishesOnlyAfterItsWholeHold) {

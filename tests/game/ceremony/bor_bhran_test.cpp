@@ -12,12 +12,17 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "tests/game/ceremony/ceremony_support.h"
+#include "tests/game/support/on_screen.h"
 
 namespace {
 
 using engine::Vec2;
 using game_test::GameHarness;
 using namespace ceremony_test;
+using game_test::wholeOnScreen;
+
+// Where the plate rests on the table in the portrait layer.
+constexpr Vec2 kPlateOnTable{256, 80};
 
 class BorBhranTest : public ::testing::Test {
  protected:
@@ -64,16 +69,16 @@ TEST(BorBhranCreation, TheGroomTheStandWithThePlateAndEverythingElseWaiting) {
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(whichLevel, 14);
   EXPECT_EQ(scene->groom()->getPosition(), (Vec2{384, 447}));
-  EXPECT_EQ(scene->stand()->getPosition(), (Vec2{711, 229}));
+  EXPECT_EQ(scene->stand()->getPosition(), (Vec2{631, 229}));
   EXPECT_EQ(scene->onStand(0)->getScale(), 0.5f);
   EXPECT_TRUE(scene->onStand(0)->isFlippedX());
-  EXPECT_EQ(onScreen(scene->onStand(0)), scene->convertToWorldSpace({715, 227}));
+  EXPECT_EQ(onScreen(scene->onStand(0)), scene->convertToWorldSpace({635, 227}));
   for (int i = 1; i < BorBhran::kItemCount; ++i) {
     EXPECT_EQ(scene->onStand(i)->getScale(), 0.0f) << i;
     EXPECT_EQ(scene->offering(i)->getParent(), scene->plate()) << i;
     EXPECT_EQ(scene->offering(i)->getOpacity(), 0) << i;
   }
-  EXPECT_EQ(scene->plate()->getPosition(), (Vec2{256, 2}));
+  EXPECT_EQ(scene->plate()->getPosition(), kPlateOnTable);
   EXPECT_EQ(scene->plate()->getOpacity(), 0);
   EXPECT_EQ(scene->tilak().hand()->getPosition(), (Vec2{378, -24}));
   EXPECT_EQ(scene->tilak().hand()->getOpacity(), 0);
@@ -99,13 +104,13 @@ TEST_F(BorBhranTest, TheWholeWelcomeInItsOrderThenTheNextButtonLeadsToBaratSwaga
     if (i == 3) game.shot("borbhran-offerings");
   }
   game.step(1.0);
-  EXPECT_EQ(scene->stand()->getPosition(), (Vec2{1711, 229}));  // gone off to the right
+  EXPECT_EQ(scene->stand()->getPosition(), (Vec2{1631, 229}));  // gone off to the right
 
   // Out of order, nothing answers: the flowers and the plate.
   touch(scene->offering(BorBhran::kFlowers));
   touch(scene->plate());
   EXPECT_FALSE(scene->flowerFall()->isActive());
-  EXPECT_EQ(scene->plate()->getPosition(), (Vec2{256, 2}));
+  EXPECT_EQ(scene->plate()->getPosition(), kPlateOnTable);
 
   touch(scene->offering(BorBhran::kBowl));
   EXPECT_EQ(scene->offering(BorBhran::kBowl)->getTexture()->name(), "BB_useItem5_1.png");
@@ -120,7 +125,7 @@ TEST_F(BorBhranTest, TheWholeWelcomeInItsOrderThenTheNextButtonLeadsToBaratSwaga
   EXPECT_EQ(scene->tilak().hand()->getPosition(), kParked);
   touch(scene->plate());  // before the flowers: nothing
   game.step(0.5);
-  EXPECT_EQ(scene->plate()->getPosition(), (Vec2{256, 2}));
+  EXPECT_EQ(scene->plate()->getPosition(), kPlateOnTable);
 
   touch(scene->offering(BorBhran::kFlowers));
   EXPECT_TRUE(scene->flowerFall()->isActive());
@@ -133,23 +138,54 @@ TEST_F(BorBhranTest, TheWholeWelcomeInItsOrderThenTheNextButtonLeadsToBaratSwaga
   game.audio().clearCalls();
   touch(scene->plate());
   game.step(4.0);
-  EXPECT_NE(scene->plate()->getPosition(), (Vec2{256, 2}));
+  EXPECT_NE(scene->plate()->getPosition(), kPlateOnTable);
   EXPECT_GT(scene->plate()->getPosition().y, 380.0f);  // up round the groom
   game.shot("borbhran-waving");
   EXPECT_EQ(scene->nextButton()->getScale(), 0.0f);
   game.step(5.5);
   EXPECT_TRUE(scene->isComplete());
-  EXPECT_EQ(scene->plate()->getPosition(), kParked);
+  // The lit plate rests on the table again, the welcome done; touching it waves nothing more.
+  EXPECT_EQ(scene->plate()->getPosition(), kPlateOnTable);
+  EXPECT_EQ(scene->plate()->getTexture()->name(), "BB_PoojaThali1.png");
+  EXPECT_EQ(scene->plate()->getOpacity(), 255);
   EXPECT_EQ(scene->nextButton()->getScale(), 1.0f);
   const auto effects = game.effectsPlayed();
   EXPECT_EQ(std::count_if(effects.begin(), effects.end(), isPhaseSparkle), 1);
   game.shot("borbhran-end");
+  touch(scene->plate());
+  game.step(0.5);
+  EXPECT_EQ(scene->plate()->getPosition(), kPlateOnTable);
+  EXPECT_EQ(scene->plate()->getNumberOfRunningActions(), 0u);
 
   game.tap(onScreen(scene->nextButton()));
   EXPECT_EQ(scene->menuButton()->getOpacity(), 254);
   game.step(8.2);
   EXPECT_NE(game.sceneClass(), "BorBhran");
   EXPECT_EQ(whichLevel, 15);  // BaratSwagat, made for level 15
+}
+
+// The stand with the plate at half size, the plate on the table with its offerings, and the plate
+// at every frame of its three loops show whole on the portrait screen.
+TEST_F(BorBhranTest, TheStandThePlateAndItsLoopsShowWholeOnThePortraitScreen) {
+  EXPECT_TRUE(wholeOnScreen(*scene->stand()));
+  EXPECT_TRUE(wholeOnScreen(*scene->onStand(0)));
+  fillThePlate();
+  EXPECT_TRUE(wholeOnScreen(*scene->plate()));
+  for (int i = 1; i <= 5; ++i) EXPECT_TRUE(wholeOnScreen(*scene->offering(i))) << i;
+  touch(scene->offering(BorBhran::kBowl));
+  game.step(0.5);
+  tilak();
+  touch(scene->offering(BorBhran::kFlowers));
+  game.step(1.5);
+  touch(scene->plate());
+  ASSERT_EQ(scene->plate()->getTag(), 2);  // waving
+  int cut = 0;
+  for (int frame = 0; frame < 10 * 60 && !scene->isComplete(); ++frame) {
+    if (!wholeOnScreen(*scene->plate())) ++cut;
+    game.frames(1);
+  }
+  EXPECT_EQ(cut, 0) << "frames of the loops with the plate cut by an edge";
+  EXPECT_TRUE(scene->isComplete());
 }
 
 TEST_F(BorBhranTest, AnOfferingDroppedOutsideTheAreaFliesBackToTheStandInHalfASecond) {

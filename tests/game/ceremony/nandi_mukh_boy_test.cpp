@@ -12,6 +12,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "tests/game/ceremony/ceremony_support.h"
+#include "tests/game/support/on_screen.h"
 
 namespace {
 
@@ -83,6 +84,33 @@ TEST(NandimukhVariants, OneGivesTheGroomAndEveryOtherValueTheBride) {
     EXPECT_EQ(scene->stand()->getPosition(), (Vec2{85, 55}));
   }
 }
+
+// The priest and, at every frame of its three loops, the waving plate show whole on the portrait
+// screen, in the bride's worship (2) and in the groom's (1).
+class NandimukhOnScreen : public NandimukhTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override { start(GetParam(), GetParam() == 1 ? 10 : 9); }
+};
+
+TEST_P(NandimukhOnScreen, ThePriestAndTheWavingPlateShowWhole) {
+  EXPECT_TRUE(game_test::wholeOnScreen(*scene->priest()));
+  layAll();
+  touch(scene->placed(NandiMukhBoy::kBowl));
+  tilak();
+  touch(scene->placed(NandiMukhBoy::kFirePit));
+  engine::Sprite* plate = scene->placed(NandiMukhBoy::kPlate);
+  touch(plate);
+  ASSERT_GT(plate->getNumberOfRunningActions(), 0u);  // waving
+  int cut = 0;
+  for (int frame = 0; frame < 9 * 60; ++frame) {
+    if (!game_test::wholeOnScreen(*plate)) ++cut;
+    game.frames(1);
+  }
+  EXPECT_EQ(cut, 0) << "frames of the loops with the plate cut by an edge";
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, NandimukhOnScreen, testing::Values(2, 1),
+                         [](const auto& info) { return info.param == 1 ? "Groom" : "Bride"; });
 
 TEST_F(NandimukhTest, TheWholeWorshipInItsOrderThenTheNextButtonLeadsToTheGroom) {
   game.shot("nandimukh-start");

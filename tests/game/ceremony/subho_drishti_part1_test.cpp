@@ -15,6 +15,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "tests/game/support/game_harness.h"
+#include "tests/game/support/on_screen.h"
 
 namespace {
 
@@ -94,6 +95,27 @@ TEST_F(DrishtiStandTest, TheThingsAreTakenStrictlyInOrderAndEachOnlyOnce) {
     game.step(0.1);
   }
   EXPECT_EQ(game.countLogged("ItemCount "), 8);
+}
+
+// Set in, the bride stands on her seat: the foot of her picture on the seat's top edge, neither
+// floating above it nor sunk into it, and both whole on the screen.
+TEST_F(DrishtiStandTest, TheBrideStandsOnHerSeat) {
+  takeEight();
+  placeAll();
+  game.step(1.2);
+  game.tap(onStand(SubhoDrishtiPart1::kItemCount - 1));
+  game.step(0.1);
+  const engine::Sprite* bride = items().placed(SubhoDrishtiPart1::kItemCount - 1);
+  const engine::Sprite* seat = items().placed(SubhoDrishtiPart1::kItemCount - 2);
+  ASSERT_EQ(bride->getOpacity(), 255);
+  ASSERT_EQ(seat->getOpacity(), 255);
+  // In layer units, at scale 1 (she pulses while she waits for her touch).
+  const float foot = bride->getPosition().y - bride->getContentSize().height / 2;
+  const float seatTop = seat->getPosition().y + seat->getContentSize().height / 2;
+  EXPECT_NEAR(foot, seatTop, 10.0f) << "the bride's foot against the seat's top";
+  EXPECT_NEAR(bride->getPosition().x, seat->getPosition().x, 10.0f);
+  EXPECT_TRUE(game_test::wholeOnScreen(*bride));
+  EXPECT_TRUE(game_test::wholeOnScreen(*seat));
 }
 
 TEST_F(DrishtiStandTest, TheEveningOnlyDimsTheHall) {

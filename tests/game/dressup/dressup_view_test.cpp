@@ -21,6 +21,7 @@
 #include "levels/dressup/makeup_view.h"
 #include "levels/frame/rewarded_lock.h"
 #include "tests/game/dressup/panel_scene_test.h"
+#include "tests/game/support/on_screen.h"
 
 namespace {
 
@@ -220,6 +221,19 @@ TEST(BrideDressupCarried, TheMakeupLevelsLookArrivesOnTheSmallHeadAndANoseRingGo
   ASSERT_NE(makeup, nullptr);
   EXPECT_EQ(makeup->part(MakeupView::kNoseRing)->getTexture()->name(), "MV_Nosering6.png");
   EXPECT_EQ(makeup->part(MakeupView::kCrown)->getTexture()->name(), "MV_Mukoot9.png");
+}
+
+// The strip, its arrows and the tools of every page show whole inside the screen's left edge.
+TEST_F(BrideDressupTest, TheStripAndTheToolsOfEveryPageShowWhole) {
+  EXPECT_TRUE(game_test::wholeOnScreen(*panels().panelPicture(0)));
+  for (int page = 0; page < panels().toolPageCount(); ++page) {
+    SCOPED_TRACE(page);
+    if (page > 0) tap(panels().nextArrow(), 0.6);
+    ASSERT_EQ(panels().toolPage(), page);
+    EXPECT_TRUE(game_test::wholeOnScreen(*panels().previousArrow()));
+    EXPECT_TRUE(game_test::wholeOnScreen(*panels().nextArrow()));
+    for (int t = 2 * page; t < 2 * page + 2; ++t) EXPECT_TRUE(game_test::wholeOnScreen(*panels().tool(t))) << t;
+  }
 }
 
 TEST_F(BrideDressupTest, ANoseRingChosenHereIsWrittenForTheMakeupLevel) {

@@ -16,6 +16,7 @@
 #include "engine/render/texture.h"
 #include "levels/frame/rewarded_lock.h"
 #include "tests/game/dressup/panel_scene_test.h"
+#include "tests/game/support/on_screen.h"
 
 namespace {
 
@@ -68,6 +69,23 @@ class MakeupTest : public panel_scene_test::PanelSceneTest<MakeupView> {
     game.step(1.1);
   }
 };
+
+// With a category open, the item panel stands whole above the tool board: its arrows, its board
+// and its three thumbnails on the screen, the down arrow clear of the tool board (which is drawn
+// over it).
+TEST_F(MakeupTest, TheItemPanelStandsWholeAboveTheToolBoard) {
+  open(1);
+  ASSERT_EQ(panels().itemLayer()->getPositionX(), 0.0f);
+  const engine::Rect board = game_test::screenBox(*panels().panelPicture(0));
+  for (const engine::Sprite* arrow : {panels().upArrow(), panels().downArrow()}) {
+    EXPECT_TRUE(game_test::wholeOnScreen(*arrow));
+    EXPECT_GE(game_test::screenBox(*arrow).minY(), board.maxY()) << "an arrow under the tool board";
+  }
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_TRUE(game_test::wholeOnScreen(*panels().item(1, k))) << k;
+    EXPECT_GE(game_test::screenBox(*panels().item(1, k)).minY(), board.maxY()) << k;
+  }
+}
 
 TEST_F(MakeupTest, TheBrideStartsWithHerOwnHairEyesLashesAndLipsAndNoJewellery) {
   EXPECT_EQ(whichLevel, 12);
@@ -246,7 +264,7 @@ TEST_F(MakeupTest, ItemPagesShowThreeItemsTheCrownsNineAndEveryOtherTenthAlone) 
     }
     EXPECT_EQ(panels().itemPage(), static_cast<int>(pages.size()) - 1);  // the dimmed arrow did nothing
     if (count == 10) {
-      EXPECT_EQ(panels().item(c, 10)->getPosition(), (Vec2{674, 797}));
+      EXPECT_EQ(panels().item(c, 10)->getPosition(), (Vec2{674, 832}));
     }
   }
   // Another category starts on its first page.
