@@ -671,15 +671,3 @@ void SpaScene::levelTouchEnded(Vec2 /*point*/) {
   blowerPlaying_ = false;
   toolTouchEnd();
 }
-
-// --- Chrome -------------------------------------------------------------------------------------------
-
-void SpaScene::onNextButton() {
-  if (!table_.nextRunsOnMenu) {
-    LevelFrame::onNextButton();
-    return;
-  }
-  TapButtonSound();
-  menuButton_->setOpacity(254);
-  leaveByNext(menuButton_);
-}
