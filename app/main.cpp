@@ -4,6 +4,7 @@
 #include "app/bridge/native_callbacks.h"
 #include "engine/platform/run.h"
 #include "engine/replay/replay_host.h"
+#include "levels/frame/soak_way_back.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
   // The game is laid out for a tall screen, so its window opens portrait.
   const engine::AppIdentity identity{"bengali-wedding", "Bengali Wedding", "BENGALI_WEDDING", true};
   installReplayHostCommands();
+  // A --soak ends by finding the way back to the level selection.
+  installGameSoakWayBack();
   AppDelegate app;
   return engine::runMain(app, argc, argv, identity);
 }

@@ -276,6 +276,9 @@ void LevelScreen::onCardTouched() {
 }
 
 void LevelScreen::leaveAfter(double seconds, std::function<void()> then) {
+  // Shut at once: startLeaving holds the gate from the next update, and a touch or key later in
+  // this frame would start a second leave (or the back key's fade) over this one.
+  DisableTouch();
   home_->runAction(engine::Sequence::create(engine::CallFunc::create([this] { startLeaving(); }),
                                             engine::DelayTime::create(seconds),
                                             engine::CallFunc::create(std::move(then))));

@@ -82,6 +82,37 @@ void ReplayRunner::addSoakEvent(Director& director, double now) {
   ++result_.soakEvents;
 }
 
+bool ReplayRunner::stepWayBack(Director& director, double now) {
+  if (fingerDown_) {  // the last event ended with the finger down: lift it first
+    ReplayCommand up;
+    up.kind = ReplayCommand::Kind::Up;
+    up.time = now;
+    up.point = fingerAt_;
+    up.line = 0;
+    script_.commands.push_back(up);
+    return true;
+  }
+  if (wayBackStart_ < 0.0) wayBackStart_ = now;
+  const size_t first = script_.commands.size();
+  std::string why;
+  const SoakWayBack::Step step = wayBack_->next(now, director.getRunningScene(), script_.commands, why);
+  for (size_t i = first; i < script_.commands.size(); ++i) script_.commands[i].line = 0;
+  if (step == SoakWayBack::Step::More) return true;
+  const std::string destination = wayBack_->destination();
+  if (step == SoakWayBack::Step::Back) {
+    log("%s: soak: back at %s after %.1f s", script_.name.c_str(), destination.c_str(), now - wayBackStart_);
+  } else if (result_.passed) {
+    result_.passed = false;
+    result_.message = script_.name + ": soak: no way back to " + destination + ": " + why;
+  }
+  wayBack_.reset();
+  return false;
+}
+
+bool ReplayRunner::soakLeft() const {
+  return soak_ && (result_.soakEvents < settings_.soak.events || wayBack_);
+}
+
 double ReplayRunner::frameTime(const Director& director) const {
   return static_cast<double>(director.getTotalFrames() - startFrame_) * director.getAnimationInterval();
 }
@@ -106,6 +137,7 @@ void ReplayRunner::beforeFrame(Director& director) {
     }
     if (settings_.soak.events > 0) {
       soak_ = std::make_unique<SoakInput>(settings_.soak.seed);
+      wayBack_ = makeSoakWayBack();
       if (!settings_.soak.recordFile.empty()) {
         recorder_ = std::make_unique<ReplayRecorder>();
         recorder_->open(settings_.soak.recordFile, script_.name + " then a soak of " +
@@ -118,6 +150,12 @@ void ReplayRunner::beforeFrame(Director& director) {
   while (!done_) {
     if (next_ == script_.commands.size() && soak_ && result_.soakEvents < settings_.soak.events)
       addSoakEvent(director, now);
+    else if (next_ == script_.commands.size() && wayBack_ && !director.hasEnded() && !stepWayBack(director, now))
+      break;
+    if (!result_.passed) {
+      done_ = true;
+      break;
+    }
     if (next_ == script_.commands.size()) break;
     const ReplayCommand& command = script_.commands[next_];
     if (command.time > settings_.maxTime) {
@@ -145,8 +183,7 @@ void ReplayRunner::afterFrame(Director& director) {
   for (size_t index : pendingShots_) takeShot(script_.commands[index], director);
   pendingShots_.clear();
   if (done_) return;
-  const bool soakLeft = soak_ && result_.soakEvents < settings_.soak.events;
-  if (next_ >= script_.commands.size() && !soakLeft) {
+  if (next_ >= script_.commands.size() && !soakLeft()) {
     if (tailFrame_) done_ = true;
     tailFrame_ = true;
   }

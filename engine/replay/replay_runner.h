@@ -19,10 +19,13 @@
 // beyond the limit of simulated time (Settings::maxTime), instead of stepping towards it.
 //
 // A soak (Settings::soak) goes on after the script's last command: one random event at a time,
-// made when the previous one has run, aimed at the scene running then (replay_soak.h); the run
-// ends one frame after the last event, or when the director ends. run() then logs
-// "NAME: soak: N of M events, F frames, S s simulated in W s of wall time, slowest frame X s
-// (frame K)".
+// made when the previous one has run, aimed at the scene running then (replay_soak.h). After the
+// last event, when the program installed a way back (setSoakWayBack) and has not ended, its
+// commands follow until it arrives, logging "NAME: soak: back at DESTINATION after S s", or is
+// lost, which fails the run with "NAME: soak: no way back to DESTINATION: WHY". The run ends one
+// frame after that (or after the last event, without a way back), or when the director ends.
+// run() then logs "NAME: soak: N of M events, F frames, S s simulated in W s of wall time,
+// slowest frame X s (frame K)".
 //
 // `expect log "TEXT"` looks at the log lines captured since the runner was made, after the line
 // that matched the previous `expect log`; the first line containing TEXT matches. `expect key`
@@ -51,6 +54,7 @@ class Director;
 class FrameSkipRenderer;
 class ReplayRecorder;
 class SoakInput;
+class SoakWayBack;
 
 struct ReplayResult {
   bool passed = true;
@@ -125,6 +129,9 @@ class ReplayRunner {
   void checkKey(const ReplayCommand& command, Director& director);
   double frameTime(const Director& director) const;
   void addSoakEvent(Director& director, double now);
+  // The way back's step before a frame at `now`; false when it has nothing more to do.
+  bool stepWayBack(Director& director, double now);
+  bool soakLeft() const;
   void stepFrame(Director& director);
 
   ReplayScript script_;
@@ -137,6 +144,8 @@ class ReplayRunner {
   bool tailFrame_ = false;  // the last command ran; one more frame, then done
   bool done_ = false;
   std::unique_ptr<SoakInput> soak_;
+  std::unique_ptr<SoakWayBack> wayBack_;  // null: none installed, or it has arrived or is lost
+  double wayBackStart_ = -1.0;
   std::unique_ptr<ReplayRecorder> recorder_;
   bool fingerDown_ = false;
   Vec2 fingerAt_;

@@ -26,6 +26,19 @@ void collect(const Node& node, Size design, std::vector<Vec2>& out) {
 
 }  // namespace
 
+namespace {
+
+SoakWayBackMaker& wayBackMaker() {
+  static SoakWayBackMaker maker;
+  return maker;
+}
+
+}  // namespace
+
+void setSoakWayBack(SoakWayBackMaker maker) { wayBackMaker() = std::move(maker); }
+
+std::unique_ptr<SoakWayBack> makeSoakWayBack() { return wayBackMaker() ? wayBackMaker()() : nullptr; }
+
 std::vector<Vec2> soakTargets(const Node* root, Size design) {
   std::vector<Vec2> out;
   if (root) collect(*root, design, out);

@@ -9,7 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -18,6 +21,7 @@
 namespace engine {
 
 class Node;
+class Scene;
 
 class SoakInput {
  public:
@@ -38,5 +42,33 @@ class SoakInput {
 // The centres, in design coordinates, of the visible nodes under `root` that have a non-empty
 // bounding box lying at least partly on the screen.
 std::vector<Vec2> soakTargets(const Node* root, Size design);
+
+// The way back a program checks at the end of a soak: wherever the random input left it, the
+// program must still find its way to a place of its choosing (the game: its level selection).
+// The engine knows no such place; the program installs a maker (setSoakWayBack) and the runner
+// makes one way back per run. Once the soak's last event has run and the program has not ended,
+// the runner calls next() before every frame, until it returns Back or Lost; the commands it
+// appends (times at or after `now`) are played like the soak's own, and recorded with them.
+class SoakWayBack {
+ public:
+  enum class Step {
+    More,  // not there yet: call again before the next frame
+    Back,  // arrived
+    Lost,  // cannot get there: `why` says what was found (the run fails with it)
+  };
+  virtual ~SoakWayBack() = default;
+  // `now`: seconds of simulated time of the coming frame; `scene`: the running scene (may be
+  // null). Appends nothing to wait a frame.
+  virtual Step next(double now, const Scene* scene, std::vector<ReplayCommand>& out, std::string& why) = 0;
+  // Where the way back leads, for the log ("the level selection").
+  virtual std::string destination() const = 0;
+};
+
+using SoakWayBackMaker = std::function<std::unique_ptr<SoakWayBack>()>;
+// Installs the program's way back (an empty maker removes it: a soak then ends after its events).
+// Install it before runs start; main thread only.
+void setSoakWayBack(SoakWayBackMaker maker);
+// A new way back from the installed maker, or nullptr.
+std::unique_ptr<SoakWayBack> makeSoakWayBack();
 
 }  // namespace engine

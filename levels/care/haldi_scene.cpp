@@ -248,5 +248,5 @@ void HaldiScene::onNextButton() {
   TapButtonSound();
   ScaleInOutEffectOnce(nextButton_);
   menuButton_->setOpacity(254);
-  leaveByNext(menuButton_);
+  leaveByNext();
 }

@@ -718,5 +718,5 @@ void MehandiScene::onNextButton() {
   TapButtonSound();
   ScaleInOutEffectOnce(nextButton_);
   menuButton_->setOpacity(254);
-  leaveByNext(nextButton_);
+  leaveByNext();
 }

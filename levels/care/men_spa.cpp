@@ -24,7 +24,6 @@ const SpaTable kTable{
     .brushScale = 0.9f,
     .steamSeconds = 2.0,
     .blinkOpenSeconds = 2.0, .blinkExtraSeconds = 3,
-    .nextRunsOnMenu = false,
 };
 // clang-format on
 

@@ -677,15 +677,3 @@ void SpaScene::levelTouchEnded(Vec2 point) {
   engine::log("posDrop[%d]=Vec2(%0.2f,%0.2f);", dropLogCount_, point.x, point.y);
   ++dropLogCount_;
 }
-
-// --- Chrome -------------------------------------------------------------------------------------------
-
-void SpaScene::onNextButton() {
-  if (!table_.nextRunsOnMenu) {
-    LevelFrame::onNextButton();
-    return;
-  }
-  TapButtonSound();
-  menuButton_->setOpacity(254);
-  leaveByNext(menuButton_);
-}

@@ -61,7 +61,6 @@ struct SpaTable {
   double steamSeconds;     // the face under the steamer this long finishes its step
   double blinkOpenSeconds;  // eyes open this long between blinks ...
   int blinkExtraSeconds;    // ... plus a whole number of seconds up to this, drawn per start
-  bool nextRunsOnMenu;      // the next button's leaving sequence runs on the menu button
 };
 
 class SpaScene : public LevelFrame {
@@ -125,7 +124,6 @@ class SpaScene : public LevelFrame {
   void levelTouchBegan(engine::Vec2 point, Chrome chrome) override;
   void levelTouchMoved(engine::Vec2 point) override;
   void levelTouchEnded(engine::Vec2 point) override;
-  void onNextButton() override;
 
  private:
   void createCharacter();

@@ -24,7 +24,6 @@ const SpaTable kTable{
     .brushScale = 1.0f,
     .steamSeconds = 1.0,
     .blinkOpenSeconds = 3.5, .blinkExtraSeconds = 0,
-    .nextRunsOnMenu = true,
 };
 // clang-format on
 

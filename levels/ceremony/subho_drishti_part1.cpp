@@ -188,7 +188,7 @@ void SubhoDrishtiPart1::touchBride() {
   bride->setTag(kBrideTouched);
   bride->setScale(1.0f);
   TapButtonSound();
-  handOver(kHandOverDelaySeconds, kHandOverFadeSeconds, background_);
+  handOver(kHandOverDelaySeconds, kHandOverFadeSeconds);
   // The betel leaves come down: the first look.
   bride->runAction(
       blinkForever("SD_CharacterPan2.png", "SD_CharacterPan1.png", 2.0 + 2.0 * engine::random01()));

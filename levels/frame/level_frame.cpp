@@ -42,6 +42,9 @@ bool LevelFrame::init() {
   if (!createLevel()) return false;
   createChrome();
   finishFrame();
+  // Added last, so that the level's children keep their order; a plain node draws nothing and
+  // has an empty box.
+  leaveRunner_ = addChild(engine::Node::create());
   return true;
 }
 
@@ -92,25 +95,36 @@ void LevelFrame::finishFrame() {
 
 // --- Touches -------------------------------------------------------------------------------------------
 
+// Once a leave has started, touches stop here: the gate that the leaving sequence shuts only
+// shuts at the next update (and some next leaves never shut it), and a level that still took a
+// touch could start a step of its own over the leave.
+
 void LevelFrame::onTouchBegan(engine::Touch& touch) {
   const Vec2 point = storeTouchPoint(touch);
+  if (leaving_) return;
   if (row_->ignoresTouchesWhileLeaving && menuButton_ && menuButton_->getOpacity() != 255) return;
   const Chrome chrome = handleChromeTouch(point);
+  // The touch that pressed the menu or the next button still reaches the level, marked with the
+  // button; when it started the leave, it is the last one the level sees.
+  if (leaving_ && chrome == Chrome::None) return;
   levelTouchBegan(point, chrome);
 }
 
-void LevelFrame::onTouchMoved(engine::Touch& touch) { levelTouchMoved(storeTouchPoint(touch)); }
+void LevelFrame::onTouchMoved(engine::Touch& touch) {
+  const Vec2 point = storeTouchPoint(touch);
+  if (!leaving_) levelTouchMoved(point);
+}
 
 void LevelFrame::onTouchEnded(engine::Touch& touch) {
   const Vec2 point = storeTouchPoint(touch);
   logTouchEnd(point);
-  levelTouchEnded(point);
+  if (!leaving_) levelTouchEnded(point);
 }
 
 void LevelFrame::onTouchCancelled(engine::Touch& touch) {
   const Vec2 point = storeTouchPoint(touch);
   logTouchEnd(point);
-  levelTouchCancelled(point);
+  if (!leaving_) levelTouchCancelled(point);
 }
 
 // --- Chrome ------------------------------------------------------------------------------------------
@@ -135,7 +149,7 @@ void LevelFrame::onMenuButton() {
   if (row_->menuSetsWhichLevel != 0) whichLevel = row_->menuSetsWhichLevel;
   TapButtonSound();
   menuButton_->setOpacity(kLeavingOpacity);
-  leaveToLevelSelection(menuButton_);
+  leaveToLevelSelection();
 }
 
 bool LevelFrame::isNextButtonUsable() const { return nextButton_ && nextButton_->getOpacity() == 255; }
@@ -143,7 +157,7 @@ bool LevelFrame::isNextButtonUsable() const { return nextButton_ && nextButton_-
 void LevelFrame::onNextButton() {
   TapButtonSound();
   menuButton_->setOpacity(kLeavingOpacity);
-  leaveByNext(nextButton_);
+  leaveByNext();
 }
 
 void LevelFrame::onKeyReleased(engine::KeyCode key) {
@@ -153,15 +167,14 @@ void LevelFrame::onKeyReleased(engine::KeyCode key) {
   // second overlay and its banner calls.
   if (leaving_ || background_->getNumberOfRunningActions() != 0) return;
   background_->runAction(engine::DelayTime::create(kBackKeyGuardSeconds));
-  leaveToLevelSelection(background_);
+  leaveToLevelSelection();
 }
 
 // --- Leaving -------------------------------------------------------------------------------------------
 
-void LevelFrame::runLeavingSequence(engine::Node* runner, SceneMaker destination, bool interstitial,
-                                    bool gateTouches) {
+void LevelFrame::runLeavingSequence(SceneMaker destination, bool interstitial, bool gateTouches) {
   leaving_ = true;
-  runner->runAction(engine::Sequence::create(
+  leaveRunner_->runAction(engine::Sequence::create(
       engine::CallFunc::create([this, gateTouches] {
         if (gateTouches) HoldTouchOFF(kLeavingGateSeconds);
         addChild(LoadingScreen::create(), kLoadingOverlayZ, kLoadingOverlayTag);
@@ -185,9 +198,8 @@ void LevelFrame::removeLoadingOverlay() {
   }
 }
 
-void LevelFrame::leaveToLevelSelection(engine::Node* runner) {
-  runLeavingSequence(
-      runner, [] { return LevelScreen::createScene(); }, row_->menuInterstitial);
+void LevelFrame::leaveToLevelSelection() {
+  runLeavingSequence([] { return LevelScreen::createScene(); }, row_->menuInterstitial);
 }
 
 const NextStep* LevelFrame::currentNextStep() const { return row_->nextStepFor(whichLevel); }
@@ -203,13 +215,13 @@ LevelFrame::SceneMaker LevelFrame::takeNextStep() {
   return [destination, level] { return destination->makeScene(level); };
 }
 
-void LevelFrame::leaveByNext(engine::Node* runner) {
+void LevelFrame::leaveByNext() {
   SceneMaker destination = takeNextStep();
   if (!destination) return;
-  runLeavingSequence(runner, std::move(destination), row_->nextInterstitial, row_->nextGatesTouches);
+  runLeavingSequence(std::move(destination), row_->nextInterstitial, row_->nextGatesTouches);
 }
 
-void LevelFrame::handOver(double delaySeconds, float fadeSeconds, engine::Node* runner) {
+void LevelFrame::handOver(double delaySeconds, float fadeSeconds) {
   if (leaving_) return;
   SceneMaker destination = takeNextStep();
   if (!destination) return;
@@ -221,7 +233,6 @@ void LevelFrame::handOver(double delaySeconds, float fadeSeconds, engine::Node* 
     replace();
     return;
   }
-  engine::Node* on = runner ? runner : static_cast<engine::Node*>(nextButton_);
-  on->runAction(engine::Sequence::create(engine::DelayTime::create(delaySeconds),
+  leaveRunner_->runAction(engine::Sequence::create(engine::DelayTime::create(delaySeconds),
                                          engine::CallFunc::create(std::move(replace))));
 }

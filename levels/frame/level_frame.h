@@ -34,7 +34,12 @@
 //
 // Moving on: the next button leaves by the row's next step; a scene that moves on by itself calls
 // handOver, which takes the same step through a fade. Once the scene is being left (menu, next,
-// back key or hand-over), neither the chrome nor the back key starts another leave.
+// back key or hand-over), neither the chrome nor the back key starts another leave, and from
+// that moment, in the same frame too, no touch reaches the level's hooks (the touch on the menu
+// or next button that started it still reaches levelTouchBegan, marked with the button); the
+// position log goes on. Leaving sequences and hand-over delays run on a node of the frame's own,
+// a child of the layer that level code never sees, so that nothing a level does to its sprites
+// (stopping their actions) can stop a leave half-way.
 //
 // Pointers to children are non-owning; the scene graph owns every node. Main thread only.
 #pragma once
@@ -114,47 +119,45 @@ class LevelFrame : public TouchLayer {
   // The menu button if its box holds the point, else the next button if its box holds it and it
   // is usable; nothing once the scene is being left. Override for a level whose chrome differs.
   virtual Chrome handleChromeTouch(engine::Vec2 point);
-  // TapButtonSound, menu opacity 254, the leaving sequence on the menu button to the level
-  // selection.
+  // TapButtonSound, menu opacity 254, the leaving sequence to the level selection.
   virtual void onMenuButton();
   // True once the level has revealed the next button: opacity 255 (a button at scale 0 has an
   // empty box and is missed anyway).
   virtual bool isNextButtonUsable() const;
-  // TapButtonSound, menu opacity 254, then leaveByNext on the next button.
+  // TapButtonSound, menu opacity 254, then leaveByNext.
   virtual void onNextButton();
   // Back key: only while the scene is not being left and the background runs no action, a 2.0 s
-  // delay on it and the leaving sequence (on the background) to the level selection. Other keys
-  // do nothing.
+  // delay on the background and the leaving sequence to the level selection. Other keys do
+  // nothing.
   void onKeyReleased(engine::KeyCode key) override;
 
   // --- Leaving -----------------------------------------------------------------------------------
-  // The leaving sequence, run as one action sequence on `runner`:
+  // The leaving sequence, run as one action sequence on the frame's own runner node:
   //   L1: gate off with EnableTouch 9.0 s away (unless !gateTouches), a LoadingScreen overlay at
   //       z 100 with tag 1;
   //   8.0 s;
   //   L2: the overlay removed, ShowInterstitialAd if `interstitial`, the running scene replaced by
   //       destination() through a 1.0 s fade.
   // The destination scene is made at L2.
-  void runLeavingSequence(engine::Node* runner, SceneMaker destination, bool interstitial,
-                          bool gateTouches = true);
+  void runLeavingSequence(SceneMaker destination, bool interstitial, bool gateTouches = true);
   // Removes the loading overlay the leaving sequence added (the child with tag 1 that is a
   // LoadingScreen; sprites of the level may carry tag 1 too).
   void removeLoadingOverlay();
   // The leaving sequence to the level selection, with the row's menu interstitial.
-  void leaveToLevelSelection(engine::Node* runner);
+  void leaveToLevelSelection();
   // Writes the globals of the row's next step for the current whichLevel and runs the leaving
   // sequence to its destination (row's interstitial and gating). Does nothing without a step.
-  void leaveByNext(engine::Node* runner);
+  void leaveByNext();
   // The row's next step for the current whichLevel, or nullptr.
   const NextStep* currentNextStep() const;
   // Writes the globals of that step and returns the maker of its destination (nullptr without a
   // step).
   SceneMaker takeNextStep();
   // The scene moves on by itself: the globals of the row's next step are written and, after
-  // `delaySeconds` (run on `runner`, the next button when nullptr; at once when 0), the running
-  // scene is replaced by the step's destination through a fade of `fadeSeconds`, without overlay
-  // or interstitial. Does nothing without a step or once the scene is being left.
-  void handOver(double delaySeconds, float fadeSeconds, engine::Node* runner = nullptr);
+  // `delaySeconds` (on the frame's runner node; at once when 0), the running scene is replaced by
+  // the step's destination through a fade of `fadeSeconds`, without overlay or interstitial. Does
+  // nothing without a step or once the scene is being left.
+  void handOver(double delaySeconds, float fadeSeconds);
 
   // --- Fields --------------------------------------------------------------------------------------
   engine::Sprite* background_ = nullptr;
@@ -169,4 +172,6 @@ class LevelFrame : public TouchLayer {
 
   const LevelFrameRow* row_ = nullptr;
   bool leaving_ = false;  // a leaving sequence or a hand-over has started
+  // Runs the leaving sequence and the hand-over delay; a plain child node no level code reaches.
+  engine::Node* leaveRunner_ = nullptr;
 };

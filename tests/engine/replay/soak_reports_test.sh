@@ -39,5 +39,7 @@ check prefix 1 "prefix failures 1" "echo 'error: /w/prefix.txt:9: expected scene
 check nan 1 "log lines with NaN/inf 2" "echo 'pos[1]=Vec2(nan,3.00);'; echo 'scale -inf'; $summary"
 check after 1 "level selection afterwards: NOT reached" "$summary" \
   "echo 'error: /w/after.txt:9: expected scene LevelScreen, found MainScreen'; exit 1"
+check stuck 1 "no way back 1" "echo 'error: x/prefix.txt: soak: no way back to the level selection: HandMehandi is still leaving 8.5 s after its leave began (a stuck leave)'; $summary; exit 1"
+check wayback 0 "no way back 0; the way back: the level selection after 9.2 s" "$summary; echo 'x/prefix.txt: soak: back at the level selection after 9.2 s'"
 check arguments 2 "usage: tools/soak.sh" "$summary"
 exit $failed

@@ -15,6 +15,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
 #include "engine/render/renderer.h"
+#include "engine/replay/replay_soak.h"
 #include "engine/scene/sprite.h"
 #include "levels/aiburobhat/aiburobhat_part1.h"
 #include "screens/level_screen.h"
@@ -514,6 +515,7 @@ TEST(LevelFrameNext, NandiMukhBoyOutsideItsLevelsGoesNowhere) {
   EXPECT_EQ(level->getChildByTag(1), nullptr);
 }
 
+// The gate stays on, so touches still arrive; the frame keeps them from the level (and logs them).
 TEST(LevelFrameNext, WeddingLeavesWithoutGatingTouches) {
   Game game;
   game.run(FixtureLevel::createScene(row("Wedding")));
@@ -522,8 +524,12 @@ TEST(LevelFrameNext, WeddingLeavesWithoutGatingTouches) {
   level->nextButton()->setScale(1.0f);
   game.tap(onScreen(level->nextButton()));
   game.step(1.0);
+  EXPECT_TRUE(level->isTouchGateOn());
+  game.clearLog();
   game.tap({512, 300});
-  EXPECT_EQ(level->began, (std::vector<Chrome>{Chrome::Next, Chrome::None}));
+  EXPECT_EQ(level->began, (std::vector<Chrome>{Chrome::Next}));
+  EXPECT_EQ(level->ended, 0);
+  EXPECT_TRUE(game.logged("=Vec2(512.00,300.00);"));
 }
 
 // Next, then menu and back on a level whose next leaving sequence leaves touches on: one leaving
@@ -543,7 +549,7 @@ TEST(LevelFrameNext, OnceLeavingNeitherTheChromeNorTheBackKeyLeavesAgain) {
   game.step(3.0);  // past the back key's 2 s guard
   game.back();
   game.tap(onScreen(level->nextButton()));
-  EXPECT_EQ(level->began, (std::vector<Chrome>{Chrome::Next, Chrome::None, Chrome::None}));
+  EXPECT_EQ(level->began, (std::vector<Chrome>{Chrome::Next})) << "the later touches stop at the frame";
   EXPECT_EQ(overlays(level), 1);
   game.step(5.0);
   ASSERT_EQ(game.sceneClass(), "Suhagrat");
@@ -609,6 +615,94 @@ TEST(LevelFrameHandOver, WithoutDelayReplacesTheSceneInTheNextFrame) {
   EXPECT_EQ(game.sceneClass(), "FixtureLater");
 }
 
+// --- Touches while leaving ---------------------------------------------------------------------------
+
+enum class Leave { Back, Menu, Next, HandOver };
+struct TouchWhileLeavingCase {
+  const char* name;
+  Leave leave;
+  const LevelFrameRow* row;
+  // What the level's began hook saw: the touch that pressed a chrome button still reaches it,
+  // marked with that button.
+  std::vector<Chrome> began;
+};
+
+void PrintTo(const TouchWhileLeavingCase& c, std::ostream* out) { *out << c.name << " on " << c.row->className; }
+
+// Starts `leave` in the current frame (no frame is stepped).
+void startLeave(GameHarness& game, FixtureLevel& level, Leave leave) {
+  switch (leave) {
+    case Leave::Back:
+      game.back();
+      break;
+    case Leave::Menu:
+      game.down(onScreen(level.menuButton()));
+      game.up(onScreen(level.menuButton()));
+      break;
+    case Leave::Next:
+      level.nextButton()->setScale(1.0f);
+      level.nextButton()->setOpacity(255);
+      game.down(onScreen(level.nextButton()));
+      game.up(onScreen(level.nextButton()));
+      break;
+    case Leave::HandOver:
+      level.handOver(0.5, 1.0f);
+      break;
+  }
+}
+
+class TouchWhileLeaving : public testing::TestWithParam<TouchWhileLeavingCase> {};
+
+// From the moment a leave starts, in that very frame and in every frame after it, the level's own
+// steps take no touch (the position log, the frame's own, still runs); and the level stopping
+// every action of its background and its buttons does not stop the leave.
+TEST_P(TouchWhileLeaving, TheLevelTakesNoTouchAndCannotStopTheLeave) {
+  const TouchWhileLeavingCase& c = GetParam();
+  Game game;
+  whichLevel = c.row->firstLevel;
+  game.run(FixtureLevel::createScene(*c.row));
+  auto* level = game.layerAs<FixtureLevel>();
+  game.step(2.1);
+  const unsigned endsBefore = level->touchEndCount();
+  startLeave(game, *level, c.leave);
+  EXPECT_TRUE(level->isLeaving());
+  const unsigned chromeEnds = level->touchEndCount() - endsBefore;
+  // The same frame: a tap, a drag, a cancelled touch.
+  game.down({512, 300});
+  game.up({512, 300});
+  game.down({300, 300});
+  game.move({400, 350});
+  game.up({400, 350});
+  game.down({200, 200});
+  game.cancel({200, 200});
+  game.frames(1);
+  for (engine::Node* n : {static_cast<engine::Node*>(level->background()),
+                          static_cast<engine::Node*>(level->menuButton()),
+                          static_cast<engine::Node*>(level->nextButton())})
+    n->stopAllActions();
+  // Later frames (a leave that gates touches shuts them anyway).
+  game.tap({512, 400});
+  game.drag({300, 500}, {500, 500}, 3);
+  EXPECT_EQ(level->began, c.began);
+  EXPECT_EQ(level->moved, 0);
+  EXPECT_EQ(level->ended, 0);
+  EXPECT_EQ(level->cancelled, 0);
+  EXPECT_GE(level->touchEndCount() - endsBefore, chromeEnds + 3) << "the position log runs for the same-frame ends";
+  game.step(9.5);
+  EXPECT_NE(game.sceneClass(), "FixtureLevel") << "the leave ran to its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, TouchWhileLeaving,
+    testing::Values(TouchWhileLeavingCase{"Back", Leave::Back, &kLevel8Row, {}},
+                    TouchWhileLeavingCase{"BackListenerGateRow", Leave::Back, &rows::HandMehandi, {}},
+                    TouchWhileLeavingCase{"BackDispatcherGateRow", Leave::Back, &rows::MenSpa, {}},
+                    TouchWhileLeavingCase{"Menu", Leave::Menu, &kLevel8Row, {Chrome::Menu}},
+                    TouchWhileLeavingCase{"Next", Leave::Next, &rows::BorBhran, {Chrome::Next}},
+                    TouchWhileLeavingCase{"NextWithoutGate", Leave::Next, &rows::Wedding, {Chrome::Next}},
+                    TouchWhileLeavingCase{"HandOver", Leave::HandOver, &kHandingOverRow, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Every registered class -------------------------------------------------------------------------
 
 // The scene a row makes plays on that very row: each class hands the frame its own row.
@@ -671,6 +765,66 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryRegisteredClass, testing::ValuesIn(regis
                          [](const testing::TestParamInfo<RegisteredCase>& info) {
                            return std::string(info.param.row->className) +
                                   (info.param.way == Way::Menu ? "ByMenu" : "ByBack");
+                         });
+
+enum class SameFrame { BackThenTouches, DownThenBack };
+
+struct SameFrameCase {
+  const LevelFrameRow* row;
+  SameFrame order;
+};
+
+void PrintTo(const SameFrameCase& c, std::ostream* out) {
+  *out << c.row->className << (c.order == SameFrame::BackThenTouches ? " back first" : " down first");
+}
+
+class EveryRegisteredClassSameFrame : public testing::TestWithParam<SameFrameCase> {};
+
+// The back key and touches in one frame on every registered class: a tap at the centre of the
+// screen (its down before or after the key) and at the centre of everything the scene shows, each
+// down and up before the frame runs (as a quick tap or a burst arrives between two frames). Whatever the
+// level does with them, the back key's leave runs to the level selection.
+TEST_P(EveryRegisteredClassSameFrame, BackKeyWithTouchesStillReachesTheLevelSelection) {
+  const LevelFrameRow& entry = *GetParam().row;
+  Game game;
+  whichLevel = entry.firstLevel;
+  game.run(entry.makeScene(entry.firstLevel));
+  auto* level = game.layerAs<LevelFrame>();
+  ASSERT_NE(level, nullptr);
+  game.step(entry.registerDelay + 0.1);
+  const engine::Size design = game.director().getWinSize();
+  std::vector<Vec2> points{{design.width / 2, design.height / 2}};
+  for (Vec2 p : engine::soakTargets(game.director().getRunningScene(), design))
+    // Not the chrome: a touch on the menu starts a leave of its own.
+    if (!level->menuButton()->getBoundingBox().containsPoint(level->convertToNodeSpace(p))) points.push_back(p);
+  if (GetParam().order == SameFrame::BackThenTouches) {
+    game.back();
+    game.down(points[0]);
+  } else {
+    game.down(points[0]);
+    game.back();
+  }
+  game.up(points[0]);
+  for (size_t i = 1; i < points.size(); ++i) {
+    game.down(points[i]);
+    game.up(points[i]);
+  }
+  ASSERT_TRUE(level->isLeaving());
+  game.step(9.1);
+  expectLevelSelectionOn(game, entry.firstLevel);
+}
+
+std::vector<SameFrameCase> sameFrameCases() {
+  std::vector<SameFrameCase> cases;
+  for (const LevelFrameRow* entry : levelFrameTable())
+    for (SameFrame order : {SameFrame::BackThenTouches, SameFrame::DownThenBack}) cases.push_back({entry, order});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryRegisteredClassSameFrame, testing::ValuesIn(sameFrameCases()),
+                         [](const testing::TestParamInfo<SameFrameCase>& info) {
+                           return std::string(info.param.row->className) +
+                                  (info.param.order == SameFrame::BackThenTouches ? "BackFirst" : "DownFirst");
                          });
 
 // --- The frame table against the game's design ----------------------------------------------------

@@ -16,6 +16,7 @@
 
 namespace {
 
+using engine::Vec2;
 using game_test::HarnessOptions;
 using menus_test::callsSince;
 using menus_test::countOf;
@@ -238,6 +239,31 @@ TEST_F(LevelScreenTest, HomeLeavesForTheMainScreenAfterEightSecondsAndTheBackKey
   EXPECT_EQ(whichLevel, 0);
   EXPECT_EQ(game.host().calls(), (Calls{"hide_banner_rect", "showAd", "hide_banner", "showAd_rect",
                                         "hide_banner_rect", "showAd"}));
+}
+
+// Home pressed, then in the same frame (a burst arrives between two frames) the card, home again
+// and the back key: the home's leave is the only one, with one overlay.
+TEST_F(LevelScreenTest, TouchesAndKeysInTheFrameHomeIsPressedStartNothingElse) {
+  open(3);
+  const double touched = game.time();
+  const Vec2 home{onScreen(screen->home()).x, 750};
+  game.down(home);
+  game.up(home);
+  for (Vec2 p : {onScreen(screen->card(3)), home}) {
+    game.down(p);
+    game.up(p);
+  }
+  game.back();
+  game.frames(1);
+  int overlays = 0;
+  for (const auto& child : screen->getChildren()) overlays += dynamic_cast<LoadingScreen*>(child.get()) != nullptr;
+  EXPECT_EQ(overlays, 1);
+  EXPECT_EQ(game.sceneClass(), "LevelScreen") << "the back key did not get through";
+  game.step(touched + 7.5 - game.time());
+  EXPECT_EQ(game.sceneClass(), "LevelScreen") << "the card did not start a leave of its own";
+  game.step(touched + 8.1 - game.time());
+  EXPECT_EQ(game.sceneClass(), "MainScreen");
+  EXPECT_EQ(countOf(game.host().calls(), "showAd_rect"), 1) << "one overlay";
 }
 
 TEST_F(LevelScreenTest, BackKeyReturnsToTheMainScreenThroughAHalfSecondFade) {
