@@ -250,20 +250,26 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
   // Pixel i of every row is texel s0 / 65536 + i: the source rows are used as they are.
   const bool unfiltered =
       ds == 65536 && (s0 & 0xFFFF) == 0 && s0 >= sMin && s0 + int64_t{n - 1} * 65536 <= sMax;
+  ColumnPlan plan{};
   if (!unfiltered) {
     if (buf.columns.size() < static_cast<size_t>(padded)) {
       buf.columns.resize(padded);
       buf.weights.resize(padded);
+      buf.blockStart.resize(padded / 8);
+      buf.blockLoads.resize(padded / 8);
     }
+    plan = {buf.columns.data(), buf.weights.data(), buf.blockStart.data(), buf.blockLoads.data()};
     for (int i = 0; i < padded; ++i) {
-      // Entries past n only keep the kernels' reads inside the row.
-      int64_t s = i < n ? std::clamp(int64_t{s0} + int64_t{i} * ds, sMin, sMax) : sMin;
+      // Entries past n repeat the last one: they keep the kernels' reads inside the row and
+      // the last block's window as narrow as its real pixels need.
+      int64_t s = std::clamp(int64_t{s0} + int64_t{std::min(i, n - 1)} * ds, sMin, sMax);
       int ix = static_cast<int>(s >> 16);
       uint16_t w = static_cast<uint16_t>((s >> 8) & 0xFF);
       if (ix == src.x1) ix -= 1, w = 256;  // the last column (weight 0) as the right one of a pair
       buf.columns[i] = ix;
       buf.weights[i] = w;
     }
+    planBlocks(plan, padded, image.width);
     for (auto& r : buf.rows)
       if (r.size() < static_cast<size_t>(padded) * 4) r.resize(static_cast<size_t>(padded) * 4);
     buf.rowOf[0] = buf.rowOf[1] = -1;
@@ -274,7 +280,7 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
     int slot = buf.rowOf[0] == iy ? 0 : buf.rowOf[1] == iy ? 1 : -1;
     if (slot < 0) {
       slot = buf.rowOf[0] == keep ? 1 : 0;
-      kernels.resampleRow(buf.rows[slot].data(), image.row(iy), buf.columns.data(), buf.weights.data(), n);
+      kernels.resampleRow(buf.rows[slot].data(), image.row(iy), plan, n);
       buf.rowOf[slot] = iy;
     }
     return buf.rows[slot].data();

@@ -8,7 +8,8 @@
 //   rectangle (nothing outside it bleeds in). A quad that maps texel centres onto pixel centres
 //   one to one (no rotation, scale +-1, whole-pixel offset) copies texels without filtering.
 // - A quad scaled or flipped without rotation is resampled separably: a table of source columns
-//   and weights per quad, each source row it needs filtered horizontally once, one vertical
+//   and weights per quad, each source row it needs filtered horizontally once (from windows of
+//   the row shuffled into place, not pixel by pixel, wherever the kernels can), one vertical
 //   interpolation and one blend per target row. It gives the same bytes as the general
 //   bilinear path (the same sample positions, the same rounding after each of the two steps);
 //   a horizontal pass that would copy texels one to one reads the source row directly.
@@ -33,11 +34,13 @@ namespace engine::cpu {
 
 struct KernelSet;
 
-// Working memory of the separable path: the quad's table of source columns and weights, and the
-// last two source rows filtered through it.
+// Working memory of the separable path: the quad's table of source columns and weights with its
+// blocks (see ColumnPlan in kernels.h), and the last two source rows filtered through it.
 struct ResampleBuffers {
   std::vector<int32_t> columns;
   std::vector<uint16_t> weights;
+  std::vector<int32_t> blockStart;
+  std::vector<uint8_t> blockLoads;
   std::vector<uint8_t> rows[2];
   int rowOf[2] = {-1, -1};  // source row held by each, -1 for none
 };

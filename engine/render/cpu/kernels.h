@@ -25,13 +25,32 @@ using SpanFn = void (*)(uint8_t* dst, ptrdiff_t dstStride, const uint8_t* src, p
 using FetchFn = void (*)(uint8_t* out, int n, const SampleSource& src, int32_t s, int32_t t, int32_t ds,
                          int32_t dt);
 
-// The two passes of separable resampling (a quad scaled without rotation). The horizontal one
-// fills n pixels of `out` from one source row: out[i] = lerp8(row[col[i]], row[col[i] + 1],
-// weight[i]) per channel, weights 0..256; pixel col[i] + 1 must lie in the row. `col` and
-// `weight` hold valid entries for n rounded up to 8, and `out` has room for as many pixels.
-using ResampleRowFn = void (*)(uint8_t* out, const uint8_t* row, const int32_t* col, const uint16_t* weight,
-                               int n);
-// The vertical one: out = lerp8(top, bottom, w) for each of the n * 4 bytes, w in 0..256. It
+// The horizontal pass of separable resampling (a quad scaled without rotation), planned once per
+// quad: output pixel i of a row is lerp8(row[columns[i]], row[columns[i] + 1], weights[i]) per
+// channel, weights 0..256, and pixel columns[i] + 1 lies in the row. Both lists hold entries
+// for n rounded up to 8 (the padding repeats the last real entry). Plain pointers, so that
+// the vector kernels instantiate no library code under their target options.
+//
+// The plan also splits the pixels into blocks of eight for kernels that fetch a block's source
+// pixels with plain loads and shuffle them into place instead of gathering them one by one.
+// Block b reads a window of the row from pixel blockStart[b] on that holds every pixel it needs:
+// nine pixels when blockLoads[b] is 1 (the block's columns lie within blockStart[b] + 0..7),
+// sixteen when it is 2 (columns + 1 within blockStart[b] + 0..15); 0 means the block gathers
+// (a squeeze below one half, or a window that would leave the row).
+struct ColumnPlan {
+  const int32_t* columns;
+  const uint16_t* weights;
+  int32_t* blockStart;
+  uint8_t* blockLoads;
+};
+
+// Fills the blocks of `plan` (padded / 8 of them) from its first `padded` columns (a multiple
+// of 8) for source rows of `rowWidth` pixels.
+void planBlocks(const ColumnPlan& plan, int padded, int rowWidth);
+
+// Fills n pixels of `out` (room for n rounded up to 8) from one source row through the plan.
+using ResampleRowFn = void (*)(uint8_t* out, const uint8_t* row, const ColumnPlan& plan, int n);
+// The vertical pass: out = lerp8(top, bottom, w) for each of the n * 4 bytes, w in 0..256. It
 // writes exactly n pixels (`out` may be the target).
 using LerpRowsFn = void (*)(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n);
 

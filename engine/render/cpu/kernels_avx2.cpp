@@ -198,16 +198,45 @@ void bilinearFetch(uint8_t* out, int n, const SampleSource& src, int32_t s, int3
   }
 }
 
-// Eight pixels per step: two gathers (each pixel and its right-hand neighbour) and one lerp.
-void resampleRow(uint8_t* out, const uint8_t* row, const int32_t* col, const uint16_t* weight, int n) {
+// Eight pixels per step. A block whose source pixels lie close together (any stretch, a squeeze
+// down to one half) loads its window of the row and shuffles each pixel and its right-hand
+// neighbour into place; only the blocks of a steeper squeeze, or of a window that would leave
+// the row, gather.
+void resampleRow(uint8_t* out, const uint8_t* row, const ColumnPlan& plan, int n) {
   const Consts k;
+  const int32_t* col = plan.columns;
   const int* base = reinterpret_cast<const int*>(row);
-  const __m256i one = _mm256_set1_epi32(1);
-  for (int i = 0; i < n; i += 8) {
-    __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i));
-    __m256i left = _mm256_i32gather_epi32(base, idx, 4);
-    __m256i right = _mm256_i32gather_epi32(base, _mm256_add_epi32(idx, one), 4);
-    __m256i w = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + i)));
+  const __m256i one = _mm256_set1_epi32(1), seven = _mm256_set1_epi32(7);
+  for (int i = 0, b = 0; i < n; i += 8, ++b) {
+    const __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i));
+    const int start = plan.blockStart[b];
+    const uint8_t* window = row + static_cast<ptrdiff_t>(start) * 4;
+    const __m256i rel = _mm256_sub_epi32(idx, _mm256_set1_epi32(start));
+    __m256i left, right;
+    switch (plan.blockLoads[b]) {
+      case 1:
+        left = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window)), rel);
+        right = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 4)),
+                                            rel);
+        break;
+      case 2: {
+        // Sixteen pixels in two registers: a lane takes the upper one where its index passes 7
+        // (the permute reads the index's low three bits only).
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32));
+        const __m256i rel1 = _mm256_add_epi32(rel, one);
+        left = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, rel), _mm256_permutevar8x32_epi32(hi, rel),
+                                  _mm256_cmpgt_epi32(rel, seven));
+        right = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, rel1),
+                                   _mm256_permutevar8x32_epi32(hi, rel1), _mm256_cmpgt_epi32(rel1, seven));
+        break;
+      }
+      default:
+        left = _mm256_i32gather_epi32(base, idx, 4);
+        right = _mm256_i32gather_epi32(base, _mm256_add_epi32(idx, one), 4);
+        break;
+    }
+    __m256i w = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(plan.weights + i)));
     w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), lerpPixels(left, right, w, k));
   }

@@ -173,17 +173,20 @@ void bilinearFetch(uint8_t* out, int n, const SampleSource& src, int32_t s, int3
   }
 }
 
-void resampleRow(uint8_t* out, const uint8_t* row, const int32_t* col, const uint16_t* weight, int n) {
-  for (int i = 0; i < n; i += kBlock) {
-    uint8_t left[kBytes], right[kBytes];
-    uint16_t w[kBytes];
-    for (int k = 0; k < kBlock; ++k) {
-      const uint8_t* p = row + static_cast<ptrdiff_t>(col[i + k]) * 4;
-      std::memcpy(left + k * 4, p, 4);
-      std::memcpy(right + k * 4, p + 4, 4);
-      for (int c = 0; c < 4; ++c) w[k * 4 + c] = weight[i + k];
-    }
-    lerpBlock(out + i * 4, left, right, w);
+// One pixel at a time, the two channel pairs of a pixel in the halves of two 32-bit words: each
+// 16-bit half holds a * (256 - w) + b * w + 128 <= 65408, so nothing carries into its
+// neighbour. The channels are independent, so the byte order of the word does not matter.
+void resampleRow(uint8_t* out, const uint8_t* row, const ColumnPlan& plan, int n) {
+  const int32_t* col = plan.columns;
+  const uint16_t* weight = plan.weights;
+  constexpr uint32_t kPair = 0x00FF00FFu, kHalf = 0x00800080u;
+  for (int i = 0; i < n; ++i) {
+    const uint8_t* p = row + static_cast<ptrdiff_t>(col[i]) * 4;
+    const uint32_t a = loadPixel(p), b = loadPixel(p + 4);
+    const uint32_t w = weight[i], v = 256u - w;
+    const uint32_t even = (((a & kPair) * v + (b & kPair) * w + kHalf) >> 8) & kPair;
+    const uint32_t odd = (((a >> 8) & kPair) * v + ((b >> 8) & kPair) * w + kHalf) & ~kPair;
+    storePixel(out + i * 4, even | odd);
   }
 }
 
@@ -194,7 +197,7 @@ void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t 
     out[i] = static_cast<uint8_t>(static_cast<uint16_t>(top[i] * wa + bottom[i] * wb + 128) >> 8);
 }
 
-const KernelSet kPortable = {
+constexpr KernelSet kPortable = {
     "portable",
     span<Op::Over, false>,
     span<Op::Over, true>,
@@ -244,6 +247,23 @@ uint32_t factor(uint32_t f, int c, const uint8_t* s, const uint8_t* d) {
 }  // namespace
 
 const KernelSet& portableKernels() { return kPortable; }
+
+void planBlocks(const ColumnPlan& plan, int padded, int rowWidth) {
+  for (int b = 0; b < padded / kBlock; ++b) {
+    const int32_t* c = plan.columns + b * kBlock;
+    const int lo = *std::min_element(c, c + kBlock), hi = *std::max_element(c, c + kBlock);
+    // Near the row's end the window slides left so that it stays inside the row.
+    int start = std::min(lo, rowWidth - 9), loads = 0;
+    if (start >= 0 && hi - start <= 7) {
+      loads = 1;
+    } else {
+      start = std::min(lo, rowWidth - 16);
+      if (start >= 0 && hi + 1 - start <= 15) loads = 2;
+    }
+    plan.blockStart[b] = loads ? start : lo;
+    plan.blockLoads[b] = static_cast<uint8_t>(loads);
+  }
+}
 
 void blendSpanGeneric(uint8_t* dst, const uint8_t* src, int n, const uint8_t* tint, bool tinted,
                       BlendFunc blend) {

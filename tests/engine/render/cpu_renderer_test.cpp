@@ -342,6 +342,64 @@ TEST_P(CpuRendererTest, SeparableScalingMatchesGeneralBilinear) {
   }
 }
 
+// The horizontal pass fetches blocks of eight pixels through windows of the source row: one
+// register for a stretch, two for a squeeze down to one half, a gather below that, and a window
+// that slides left where it would run past the row's end. Wide odd-sized rows against the
+// general path, for scales on both sides of each of those limits, mirrored or not, for source
+// rectangles that end inside the picture (the window then reads texels past them, which must
+// not bleed in) and at its last column, at opacities, and clipped at the target's edges.
+TEST_P(CpuRendererTest, SeparableHorizontalScalingMatchesGeneralBilinear) {
+  seedRandom(23);
+  auto rnd = [](int n) { return static_cast<int>(random32() % static_cast<uint32_t>(n)); };
+  constexpr int kW = 61, kH = 7;
+  auto tex = makeTexture(kW, kH, [&](int x, int) {
+    if (x < 4 || x > 52) return Px{255, 0, 255, 255};  // loud texels outside the inner rectangles
+    int a = rnd(5) == 0 ? 0 : rnd(3) == 0 ? 255 : rnd(256);
+    return Px{rnd(a + 1), rnd(a + 1), rnd(a + 1), a};
+  });
+  Image background(160, 12);
+  for (int y = 0; y < background.height; ++y)
+    for (int x = 0; x < background.width; ++x)
+      setPixel(background, x, y, Px{rnd(256), rnd(256), rnd(256), 255});
+  CpuRenderer general{GetParam()};
+  general.setSeparableScaling(false);
+
+  const float scales[] = {0.3f, 0.49f, 0.5f, 0.51f, 0.8f, 0.999f, 1.001f, 1.2f, 1.27f, 2.5f, 7.0f};
+  const Rect sources[] = {Rect{0, 0, kW, kH}, Rect{4, 1, 49, 5}, Rect{37, 0, 24, kH}, Rect{5, 0, 2, kH}};
+  const struct {
+    float x;  // the quad's left edge in the target; the last ones hang over its edges
+    uint8_t opacity;
+  } placements[] = {{2.0f, 255}, {3.37f, 128}, {-17.6f, 255}, {101.3f, 77}};
+  int drawn = 0;
+  for (float sx : scales)
+    for (const Rect& source : sources)
+      for (bool mirrored : {false, true})
+        for (const auto& at : placements) {
+          SCOPED_TRACE(::testing::Message() << "scale " << sx << ", source x " << source.origin.x << " w "
+                                            << source.size.width << (mirrored ? ", mirrored" : "") << ", at "
+                                            << at.x << ", opacity " << int{at.opacity});
+          DrawQuad q;
+          q.texture = tex.get();
+          q.sourceRect = source;
+          const float sy = 1.3f, h = source.size.height * sy;
+          q.transform = AffineTransform{sx, 0, 0, -sy, at.x, 0.4f + h};
+          q.flipX = mirrored;
+          q.tint = Color4B{255, 255, 255, at.opacity};
+          Image separable = background, reference = background;
+          renderer.pushTarget(&separable);
+          renderer.drawQuad(q);
+          renderer.popTarget();
+          general.pushTarget(&reference);
+          general.drawQuad(q);
+          general.popTarget();
+          drawn += reference.pixels != background.pixels;
+          for (int y = 0; y < reference.height; ++y)
+            for (int x = 0; x < reference.width; ++x)
+              ASSERT_EQ(pixel(separable, x, y), pixel(reference, x, y)) << "at " << x << "," << y;
+        }
+  EXPECT_GT(drawn, 300) << "most quads must land on the target";
+}
+
 // The fast kernels give the same bytes as the portable ones for random pictures, transforms,
 // tints and blend pairs.
 TEST(CpuRendererKernels, FastAndPortableAgreeByteForByte) {
