@@ -311,7 +311,9 @@ namespace {
 CpuRenderer::Kernels& defaultKernels() {
   static CpuRenderer::Kernels kernels = [] {
     const char* v = std::getenv("BW_CPU_KERNELS");
-    return v && std::strcmp(v, "portable") == 0 ? CpuRenderer::Kernels::Portable : CpuRenderer::Kernels::Best;
+    if (v && std::strcmp(v, "portable") == 0) return CpuRenderer::Kernels::Portable;
+    if (v && std::strcmp(v, "plain") == 0) return CpuRenderer::Kernels::Plain;
+    return CpuRenderer::Kernels::Best;
   }();
   return kernels;
 }
@@ -319,9 +321,22 @@ CpuRenderer::Kernels& defaultKernels() {
 
 void CpuRenderer::setDefaultKernels(Kernels kernels) { defaultKernels() = kernels; }
 
+namespace {
+const KernelSet& kernelSet(CpuRenderer::Kernels kernels) {
+  switch (kernels) {
+    case CpuRenderer::Kernels::Plain:
+      return plainKernels();
+    case CpuRenderer::Kernels::Portable:
+      return portableKernels();
+    case CpuRenderer::Kernels::Best:
+      break;
+  }
+  return bestKernels();
+}
+}  // namespace
+
 CpuRenderer::CpuRenderer(Kernels kernels)
-    : kernels_(kernels == Kernels::Portable || defaultKernels() == Kernels::Portable ? &portableKernels()
-                                                                                     : &bestKernels()) {}
+    : kernels_(&kernelSet(kernels == Kernels::Best ? defaultKernels() : kernels)) {}
 
 const char* CpuRenderer::kernelName() const { return kernels_->name; }
 

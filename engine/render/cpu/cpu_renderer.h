@@ -49,13 +49,14 @@ class CpuRenderer final : public Renderer {
  public:
   enum class Kernels {
     Best,      // the fastest set the processor has (AVX2 on most x86-64)
-    Portable,  // plain C++ loops; the same bytes, used to check the fast set
+    Portable,  // what a processor without AVX2 gets: SSE2 on x86-64, the plain loops elsewhere
+    Plain,     // the plain C++ loops every processor compiles (ARM's), for tests and benchmarks
   };
   explicit CpuRenderer(Kernels kernels = Kernels::Best);
 
   // Makes every renderer constructed afterwards with Kernels::Best use `kernels` instead (the
-  // portable set, to measure what a processor without the vector kernels gets). The environment
-  // variable BW_CPU_KERNELS=portable sets the same at start-up.
+  // portable set, to measure what a processor without AVX2 gets). The environment variable
+  // BW_CPU_KERNELS=portable (or =plain) sets the same at start-up.
   static void setDefaultKernels(Kernels kernels);
 
   void pushTarget(Image* target) override;
@@ -71,7 +72,7 @@ class CpuRenderer final : public Renderer {
   void drawQuad(const DrawQuad& quad) override;
   void fillRect(Size size, const AffineTransform& transform, Color4B color, BlendFunc blend) override;
 
-  // Name of the kernel set in use ("avx2", "portable").
+  // Name of the kernel set in use ("avx2", "portable", "plain").
   const char* kernelName() const;
 
   // Off: scaled quads take the general bilinear path too (tests and benchmarks compare them).

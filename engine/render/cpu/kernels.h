@@ -66,8 +66,13 @@ struct KernelSet {
   LerpRowsFn lerpRows;
 };
 
-// Plain C++ loops: any processor.
+// Plain C++ loops that any processor compiles; ARM gets these, written for its vectoriser.
+const KernelSet& plainKernels();
+// The set for processors without AVX2: SSE2 on x86-64 (every such processor has it), the plain
+// loops elsewhere.
 const KernelSet& portableKernels();
+// SSE2 (x86-64); nullptr where the build has none.
+const KernelSet* sse2Kernels();
 // AVX2 (x86-64); nullptr where the build or the processor has none.
 const KernelSet* avx2Kernels();
 // The fastest set this processor runs.

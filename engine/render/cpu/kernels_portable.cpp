@@ -1,4 +1,4 @@
-// Portable kernels: plain C++ for any processor, written for the compiler's vectoriser. Pixels
+// The plain kernels: C++ for any processor, written for the compiler's vectoriser. Pixels
 // go in blocks of eight (32 bytes): a block whose source is all transparent (or, for over, all
 // opaque) takes a shortcut; the others run fixed-length loops over the 32 bytes in 16-bit
 // arithmetic, which g++ turns into SSE2 on x86-64 and NEON on ARM64 (16 lanes of 16 bits per
@@ -197,8 +197,8 @@ void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t 
     out[i] = static_cast<uint8_t>(static_cast<uint16_t>(top[i] * wa + bottom[i] * wb + 128) >> 8);
 }
 
-constexpr KernelSet kPortable = {
-    "portable",
+constexpr KernelSet kPlain = {
+    "plain",
     span<Op::Over, false>,
     span<Op::Over, true>,
     span<Op::Add, false>,
@@ -246,7 +246,7 @@ uint32_t factor(uint32_t f, int c, const uint8_t* s, const uint8_t* d) {
 
 }  // namespace
 
-const KernelSet& portableKernels() { return kPortable; }
+const KernelSet& plainKernels() { return kPlain; }
 
 void planBlocks(const ColumnPlan& plan, int padded, int rowWidth) {
   for (int b = 0; b < padded / kBlock; ++b) {

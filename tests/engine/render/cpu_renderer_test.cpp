@@ -14,7 +14,7 @@ namespace {
 
 using cpu::CpuRenderer;
 
-// Every case runs on the fastest kernel set and on the portable one.
+// Every case runs on the fastest kernel set, the portable one and the plain loops.
 class CpuRendererTest : public ::testing::TestWithParam<CpuRenderer::Kernels> {
  protected:
   CpuRenderer renderer{GetParam()};
@@ -34,7 +34,8 @@ class CpuRendererTest : public ::testing::TestWithParam<CpuRenderer::Kernels> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kernels, CpuRendererTest,
-                         ::testing::Values(CpuRenderer::Kernels::Best, CpuRenderer::Kernels::Portable));
+                         ::testing::Values(CpuRenderer::Kernels::Best, CpuRenderer::Kernels::Portable,
+                                           CpuRenderer::Kernels::Plain));
 
 // An opaque picture at a whole-pixel position is copied texel for texel, and nothing outside
 // its rectangle changes (no half pixels at the edges). 19 columns run both the 8-wide body and
@@ -400,47 +401,50 @@ TEST_P(CpuRendererTest, SeparableHorizontalScalingMatchesGeneralBilinear) {
   EXPECT_GT(drawn, 300) << "most quads must land on the target";
 }
 
-// The fast kernels give the same bytes as the portable ones for random pictures, transforms,
-// tints and blend pairs.
-TEST(CpuRendererKernels, FastAndPortableAgreeByteForByte) {
-  CpuRenderer fast(CpuRenderer::Kernels::Best), portable(CpuRenderer::Kernels::Portable);
-  seedRandom(7);
-  auto rnd = [](int n) { return static_cast<int>(random32() % static_cast<uint32_t>(n)); };
-  auto tex = makeTexture(37, 29, [&](int, int) {
-    int a = rnd(4) == 0 ? 0 : rnd(3) == 0 ? 255 : rnd(256);
-    return Px{rnd(a + 1), rnd(a + 1), rnd(a + 1), a};
-  });
-  Image a(96, 80), b(96, 80);
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) setPixel(a, x, y, Px{rnd(256), rnd(256), rnd(256), 255});
-  b = a;
-  fast.pushTarget(&a);
-  portable.pushTarget(&b);
-  const BlendFunc blends[] = {
-      BlendFunc::alphaPremultiplied(), BlendFunc::additive(),     BlendFunc::disable(),
-      BlendFunc::eraseByAlpha(),       BlendFunc::eraseByColor(), {gl::DST_COLOR, gl::ZERO}};
-  for (int i = 0; i < 300; ++i) {
-    DrawQuad q;
-    q.texture = tex.get();
-    q.sourceRect = Rect{static_cast<float>(rnd(5)), static_cast<float>(rnd(5)), 32, 24};
-    float angle = rnd(3) == 0 ? 0.0f : degToRad(static_cast<float>(rnd(360)));
-    float s = rnd(3) == 0 ? 1.0f : 0.3f + rnd(300) / 100.0f;
-    float tx = rnd(2) ? static_cast<float>(rnd(110) - 20) : rnd(11000) / 100.0f - 20;
-    q.transform = AffineTransform{s * std::cos(angle),
-                                  -s * std::sin(angle),
-                                  -s * std::sin(angle),
-                                  -s * std::cos(angle),
-                                  tx,
-                                  static_cast<float>(rnd(100) - 10)};
-    q.tint = rnd(2) ? Color4B{}
-                    : Color4B{static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(256)),
-                              static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(256))};
-    q.blend = blends[rnd(6)];
-    q.flipX = rnd(2);
-    q.flipY = rnd(2);
-    fast.drawQuad(q);
-    portable.drawQuad(q);
-    ASSERT_EQ(a.pixels, b.pixels) << "quad " << i << " (" << fast.kernelName() << ")";
+// The vector kernels (AVX2 where the processor has it, SSE2 as the portable set on x86-64) give
+// the same bytes as the plain loops for random pictures, transforms, tints and blend pairs.
+TEST(CpuRendererKernels, VectorAndPlainKernelsAgreeByteForByte) {
+  for (CpuRenderer::Kernels kernels : {CpuRenderer::Kernels::Best, CpuRenderer::Kernels::Portable}) {
+    CpuRenderer fast(kernels), plain(CpuRenderer::Kernels::Plain);
+    SCOPED_TRACE(fast.kernelName());
+    seedRandom(7);
+    auto rnd = [](int n) { return static_cast<int>(random32() % static_cast<uint32_t>(n)); };
+    auto tex = makeTexture(37, 29, [&](int, int) {
+      int a = rnd(4) == 0 ? 0 : rnd(3) == 0 ? 255 : rnd(256);
+      return Px{rnd(a + 1), rnd(a + 1), rnd(a + 1), a};
+    });
+    Image a(96, 80), b(96, 80);
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) setPixel(a, x, y, Px{rnd(256), rnd(256), rnd(256), 255});
+    b = a;
+    fast.pushTarget(&a);
+    plain.pushTarget(&b);
+    const BlendFunc blends[] = {
+        BlendFunc::alphaPremultiplied(), BlendFunc::additive(),     BlendFunc::disable(),
+        BlendFunc::eraseByAlpha(),       BlendFunc::eraseByColor(), {gl::DST_COLOR, gl::ZERO}};
+    for (int i = 0; i < 300; ++i) {
+      DrawQuad q;
+      q.texture = tex.get();
+      q.sourceRect = Rect{static_cast<float>(rnd(5)), static_cast<float>(rnd(5)), 32, 24};
+      float angle = rnd(3) == 0 ? 0.0f : degToRad(static_cast<float>(rnd(360)));
+      float s = rnd(3) == 0 ? 1.0f : 0.3f + rnd(300) / 100.0f;
+      float tx = rnd(2) ? static_cast<float>(rnd(110) - 20) : rnd(11000) / 100.0f - 20;
+      q.transform = AffineTransform{s * std::cos(angle),
+                                    -s * std::sin(angle),
+                                    -s * std::sin(angle),
+                                    -s * std::cos(angle),
+                                    tx,
+                                    static_cast<float>(rnd(100) - 10)};
+      q.tint = rnd(2) ? Color4B{}
+                      : Color4B{static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(256)),
+                                static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(256))};
+      q.blend = blends[rnd(6)];
+      q.flipX = rnd(2);
+      q.flipY = rnd(2);
+      fast.drawQuad(q);
+      plain.drawQuad(q);
+      ASSERT_EQ(a.pixels, b.pixels) << "quad " << i;
+    }
   }
 }
 
@@ -448,9 +452,13 @@ TEST(CpuRendererKernels, FastAndPortableAgreeByteForByte) {
 // those the engine makes for itself (a render texture's).
 TEST(CpuRendererKernels, DefaultCanBeThePortableSet) {
   const std::string best = CpuRenderer().kernelName();
+  const std::string portable = CpuRenderer(CpuRenderer::Kernels::Portable).kernelName();
   CpuRenderer::setDefaultKernels(CpuRenderer::Kernels::Portable);
-  EXPECT_STREQ(CpuRenderer().kernelName(), "portable");
-  EXPECT_STREQ(CpuRenderer(CpuRenderer::Kernels::Best).kernelName(), "portable");
+  EXPECT_EQ(CpuRenderer().kernelName(), portable);
+  EXPECT_EQ(CpuRenderer(CpuRenderer::Kernels::Best).kernelName(), portable);
+  EXPECT_STREQ(CpuRenderer(CpuRenderer::Kernels::Plain).kernelName(), "plain");
+  CpuRenderer::setDefaultKernels(CpuRenderer::Kernels::Plain);
+  EXPECT_STREQ(CpuRenderer().kernelName(), "plain");
   CpuRenderer::setDefaultKernels(CpuRenderer::Kernels::Best);
   EXPECT_EQ(CpuRenderer().kernelName(), best);
 }
