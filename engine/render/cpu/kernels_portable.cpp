@@ -173,20 +173,20 @@ void bilinearFetch(uint8_t* out, int n, const SampleSource& src, int32_t s, int3
   }
 }
 
-// One pixel at a time, the two channel pairs of a pixel in the halves of two 32-bit words: each
-// 16-bit half holds a * (256 - w) + b * w + 128 <= 65408, so nothing carries into its
-// neighbour. The channels are independent, so the byte order of the word does not matter.
+// Eight pixels per step: each pixel and its right-hand neighbour copied into two blocks, the
+// interpolation over the blocks. (Filtering a pixel pair in the halves of 32-bit words, one
+// pixel at a time, is slower: the vectorised interpolation outweighs the copying.)
 void resampleRow(uint8_t* out, const uint8_t* row, const ColumnPlan& plan, int n) {
-  const int32_t* col = plan.columns;
-  const uint16_t* weight = plan.weights;
-  constexpr uint32_t kPair = 0x00FF00FFu, kHalf = 0x00800080u;
-  for (int i = 0; i < n; ++i) {
-    const uint8_t* p = row + static_cast<ptrdiff_t>(col[i]) * 4;
-    const uint32_t a = loadPixel(p), b = loadPixel(p + 4);
-    const uint32_t w = weight[i], v = 256u - w;
-    const uint32_t even = (((a & kPair) * v + (b & kPair) * w + kHalf) >> 8) & kPair;
-    const uint32_t odd = (((a >> 8) & kPair) * v + ((b >> 8) & kPair) * w + kHalf) & ~kPair;
-    storePixel(out + i * 4, even | odd);
+  for (int i = 0; i < n; i += kBlock) {
+    uint8_t left[kBytes], right[kBytes];
+    uint16_t w[kBytes];
+    for (int k = 0; k < kBlock; ++k) {
+      const uint8_t* p = row + static_cast<ptrdiff_t>(plan.columns[i + k]) * 4;
+      std::memcpy(left + k * 4, p, 4);
+      std::memcpy(right + k * 4, p + 4, 4);
+      for (int c = 0; c < 4; ++c) w[k * 4 + c] = plan.weights[i + k];
+    }
+    lerpBlock(out + i * 4, left, right, w);
   }
 }
 
