@@ -242,22 +242,28 @@ void resampleRow(uint8_t* out, const uint8_t* row, const ColumnPlan& plan, int n
   }
 }
 
+// lerp8(a, b, w) = a + (((b - a) w + 128) >> 8), the shift rounding down; with w < 256 that is
+// a + mulhrs(b - a, w << 7), whose rounding ((x + 2^14) >> 15) is the same step scaled by 128.
 void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n) {
   const Consts k;
-  const __m256i wb = _mm256_set1_epi16(static_cast<int16_t>(w)),
-                wa = _mm256_set1_epi16(static_cast<int16_t>(256 - w));
   int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i * 4));
-    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i * 4));
-    __m256i any = _mm256_or_si256(t, b);
-    if (_mm256_testz_si256(any, any)) {  // clear above and below: clear
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), k.zero);
-      continue;
+  if (w < 256) {
+    const __m256i w7 = _mm256_set1_epi16(static_cast<int16_t>(w << 7));
+    for (; i + 8 <= n; i += 8) {
+      __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i * 4));
+      __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i * 4));
+      __m256i any = _mm256_or_si256(t, b);
+      if (_mm256_testz_si256(any, any)) {  // clear above and below: clear
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), k.zero);
+        continue;
+      }
+      __m256i tLo = _mm256_unpacklo_epi8(t, k.zero), tHi = _mm256_unpackhi_epi8(t, k.zero);
+      __m256i lo = _mm256_add_epi16(
+          tLo, _mm256_mulhrs_epi16(_mm256_sub_epi16(_mm256_unpacklo_epi8(b, k.zero), tLo), w7));
+      __m256i hi = _mm256_add_epi16(
+          tHi, _mm256_mulhrs_epi16(_mm256_sub_epi16(_mm256_unpackhi_epi8(b, k.zero), tHi), w7));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_packus_epi16(lo, hi));
     }
-    __m256i lo = lerp16(_mm256_unpacklo_epi8(t, k.zero), _mm256_unpacklo_epi8(b, k.zero), wa, wb, k);
-    __m256i hi = lerp16(_mm256_unpackhi_epi8(t, k.zero), _mm256_unpackhi_epi8(b, k.zero), wa, wb, k);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_packus_epi16(lo, hi));
   }
   for (int j = i * 4; j < n * 4; ++j) out[j] = static_cast<uint8_t>(lerp8(top[j], bottom[j], w));
 }

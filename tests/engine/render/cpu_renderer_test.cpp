@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/base/random.h"
+#include "engine/render/cpu/kernels.h"
 #include "render_test_util.h"
 
 namespace engine::test {
@@ -444,6 +446,25 @@ TEST(CpuRendererKernels, VectorAndPlainKernelsAgreeByteForByte) {
       fast.drawQuad(q);
       plain.drawQuad(q);
       ASSERT_EQ(a.pixels, b.pixels) << "quad " << i;
+    }
+  }
+}
+
+// The vertical pass of every kernel set against the formula, for every pair of bytes and every
+// weight (the AVX2 one computes it in another form that must round alike).
+TEST(CpuRendererKernels, VerticalPassIsExactForEveryByteAndWeight) {
+  std::vector<uint8_t> top(256 * 256), bottom(256 * 256), out(256 * 256);
+  for (int i = 0; i < 256 * 256; ++i)
+    top[i] = static_cast<uint8_t>(i >> 8), bottom[i] = static_cast<uint8_t>(i);
+  std::vector<const cpu::KernelSet*> sets = {&cpu::plainKernels(), &cpu::portableKernels()};
+  if (cpu::avx2Kernels()) sets.push_back(cpu::avx2Kernels());
+  for (const cpu::KernelSet* set : sets) {
+    SCOPED_TRACE(set->name);
+    for (uint32_t w = 0; w <= 256; ++w) {
+      set->lerpRows(out.data(), top.data(), bottom.data(), w, 256 * 256 / 4);
+      for (int i = 0; i < 256 * 256; ++i)
+        ASSERT_EQ(out[i], cpu::lerp8(top[i], bottom[i], w))
+            << "top " << int{top[i]} << " bottom " << int{bottom[i]} << " weight " << w;
     }
   }
 }
