@@ -286,7 +286,7 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
     return buf.rows[slot].data();
   };
   const int32_t tMin = src.y0 * 65536, tMax = src.y1 * 65536;
-  const bool copies = blend.fn == kernels.copy;
+  const bool copies = blend.fn == kernels.copy, overs = blend.fn == kernels.over;
   for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
     const int32_t t = std::clamp(toFixed(td * (py + 0.5) + tf), tMin, tMax);
     const int iy = t >> 16, iy1 = std::min(iy + 1, src.y1);
@@ -295,6 +295,10 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
     if (fy != 0) {   // fy == 0 leaves the upper row as it is
       if (copies) {  // a plain copy interpolates straight into the target
         kernels.lerpRows(target.at(x0, py), row, filtered(iy1, iy), fy, n);
+        continue;
+      }
+      if (overs) {  // and a plain over blends as it interpolates
+        kernels.lerpOver(target.at(x0, py), row, filtered(iy1, iy), fy, n);
         continue;
       }
       kernels.lerpRows(scratch.data(), row, filtered(iy1, iy), fy, n);

@@ -53,6 +53,9 @@ using ResampleRowFn = void (*)(uint8_t* out, const uint8_t* row, const ColumnPla
 // The vertical pass: out = lerp8(top, bottom, w) for each of the n * 4 bytes, w in 0..256. It
 // writes exactly n pixels (`out` may be the target).
 using LerpRowsFn = void (*)(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n);
+// The vertical pass and an untinted over in one: dst = over(dst, lerp8(top, bottom, w)) for n
+// pixels, w in 0..256, the same bytes as the two steps one after the other.
+using LerpOverFn = void (*)(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n);
 
 struct KernelSet {
   const char* name;
@@ -64,6 +67,7 @@ struct KernelSet {
   FetchFn bilinear;
   ResampleRowFn resampleRow;
   LerpRowsFn lerpRows;
+  LerpOverFn lerpOver;
 };
 
 // Plain C++ loops that any processor compiles; ARM gets these, written for its vectoriser.

@@ -268,6 +268,51 @@ void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t 
   for (int j = i * 4; j < n * 4; ++j) out[j] = static_cast<uint8_t>(lerp8(top[j], bottom[j], w));
 }
 
+// Eight pixels per step, kept in 16-bit lanes from the interpolation to the blend.
+void lerpOver(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n) {
+  const Consts k;
+  const __m256i c255 = _mm256_set1_epi16(255);
+  int i = 0;
+  if (w < 256) {
+    const __m256i w7 = _mm256_set1_epi16(static_cast<int16_t>(w << 7));
+    for (; i + 8 <= n; i += 8) {
+      __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i * 4));
+      __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i * 4));
+      __m256i any = _mm256_or_si256(t, b);
+      if (_mm256_testz_si256(any, any)) continue;  // a clear source changes nothing
+      __m256i tLo = _mm256_unpacklo_epi8(t, k.zero), tHi = _mm256_unpackhi_epi8(t, k.zero);
+      __m256i sLo = _mm256_add_epi16(
+          tLo, _mm256_mulhrs_epi16(_mm256_sub_epi16(_mm256_unpacklo_epi8(b, k.zero), tLo), w7));
+      __m256i sHi = _mm256_add_epi16(
+          tHi, _mm256_mulhrs_epi16(_mm256_sub_epi16(_mm256_unpackhi_epi8(b, k.zero), tHi), w7));
+      uint8_t* d8 = dst + i * 4;
+      __m256i both = _mm256_and_si256(_mm256_and_si256(t, b), k.alphaMask);
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(both, k.alphaMask)) == -1) {  // opaque above and below
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d8), _mm256_packus_epi16(sLo, sHi));
+        continue;
+      }
+      __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d8));
+      __m256i iaLo = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sLo, 0xFF), 0xFF), c255);
+      __m256i iaHi = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sHi, 0xFF), 0xFF), c255);
+      __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, k.zero), iaLo);
+      __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, k.zero), iaHi);
+      lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, k.c128), k.c257);
+      hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, k.c128), k.c257);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d8),
+                          _mm256_packus_epi16(_mm256_add_epi16(sLo, lo), _mm256_add_epi16(sHi, hi)));
+    }
+  }
+  if (i < n) {
+    uint8_t run[8 * 4];
+    for (int j0 = i; j0 < n; j0 += 8) {
+      const int m = n - j0 < 8 ? n - j0 : 8;
+      for (int j = 0; j < m * 4; ++j)
+        run[j] = static_cast<uint8_t>(lerp8(top[j0 * 4 + j], bottom[j0 * 4 + j], w));
+      blendPixels<Op::Over>(dst + j0 * 4, run, m);
+    }
+  }
+}
+
 const KernelSet kAvx2 = {
     "avx2",
     span<Op::Over, false>,
@@ -283,6 +328,7 @@ const KernelSet kAvx2 = {
     bilinearFetch,
     resampleRow,
     lerpRows,
+    lerpOver,
 };
 
 }  // namespace

@@ -197,6 +197,17 @@ void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t 
     out[i] = static_cast<uint8_t>(static_cast<uint16_t>(top[i] * wa + bottom[i] * wb + 128) >> 8);
 }
 
+// The two steps a run of 64 pixels at a time, through a block on the stack.
+void lerpOver(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n) {
+  constexpr int kRun = 64;
+  uint8_t run[kRun * 4];
+  for (int i = 0; i < n; i += kRun) {
+    const int m = std::min(kRun, n - i);
+    lerpRows(run, top + i * 4, bottom + i * 4, w, m);
+    row<Op::Over, false>(dst + i * 4, run, m, nullptr);
+  }
+}
+
 constexpr KernelSet kPlain = {
     "plain",
     span<Op::Over, false>,
@@ -212,6 +223,7 @@ constexpr KernelSet kPlain = {
     bilinearFetch,
     resampleRow,
     lerpRows,
+    lerpOver,
 };
 
 // GL factor for one channel c (3 = alpha) of premultiplied source s over destination d, 0..255.

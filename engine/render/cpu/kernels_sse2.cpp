@@ -218,6 +218,34 @@ void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t 
   for (int j = i * 4; j < n * 4; ++j) out[j] = static_cast<uint8_t>(lerp8(top[j], bottom[j], w));
 }
 
+// Four pixels per step, kept in 16-bit lanes from the interpolation to the blend.
+void lerpOver(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n) {
+  const Consts k;
+  const __m128i wb = _mm_set1_epi16(static_cast<int16_t>(w)),
+                wa = _mm_set1_epi16(static_cast<int16_t>(256 - w));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i t = load(top + i * 4), b = load(bottom + i * 4);
+    if (allZero(_mm_or_si128(t, b), k)) continue;  // a clear source changes nothing
+    __m128i sLo = lerp16(_mm_unpacklo_epi8(t, k.zero), _mm_unpacklo_epi8(b, k.zero), wa, wb, k);
+    __m128i sHi = lerp16(_mm_unpackhi_epi8(t, k.zero), _mm_unpackhi_epi8(b, k.zero), wa, wb, k);
+    if (allOpaque(_mm_and_si128(t, b), k)) {  // opaque above and below: opaque
+      store(dst + i * 4, _mm_packus_epi16(sLo, sHi));
+      continue;
+    }
+    __m128i d = load(dst + i * 4);
+    __m128i lo = div255w(_mm_mullo_epi16(_mm_unpacklo_epi8(d, k.zero), inverseAlphas16(sLo, k)), k);
+    __m128i hi = div255w(_mm_mullo_epi16(_mm_unpackhi_epi8(d, k.zero), inverseAlphas16(sHi, k)), k);
+    store(dst + i * 4, _mm_packus_epi16(_mm_add_epi16(sLo, lo), _mm_add_epi16(sHi, hi)));
+  }
+  if (i < n) {
+    uint8_t run[4 * 4];
+    for (int j = 0; j < (n - i) * 4; ++j)
+      run[j] = static_cast<uint8_t>(lerp8(top[i * 4 + j], bottom[i * 4 + j], w));
+    blendPixels<Op::Over>(dst + i * 4, run, n - i);
+  }
+}
+
 KernelSet makeSse2() {
   KernelSet set = plainKernels();
   set.name = "portable";
@@ -233,6 +261,7 @@ KernelSet makeSse2() {
   set.eraseColorTinted = span<Op::EraseColor, true>;
   set.resampleRow = resampleRow;
   set.lerpRows = lerpRows;
+  set.lerpOver = lerpOver;
   return set;
 }
 

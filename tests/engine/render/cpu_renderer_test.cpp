@@ -451,20 +451,34 @@ TEST(CpuRendererKernels, VectorAndPlainKernelsAgreeByteForByte) {
 }
 
 // The vertical pass of every kernel set against the formula, for every pair of bytes and every
-// weight (the AVX2 one computes it in another form that must round alike).
+// weight (the AVX2 one computes it in another form that must round alike); and the pass fused
+// with an over blend against the two steps one after the other, over a varied destination.
 TEST(CpuRendererKernels, VerticalPassIsExactForEveryByteAndWeight) {
-  std::vector<uint8_t> top(256 * 256), bottom(256 * 256), out(256 * 256);
-  for (int i = 0; i < 256 * 256; ++i)
-    top[i] = static_cast<uint8_t>(i >> 8), bottom[i] = static_cast<uint8_t>(i);
+  constexpr int kBytes = 256 * 256, kPixels = kBytes / 4;
+  std::vector<uint8_t> top(kBytes), bottom(kBytes), out(kBytes), dst(kBytes), expected(kBytes);
+  for (int i = 0; i < kBytes; ++i) top[i] = static_cast<uint8_t>(i >> 8), bottom[i] = static_cast<uint8_t>(i);
   std::vector<const cpu::KernelSet*> sets = {&cpu::plainKernels(), &cpu::portableKernels()};
   if (cpu::avx2Kernels()) sets.push_back(cpu::avx2Kernels());
   for (const cpu::KernelSet* set : sets) {
     SCOPED_TRACE(set->name);
     for (uint32_t w = 0; w <= 256; ++w) {
-      set->lerpRows(out.data(), top.data(), bottom.data(), w, 256 * 256 / 4);
-      for (int i = 0; i < 256 * 256; ++i)
+      set->lerpRows(out.data(), top.data(), bottom.data(), w, kPixels);
+      for (int i = 0; i < kBytes; ++i)
         ASSERT_EQ(out[i], cpu::lerp8(top[i], bottom[i], w))
             << "top " << int{top[i]} << " bottom " << int{bottom[i]} << " weight " << w;
+    }
+    for (uint32_t w : {0u, 1u, 77u, 128u, 255u, 256u}) {
+      for (int i = 0; i < kBytes; ++i) dst[i] = static_cast<uint8_t>(i * 7 + (i >> 9));
+      expected = dst;
+      for (int p = 0; p < kPixels; ++p) {
+        uint8_t s[4];
+        for (int c = 0; c < 4; ++c)
+          s[c] = static_cast<uint8_t>(cpu::lerp8(top[p * 4 + c], bottom[p * 4 + c], w));
+        cpu::overPixel(&expected[p * 4], s);
+      }
+      set->lerpOver(dst.data(), top.data(), bottom.data(), w, kPixels - 3);  // and a tail
+      for (int i = 0; i < (kPixels - 3) * 4; ++i)
+        ASSERT_EQ(dst[i], expected[i]) << "byte " << i << " weight " << w;
     }
   }
 }
