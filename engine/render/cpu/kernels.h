@@ -35,8 +35,10 @@ using FetchFn = void (*)(uint8_t* out, int n, const SampleSource& src, int32_t s
 // pixels with plain loads and shuffle them into place instead of gathering them one by one.
 // Block b reads a window of the row from pixel blockStart[b] on that holds every pixel it needs:
 // nine pixels when blockLoads[b] is 1 (the block's columns lie within blockStart[b] + 0..7),
-// sixteen when it is 2 (columns + 1 within blockStart[b] + 0..15); 0 means the block gathers
-// (a squeeze below one half, or a window that would leave the row).
+// 8 L when it is L = 2..kMaxBlockLoads (columns + 1 within blockStart[b] + 0..8 L - 1); 0
+// means the block gathers (a squeeze below about a quarter, or a window that would leave the
+// row).
+constexpr int kMaxBlockLoads = 4;
 struct ColumnPlan {
   const int32_t* columns;
   const uint16_t* weights;

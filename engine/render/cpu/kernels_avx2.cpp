@@ -199,14 +199,14 @@ void bilinearFetch(uint8_t* out, int n, const SampleSource& src, int32_t s, int3
 }
 
 // Eight pixels per step. A block whose source pixels lie close together (any stretch, a squeeze
-// down to one half) loads its window of the row and shuffles each pixel and its right-hand
-// neighbour into place; only the blocks of a steeper squeeze, or of a window that would leave
-// the row, gather.
+// down to about a quarter) loads its window of the row and shuffles each pixel and its
+// right-hand neighbour into place; only the blocks of a steeper squeeze, or of a window that
+// would leave the row, gather.
 void resampleRow(uint8_t* out, const uint8_t* row, const ColumnPlan& plan, int n) {
   const Consts k;
   const int32_t* col = plan.columns;
   const int* base = reinterpret_cast<const int*>(row);
-  const __m256i one = _mm256_set1_epi32(1), seven = _mm256_set1_epi32(7);
+  const __m256i one = _mm256_set1_epi32(1);
   for (int i = 0, b = 0; i < n; i += 8, ++b) {
     const __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i));
     const int start = plan.blockStart[b];
@@ -219,22 +219,25 @@ void resampleRow(uint8_t* out, const uint8_t* row, const ColumnPlan& plan, int n
         right = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 4)),
                                             rel);
         break;
-      case 2: {
-        // Sixteen pixels in two registers: a lane takes the upper one where its index passes 7
-        // (the permute reads the index's low three bits only).
-        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window));
-        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32));
-        const __m256i rel1 = _mm256_add_epi32(rel, one);
-        left = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, rel), _mm256_permutevar8x32_epi32(hi, rel),
-                                  _mm256_cmpgt_epi32(rel, seven));
-        right = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, rel1),
-                                   _mm256_permutevar8x32_epi32(hi, rel1), _mm256_cmpgt_epi32(rel1, seven));
-        break;
-      }
-      default:
+      case 0:
         left = _mm256_i32gather_epi32(base, idx, 4);
         right = _mm256_i32gather_epi32(base, _mm256_add_epi32(idx, one), 4);
         break;
+      default: {
+        // 8 L pixels in L registers: a lane takes register rel / 8 (the permute reads the
+        // index's low three bits only), its neighbour register (rel + 1) / 8.
+        const __m256i rel1 = _mm256_add_epi32(rel, one);
+        const __m256i reg = _mm256_srli_epi32(rel, 3), reg1 = _mm256_srli_epi32(rel1, 3);
+        left = right = k.zero;
+        for (int r = 0; r < plan.blockLoads[b]; ++r) {
+          const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + r * 32));
+          const __m256i rv = _mm256_set1_epi32(r);
+          left = _mm256_blendv_epi8(left, _mm256_permutevar8x32_epi32(v, rel), _mm256_cmpeq_epi32(reg, rv));
+          right =
+              _mm256_blendv_epi8(right, _mm256_permutevar8x32_epi32(v, rel1), _mm256_cmpeq_epi32(reg1, rv));
+        }
+        break;
+      }
     }
     __m256i w = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(plan.weights + i)));
     w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));

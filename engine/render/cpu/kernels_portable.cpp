@@ -266,11 +266,10 @@ void planBlocks(const ColumnPlan& plan, int padded, int rowWidth) {
     const int lo = *std::min_element(c, c + kBlock), hi = *std::max_element(c, c + kBlock);
     // Near the row's end the window slides left so that it stays inside the row.
     int start = std::min(lo, rowWidth - 9), loads = 0;
-    if (start >= 0 && hi - start <= 7) {
-      loads = 1;
-    } else {
-      start = std::min(lo, rowWidth - 16);
-      if (start >= 0 && hi + 1 - start <= 15) loads = 2;
+    if (start >= 0 && hi - start <= 7) loads = 1;
+    for (int l = 2; !loads && l <= kMaxBlockLoads; ++l) {
+      start = std::min(lo, rowWidth - 8 * l);
+      if (start >= 0 && hi + 1 - start <= 8 * l - 1) loads = l;
     }
     plan.blockStart[b] = loads ? start : lo;
     plan.blockLoads[b] = static_cast<uint8_t>(loads);

@@ -346,8 +346,9 @@ TEST_P(CpuRendererTest, SeparableScalingMatchesGeneralBilinear) {
 }
 
 // The horizontal pass fetches blocks of eight pixels through windows of the source row: one
-// register for a stretch, two for a squeeze down to one half, a gather below that, and a window
-// that slides left where it would run past the row's end. Wide odd-sized rows against the
+// register for a stretch, two for a squeeze down to one half, three to about a third, four to
+// about a quarter, a gather below that, and a window that slides left where it would run past
+// the row's end. Wide odd-sized rows against the
 // general path, for scales on both sides of each of those limits, mirrored or not, for source
 // rectangles that end inside the picture (the window then reads texels past them, which must
 // not bleed in) and at its last column, at opacities, and clipped at the target's edges.
@@ -367,7 +368,8 @@ TEST_P(CpuRendererTest, SeparableHorizontalScalingMatchesGeneralBilinear) {
   CpuRenderer general{GetParam()};
   general.setSeparableScaling(false);
 
-  const float scales[] = {0.3f, 0.49f, 0.5f, 0.51f, 0.8f, 0.999f, 1.001f, 1.2f, 1.27f, 2.5f, 7.0f};
+  const float scales[] = {0.2f,  0.22f, 0.24f,  0.3f,   0.31f, 0.33f, 0.456f, 0.49f, 0.5f,
+                          0.51f, 0.8f,  0.999f, 1.001f, 1.2f,  1.27f, 2.5f,   7.0f};
   const Rect sources[] = {Rect{0, 0, kW, kH}, Rect{4, 1, 49, 5}, Rect{37, 0, 24, kH}, Rect{5, 0, 2, kH}};
   const struct {
     float x;  // the quad's left edge in the target; the last ones hang over its edges
@@ -400,7 +402,7 @@ TEST_P(CpuRendererTest, SeparableHorizontalScalingMatchesGeneralBilinear) {
             for (int x = 0; x < reference.width; ++x)
               ASSERT_EQ(pixel(separable, x, y), pixel(reference, x, y)) << "at " << x << "," << y;
         }
-  EXPECT_GT(drawn, 300) << "most quads must land on the target";
+  EXPECT_GT(drawn, 450) << "most quads must land on the target";
 }
 
 // The vector kernels (AVX2 where the processor has it, SSE2 as the portable set on x86-64) give
