@@ -1,7 +1,7 @@
-// The CPU renderer's inner loops: span kernels that blend one run of pixels of a row, and the
-// bilinear fetcher that fills a run of source pixels along an affine line. Each kernel set
-// implements the formulas of pixel_ops.h bit for bit; the renderer picks the fastest set the
-// processor has once, at start-up.
+// The CPU renderer's inner loops: span kernels that blend one run of pixels of a row, the
+// bilinear fetcher that fills a run of source pixels along an affine line, and the two passes
+// of separable resampling. Each kernel set implements the formulas of pixel_ops.h bit for bit;
+// the renderer picks the fastest set the processor has once, at start-up.
 #pragma once
 
 #include <cstddef>
