@@ -499,6 +499,14 @@ void CpuRenderer::fillRect(Size size, const AffineTransform& transform, Color4B 
   Coverage coverage(toTarget, toLocal, size.width, size.height, target->width, target->height);
   if (coverage.rowEnd() <= coverage.rowBegin()) return;
 
+  if (op == BlendOp::Over) {  // translucent (an opaque one is a copy): a kernel of its own
+    const uint32_t pixel = premultiplied(color);
+    for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
+      int x0, x1;
+      if (coverage.span(py, x0, x1)) kernels_->overSolid(target->at(x0, py), x1 - x0, pixel);
+    }
+    return;
+  }
   size_t need = static_cast<size_t>(target->width) * 4;
   if (solid_.size() < need) solid_.resize(need);
   fillPixels(solid_.data(), target->width, premultiplied(color));

@@ -10,9 +10,10 @@
 // - A quad scaled or flipped without rotation is resampled separably: a table of source columns
 //   and weights per quad, each source row it needs filtered horizontally once (from windows of
 //   the row shuffled into place, not pixel by pixel, wherever the kernels can), one vertical
-//   interpolation and one blend per target row (a copy or an untinted over in the same pass). It gives the same bytes as the general
-//   bilinear path (the same sample positions, the same rounding after each of the two steps);
-//   a horizontal pass that would copy texels one to one reads the source row directly.
+//   interpolation and one blend per target row (a copy or an untinted over in the same pass).
+//   It gives the same bytes as the general bilinear path (the same sample positions, the same
+//   rounding after each of the two steps); a horizontal pass that would copy texels one to one
+//   reads the source row directly.
 // - Only the covered span of each row is visited; runs of fully transparent source pixels are
 //   skipped and fully opaque runs are copied.
 //

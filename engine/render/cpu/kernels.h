@@ -58,6 +58,9 @@ using LerpRowsFn = void (*)(uint8_t* out, const uint8_t* top, const uint8_t* bot
 // The vertical pass and an untinted over in one: dst = over(dst, lerp8(top, bottom, w)) for n
 // pixels, w in 0..256, the same bytes as the two steps one after the other.
 using LerpOverFn = void (*)(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n);
+// One premultiplied pixel (four bytes as loadPixel reads them) over n destination pixels: a
+// translucent fill, whose source needs no loading and no tests.
+using OverSolidFn = void (*)(uint8_t* dst, int n, uint32_t pixel);
 
 struct KernelSet {
   const char* name;
@@ -70,6 +73,7 @@ struct KernelSet {
   ResampleRowFn resampleRow;
   LerpRowsFn lerpRows;
   LerpOverFn lerpOver;
+  OverSolidFn overSolid;
 };
 
 // Plain C++ loops that any processor compiles; ARM gets these, written for its vectoriser.

@@ -316,6 +316,25 @@ void lerpOver(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, uint32_t 
   }
 }
 
+void overSolid(uint8_t* dst, int n, uint32_t pixel) {
+  const Consts k;
+  const __m256i s = _mm256_set1_epi32(static_cast<int>(pixel));
+  const __m256i ia = _mm256_unpacklo_epi8(inverseAlpha(s, k), k.zero);  // the same for every pixel
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i * 4));
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, k.zero), ia);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, k.zero), ia);
+    lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, k.c128), k.c257);
+    hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, k.c128), k.c257);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4),
+                        _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi)));
+  }
+  uint8_t run[8 * 4];
+  for (int j = 0; j < 8; ++j) storePixel(run + j * 4, pixel);
+  blendPixels<Op::Over>(dst + i * 4, run, n - i);
+}
+
 const KernelSet kAvx2 = {
     "avx2",
     span<Op::Over, false>,
@@ -332,6 +351,7 @@ const KernelSet kAvx2 = {
     resampleRow,
     lerpRows,
     lerpOver,
+    overSolid,
 };
 
 }  // namespace

@@ -208,6 +208,14 @@ void lerpOver(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, uint32_t 
   }
 }
 
+// Through a run of 64 copies of the pixel on the stack.
+void overSolid(uint8_t* dst, int n, uint32_t pixel) {
+  constexpr int kRun = 64;
+  uint8_t run[kRun * 4];
+  for (int k = 0; k < kRun; ++k) storePixel(run + k * 4, pixel);
+  for (int i = 0; i < n; i += kRun) row<Op::Over, false>(dst + i * 4, run, std::min(kRun, n - i), nullptr);
+}
+
 constexpr KernelSet kPlain = {
     "plain",
     span<Op::Over, false>,
@@ -224,6 +232,7 @@ constexpr KernelSet kPlain = {
     resampleRow,
     lerpRows,
     lerpOver,
+    overSolid,
 };
 
 // GL factor for one channel c (3 = alpha) of premultiplied source s over destination d, 0..255.

@@ -246,6 +246,28 @@ void lerpOver(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, uint32_t 
   }
 }
 
+// Two registers per step, so that the products of one overlap the other's.
+void overSolid(uint8_t* dst, int n, uint32_t pixel) {
+  const Consts k;
+  const __m128i s = _mm_set1_epi32(static_cast<int>(pixel));
+  const __m128i ia = inverseAlphas16(_mm_unpacklo_epi8(s, k.zero), k);  // the same for every pixel
+  auto over4 = [&](__m128i d) {
+    __m128i lo = div255w(_mm_mullo_epi16(_mm_unpacklo_epi8(d, k.zero), ia), k);
+    __m128i hi = div255w(_mm_mullo_epi16(_mm_unpackhi_epi8(d, k.zero), ia), k);
+    return _mm_adds_epu8(s, _mm_packus_epi16(lo, hi));
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m128i d0 = load(dst + i * 4), d1 = load(dst + i * 4 + 16);
+    store(dst + i * 4, over4(d0));
+    store(dst + i * 4 + 16, over4(d1));
+  }
+  for (; i + 4 <= n; i += 4) store(dst + i * 4, over4(load(dst + i * 4)));
+  uint8_t run[4 * 4];
+  for (int j = 0; j < 4; ++j) storePixel(run + j * 4, pixel);
+  blendPixels<Op::Over>(dst + i * 4, run, n - i);
+}
+
 KernelSet makeSse2() {
   KernelSet set = plainKernels();
   set.name = "portable";
@@ -262,6 +284,7 @@ KernelSet makeSse2() {
   set.resampleRow = resampleRow;
   set.lerpRows = lerpRows;
   set.lerpOver = lerpOver;
+  set.overSolid = overSolid;
   return set;
 }
 

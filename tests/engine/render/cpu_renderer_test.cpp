@@ -452,6 +452,41 @@ TEST(CpuRendererKernels, VectorAndPlainKernelsAgreeByteForByte) {
   }
 }
 
+// Fills (translucent ones have a kernel of their own) give the same bytes in every kernel set:
+// random colours, sizes, rotations and blend pairs over a random destination.
+TEST(CpuRendererKernels, FillsAgreeByteForByte) {
+  for (CpuRenderer::Kernels kernels : {CpuRenderer::Kernels::Best, CpuRenderer::Kernels::Portable}) {
+    CpuRenderer fast(kernels), plain(CpuRenderer::Kernels::Plain);
+    SCOPED_TRACE(fast.kernelName());
+    seedRandom(5);
+    auto rnd = [](int n) { return static_cast<int>(random32() % static_cast<uint32_t>(n)); };
+    Image a(83, 61);
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) setPixel(a, x, y, Px{rnd(256), rnd(256), rnd(256), rnd(256)});
+    Image b = a;
+    fast.pushTarget(&a);
+    plain.pushTarget(&b);
+    const BlendFunc blends[] = {BlendFunc::alphaPremultiplied(), BlendFunc::alphaNonPremultiplied(),
+                                BlendFunc::additive(), BlendFunc::eraseByAlpha()};
+    for (int i = 0; i < 200; ++i) {
+      float angle = rnd(3) == 0 ? degToRad(static_cast<float>(rnd(360))) : 0.0f;
+      AffineTransform t{std::cos(angle),
+                        -std::sin(angle),
+                        -std::sin(angle),
+                        -std::cos(angle),
+                        static_cast<float>(rnd(90) - 5) + rnd(4) / 4.0f,
+                        static_cast<float>(rnd(70))};
+      Size size{static_cast<float>(1 + rnd(90)), static_cast<float>(1 + rnd(40))};
+      Color4B color{static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(256)),
+                    static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(4) == 0 ? 255 : rnd(256))};
+      BlendFunc blend = blends[rnd(4)];
+      fast.fillRect(size, t, color, blend);
+      plain.fillRect(size, t, color, blend);
+      ASSERT_EQ(a.pixels, b.pixels) << "fill " << i;
+    }
+  }
+}
+
 // The vertical pass of every kernel set against the formula, for every pair of bytes and every
 // weight (the AVX2 one computes it in another form that must round alike); and the pass fused
 // with an over blend against the two steps one after the other, over a varied destination.
