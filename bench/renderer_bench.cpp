@@ -56,6 +56,7 @@ constexpr float kAngle = 30.0f, kScale = 1.3f;
 // vertically (no rotation, so it takes the separable path).
 constexpr int kDressWidth = 500, kDressHeight = 810;
 constexpr float kDressScaleX = 1.20f, kDressScaleY = 0.96f;
+constexpr Color4B kShade{20, 10, 40, 100};
 
 // --- Pictures ------------------------------------------------------------------------------------
 
@@ -131,6 +132,7 @@ enum class Work {
   SpritesRotated,
   Particles,
   Erase,
+  Dim,
   Dress,
   Squeezed,
   SqueezedCover,
@@ -176,6 +178,8 @@ const char* workName(Work w) {
       return "500 additive 16x16 particles";
     case Work::Erase:
       return "2000 erase stamps 40x40";
+    case Work::Dim:
+      return "full-screen fill at alpha 100";
     case Work::Dress:
       return "500x810 dress at 1.20x0.96";
     case Work::Squeezed:
@@ -277,6 +281,10 @@ class OurRenderer final : public Backend {
       case Work::Erase:
         for (const Placement& p : scene_.stamps) draw(*brush_, p.x, p.y, BlendFunc::eraseByAlpha(), {});
         break;
+      case Work::Dim:  // a popup's shade over the scene, straight colour
+        renderer_.fillRect(engine::Size{kWidth, kHeight}, AffineTransform{1, 0, 0, -1, 0, kHeight}, kShade,
+                           BlendFunc::alphaNonPremultiplied());
+        break;
       case Work::Dress:
         drawWith(*dress_,
                  AffineTransform{kDressScaleX, 0, 0, -kDressScaleY, 100, kDressHeight * kDressScaleY}, {},
@@ -365,10 +373,16 @@ class Pixman final : public Backend {
     pixman_image_set_transform(dress_, &scale);
     pixman_color_t half{0, 0, 0, 0x8080};
     halfMask_ = pixman_image_create_solid_fill(&half);
+    auto premultiplied16 = [](uint8_t c) {  // pixman's 16-bit channels, premultiplied as ours are
+      return static_cast<uint16_t>((c * kShade.a + 127) / 255 * 257);
+    };
+    pixman_color_t shade{premultiplied16(kShade.r), premultiplied16(kShade.g), premultiplied16(kShade.b),
+                         static_cast<uint16_t>(kShade.a * 257)};
+    shade_ = pixman_image_create_solid_fill(&shade);
   }
   ~Pixman() override {
     for (pixman_image_t* i :
-         {frame_, opaque_, blended_, sprite_, rotatedSprite_, particle_, brush_, dress_, halfMask_})
+         {frame_, opaque_, blended_, sprite_, rotatedSprite_, particle_, brush_, dress_, halfMask_, shade_})
       pixman_image_unref(i);
   }
   const char* name() const override { return "pixman"; }
@@ -430,6 +444,9 @@ class Pixman final : public Backend {
           composite(PIXMAN_OP_OUT_REVERSE, brush_, nullptr, static_cast<int>(p.x), static_cast<int>(p.y), 40,
                     40);
         break;
+      case Work::Dim:
+        composite(PIXMAN_OP_OVER, shade_, nullptr, 0, 0, kWidth, kHeight);
+        break;
       case Work::Dress:  // the source transform maps the target's pixels back into the picture
         pixman_image_composite32(PIXMAN_OP_OVER, dress_, nullptr, frame_, 0, 0, 0, 0, 100, 0,
                                  static_cast<int>(kDressWidth * kDressScaleX), kHeight);
@@ -452,7 +469,7 @@ class Pixman final : public Backend {
   std::vector<uint32_t> background_, frameBits_, opaqueBits_, blendedBits_, spriteBits_, particleBits_,
       brushBits_, dressBits_;
   pixman_image_t *frame_, *opaque_, *blended_, *sprite_, *rotatedSprite_, *particle_, *brush_, *dress_,
-      *halfMask_;
+      *halfMask_, *shade_;
 };
 
 class SdlSoftware final : public Backend {
@@ -528,6 +545,11 @@ class SdlSoftware final : public Backend {
         break;
       case Work::Particles:
         for (const Placement& p : scene_.particles) copy(particle_, p.x, p.y, 16, 16);
+        break;
+      case Work::Dim:
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, kShade.r, kShade.g, kShade.b, kShade.a);
+        SDL_RenderFillRect(renderer_, nullptr);
         break;
       case Work::Erase:
       case Work::Dress:
@@ -678,9 +700,9 @@ int main(int argc, char** argv) {
     std::printf("%-30s %-26s %-26s %-26s %-9s %-9s\n", "workload", "ours", "SDL2 software", "pixman", "/SDL2",
                 "/pixman");
   }
-  const Work works[] = {Work::Opaque,         Work::Blended,      Work::Sprites, Work::SpritesHalf,
-                        Work::SpritesRotated, Work::Particles,    Work::Erase,   Work::Dress,
-                        Work::Squeezed,       Work::SqueezedCover};
+  const Work works[] = {Work::Opaque,         Work::Blended,   Work::Sprites,      Work::SpritesHalf,
+                        Work::SpritesRotated, Work::Particles, Work::Erase,        Work::Dim,
+                        Work::Dress,          Work::Squeezed,  Work::SqueezedCover};
   std::vector<Backend*> backends = {&ours, &pixman};
   if (sdl.ok()) backends.insert(backends.begin() + 1, &sdl);
   for (Work w : works) {
