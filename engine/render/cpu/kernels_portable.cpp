@@ -74,8 +74,10 @@ bool allZero(const uint8_t* s, int n) {
   return any == 0;
 }
 
+// Always inlined: the loops over its 32 bytes vectorise only inside the caller's loop, and with
+// several callers of row<> the compiler would otherwise keep it out of line.
 template <Op kOp>
-void blendBlock(uint8_t* d, const uint8_t* s) {
+[[gnu::always_inline]] inline void blendBlock(uint8_t* d, const uint8_t* s) {
   if constexpr (kOp == Op::Copy) {
     std::memcpy(d, s, kBytes);
   } else {
