@@ -2,9 +2,10 @@
 // same run: SDL2's software renderer and pixman. Not a test: run it by hand on a quiet machine
 // and compare the ratios (absolute times depend on the machine).
 //
-//   renderer_bench [--frames N] [--wall] [--only WORD] [--verify] [--portable]
+//   renderer_bench [--frames N] [--wall] [--only WORD] [--verify] [--portable | --plain]
 //
-// --portable runs our portable kernels (what a processor without AVX2 gets).
+// --portable runs our portable kernels (what an x86-64 processor without AVX2 gets: SSE2),
+// --plain the plain C++ loops (what other processors, ARM, get).
 // --verify compares each peer's picture with ours instead of timing (they should agree, bar
 // rounding, the edges of rotated sprites and SDL2's own rotation).
 //
@@ -51,6 +52,11 @@ constexpr int kTallWidth = 768, kTallHeight = 1024;
 constexpr float kSqueeze = 0.8f, kBackgroundStretch = 1.27f;
 constexpr int kSprites = 100, kParticles = 500, kStamps = 2000;
 constexpr float kAngle = 30.0f, kScale = 1.3f;
+// A dress of the dress-up level: a tall picture stretched horizontally and squeezed a little
+// vertically (no rotation, so it takes the separable path).
+constexpr int kDressWidth = 500, kDressHeight = 810;
+constexpr float kDressScaleX = 1.20f, kDressScaleY = 0.96f;
+constexpr Color4B kShade{20, 10, 40, 100};
 
 // --- Pictures ------------------------------------------------------------------------------------
 
@@ -104,6 +110,12 @@ struct Pictures {
     p[0] = static_cast<uint8_t>(x / 3), p[1] = static_cast<uint8_t>(y / 4), p[2] = 90;
     p[3] = band == 0 ? 0 : band == 1 ? 255 : static_cast<uint8_t>((x * 5 + y) % 256);
   });
+  // Opaque in the middle, a soft outline, clear around it.
+  Picture dress = makePicture(kDressWidth, kDressHeight, [](int x, int y, uint8_t* p) {
+    double half = 120.0 + y * 0.12, d = std::abs(x + 0.5 - kDressWidth / 2.0) - half;
+    p[0] = static_cast<uint8_t>(180 + x / 8), p[1] = static_cast<uint8_t>(y / 4), p[2] = 60;
+    p[3] = clampByte((8.0 - d) / 16.0 * 255.0);
+  });
   Picture brush = makePicture(40, 40, [](int x, int y, uint8_t* p) {
     double d = std::hypot(x + 0.5 - 20, y + 0.5 - 20);
     p[0] = p[1] = p[2] = 255, p[3] = clampByte((20.0 - d) / 6.0 * 255.0);
@@ -120,6 +132,8 @@ enum class Work {
   SpritesRotated,
   Particles,
   Erase,
+  Dim,
+  Dress,
   Squeezed,
   SqueezedCover,
 };
@@ -164,6 +178,10 @@ const char* workName(Work w) {
       return "500 additive 16x16 particles";
     case Work::Erase:
       return "2000 erase stamps 40x40";
+    case Work::Dim:
+      return "full-screen fill at alpha 100";
+    case Work::Dress:
+      return "500x810 dress at 1.20x0.96";
     case Work::Squeezed:
       return "768x1024 layer squeezed 0.8";
     case Work::SqueezedCover:
@@ -195,6 +213,7 @@ class OurRenderer final : public Backend {
     sprite_ = texture(scene.pics.sprite);
     particle_ = texture(scene.pics.particle);
     brush_ = texture(scene.pics.brush);
+    dress_ = texture(scene.pics.dress);
     background_ = Image(kWidth, kHeight);
     std::memcpy(background_.pixels.data(), scene.pics.opaque.rgba.data(), background_.pixels.size());
     frame_ = background_;
@@ -262,6 +281,15 @@ class OurRenderer final : public Backend {
       case Work::Erase:
         for (const Placement& p : scene_.stamps) draw(*brush_, p.x, p.y, BlendFunc::eraseByAlpha(), {});
         break;
+      case Work::Dim:  // a popup's shade over the scene, straight colour
+        renderer_.fillRect(engine::Size{kWidth, kHeight}, AffineTransform{1, 0, 0, -1, 0, kHeight}, kShade,
+                           BlendFunc::alphaNonPremultiplied());
+        break;
+      case Work::Dress:
+        drawWith(*dress_,
+                 AffineTransform{kDressScaleX, 0, 0, -kDressScaleY, 100, kDressHeight * kDressScaleY}, {},
+                 {});
+        break;
       case Work::Squeezed:
       case Work::SqueezedCover: {
         // Design space y up, squeezed about the frame's centre: pixel y = c - 0.8 (y - c).
@@ -300,7 +328,7 @@ class OurRenderer final : public Backend {
 
   const Scene& scene_;
   engine::cpu::CpuRenderer renderer_;
-  std::unique_ptr<Texture> opaque_, blended_, sprite_, particle_, brush_, tallBackground_, tallLayer_;
+  std::unique_ptr<Texture> opaque_, blended_, sprite_, particle_, brush_, dress_, tallBackground_, tallLayer_;
   Image background_, frame_, cover_, tallFrame_;
   std::unique_ptr<engine::RenderTexture> paint_;
 };
@@ -336,12 +364,25 @@ class Pixman final : public Backend {
     particle_ = wrap(particleBits_, 16, 16);
     brushBits_ = toPixmanWords(scene.pics.brush);
     brush_ = wrap(brushBits_, 40, 40);
+    dressBits_ = toPixmanWords(scene.pics.dress);
+    dress_ = wrap(dressBits_, kDressWidth, kDressHeight);
+    pixman_image_set_filter(dress_, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_transform_t scale;
+    pixman_transform_init_scale(&scale, pixman_double_to_fixed(1.0 / kDressScaleX),
+                                pixman_double_to_fixed(1.0 / kDressScaleY));
+    pixman_image_set_transform(dress_, &scale);
     pixman_color_t half{0, 0, 0, 0x8080};
     halfMask_ = pixman_image_create_solid_fill(&half);
+    auto premultiplied16 = [](uint8_t c) {  // pixman's 16-bit channels, premultiplied as ours are
+      return static_cast<uint16_t>((c * kShade.a + 127) / 255 * 257);
+    };
+    pixman_color_t shade{premultiplied16(kShade.r), premultiplied16(kShade.g), premultiplied16(kShade.b),
+                         static_cast<uint16_t>(kShade.a * 257)};
+    shade_ = pixman_image_create_solid_fill(&shade);
   }
   ~Pixman() override {
     for (pixman_image_t* i :
-         {frame_, opaque_, blended_, sprite_, rotatedSprite_, particle_, brush_, halfMask_})
+         {frame_, opaque_, blended_, sprite_, rotatedSprite_, particle_, brush_, dress_, halfMask_, shade_})
       pixman_image_unref(i);
   }
   const char* name() const override { return "pixman"; }
@@ -403,6 +444,13 @@ class Pixman final : public Backend {
           composite(PIXMAN_OP_OUT_REVERSE, brush_, nullptr, static_cast<int>(p.x), static_cast<int>(p.y), 40,
                     40);
         break;
+      case Work::Dim:
+        composite(PIXMAN_OP_OVER, shade_, nullptr, 0, 0, kWidth, kHeight);
+        break;
+      case Work::Dress:  // the source transform maps the target's pixels back into the picture
+        pixman_image_composite32(PIXMAN_OP_OVER, dress_, nullptr, frame_, 0, 0, 0, 0, 100, 0,
+                                 static_cast<int>(kDressWidth * kDressScaleX), kHeight);
+        break;
       case Work::Squeezed:
       case Work::SqueezedCover:
         break;
@@ -419,8 +467,9 @@ class Pixman final : public Backend {
 
   const Scene& scene_;
   std::vector<uint32_t> background_, frameBits_, opaqueBits_, blendedBits_, spriteBits_, particleBits_,
-      brushBits_;
-  pixman_image_t *frame_, *opaque_, *blended_, *sprite_, *rotatedSprite_, *particle_, *brush_, *halfMask_;
+      brushBits_, dressBits_;
+  pixman_image_t *frame_, *opaque_, *blended_, *sprite_, *rotatedSprite_, *particle_, *brush_, *dress_,
+      *halfMask_, *shade_;
 };
 
 class SdlSoftware final : public Backend {
@@ -447,7 +496,8 @@ class SdlSoftware final : public Backend {
   }
   bool ok() const { return renderer_ != nullptr; }
   const char* name() const override { return "SDL2 software"; }
-  bool supports(Work w) const override { return w != Work::Erase && !isTall(w); }  // no erasing blend mode
+  // No erasing blend mode; the dress is left out (SDL2 scales it with its own sampling).
+  bool supports(Work w) const override { return w != Work::Erase && w != Work::Dress && !isTall(w); }
 
   void reset(Work) override {
     for (int y = 0; y < kHeight; ++y)
@@ -496,7 +546,13 @@ class SdlSoftware final : public Backend {
       case Work::Particles:
         for (const Placement& p : scene_.particles) copy(particle_, p.x, p.y, 16, 16);
         break;
+      case Work::Dim:
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, kShade.r, kShade.g, kShade.b, kShade.a);
+        SDL_RenderFillRect(renderer_, nullptr);
+        break;
       case Work::Erase:
+      case Work::Dress:
       case Work::Squeezed:
       case Work::SqueezedCover:
         break;
@@ -612,13 +668,16 @@ int main(int argc, char** argv) {
       gWallClock = true;
     } else if (std::strcmp(argv[i], "--portable") == 0) {
       kernels = engine::cpu::CpuRenderer::Kernels::Portable;
+    } else if (std::strcmp(argv[i], "--plain") == 0) {
+      kernels = engine::cpu::CpuRenderer::Kernels::Plain;
     } else if (std::strcmp(argv[i], "--verify") == 0) {
       verify = true;
     } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
       only = argv[++i];
     } else {
       std::fprintf(stderr,
-                   "usage: renderer_bench [--frames N] [--wall] [--only WORD] [--verify] [--portable]\n");
+                   "usage: renderer_bench [--frames N] [--wall] [--only WORD] [--verify] [--portable | "
+                   "--plain]\n");
       return 2;
     }
   }
@@ -641,9 +700,9 @@ int main(int argc, char** argv) {
     std::printf("%-30s %-26s %-26s %-26s %-9s %-9s\n", "workload", "ours", "SDL2 software", "pixman", "/SDL2",
                 "/pixman");
   }
-  const Work works[] = {Work::Opaque,      Work::Blended,        Work::Sprites,
-                        Work::SpritesHalf, Work::SpritesRotated, Work::Particles,
-                        Work::Erase,       Work::Squeezed,       Work::SqueezedCover};
+  const Work works[] = {Work::Opaque,         Work::Blended,   Work::Sprites,      Work::SpritesHalf,
+                        Work::SpritesRotated, Work::Particles, Work::Erase,        Work::Dim,
+                        Work::Dress,          Work::Squeezed,  Work::SqueezedCover};
   std::vector<Backend*> backends = {&ours, &pixman};
   if (sdl.ok()) backends.insert(backends.begin() + 1, &sdl);
   for (Work w : works) {

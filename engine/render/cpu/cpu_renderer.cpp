@@ -250,20 +250,26 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
   // Pixel i of every row is texel s0 / 65536 + i: the source rows are used as they are.
   const bool unfiltered =
       ds == 65536 && (s0 & 0xFFFF) == 0 && s0 >= sMin && s0 + int64_t{n - 1} * 65536 <= sMax;
+  ColumnPlan plan{};
   if (!unfiltered) {
     if (buf.columns.size() < static_cast<size_t>(padded)) {
       buf.columns.resize(padded);
       buf.weights.resize(padded);
+      buf.blockStart.resize(padded / 8);
+      buf.blockLoads.resize(padded / 8);
     }
+    plan = {buf.columns.data(), buf.weights.data(), buf.blockStart.data(), buf.blockLoads.data()};
     for (int i = 0; i < padded; ++i) {
-      // Entries past n only keep the kernels' reads inside the row.
-      int64_t s = i < n ? std::clamp(int64_t{s0} + int64_t{i} * ds, sMin, sMax) : sMin;
+      // Entries past n repeat the last one: they keep the kernels' reads inside the row and
+      // the last block's window as narrow as its real pixels need.
+      int64_t s = std::clamp(int64_t{s0} + int64_t{std::min(i, n - 1)} * ds, sMin, sMax);
       int ix = static_cast<int>(s >> 16);
       uint16_t w = static_cast<uint16_t>((s >> 8) & 0xFF);
       if (ix == src.x1) ix -= 1, w = 256;  // the last column (weight 0) as the right one of a pair
       buf.columns[i] = ix;
       buf.weights[i] = w;
     }
+    planBlocks(plan, padded, image.width);
     for (auto& r : buf.rows)
       if (r.size() < static_cast<size_t>(padded) * 4) r.resize(static_cast<size_t>(padded) * 4);
     buf.rowOf[0] = buf.rowOf[1] = -1;
@@ -274,13 +280,13 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
     int slot = buf.rowOf[0] == iy ? 0 : buf.rowOf[1] == iy ? 1 : -1;
     if (slot < 0) {
       slot = buf.rowOf[0] == keep ? 1 : 0;
-      kernels.resampleRow(buf.rows[slot].data(), image.row(iy), buf.columns.data(), buf.weights.data(), n);
+      kernels.resampleRow(buf.rows[slot].data(), image.row(iy), plan, n);
       buf.rowOf[slot] = iy;
     }
     return buf.rows[slot].data();
   };
   const int32_t tMin = src.y0 * 65536, tMax = src.y1 * 65536;
-  const bool copies = blend.fn == kernels.copy;
+  const bool copies = blend.fn == kernels.copy, overs = blend.fn == kernels.over;
   for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
     const int32_t t = std::clamp(toFixed(td * (py + 0.5) + tf), tMin, tMax);
     const int iy = t >> 16, iy1 = std::min(iy + 1, src.y1);
@@ -289,6 +295,10 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
     if (fy != 0) {   // fy == 0 leaves the upper row as it is
       if (copies) {  // a plain copy interpolates straight into the target
         kernels.lerpRows(target.at(x0, py), row, filtered(iy1, iy), fy, n);
+        continue;
+      }
+      if (overs) {  // and a plain over blends as it interpolates
+        kernels.lerpOver(target.at(x0, py), row, filtered(iy1, iy), fy, n);
         continue;
       }
       kernels.lerpRows(scratch.data(), row, filtered(iy1, iy), fy, n);
@@ -305,7 +315,9 @@ namespace {
 CpuRenderer::Kernels& defaultKernels() {
   static CpuRenderer::Kernels kernels = [] {
     const char* v = std::getenv("BW_CPU_KERNELS");
-    return v && std::strcmp(v, "portable") == 0 ? CpuRenderer::Kernels::Portable : CpuRenderer::Kernels::Best;
+    if (v && std::strcmp(v, "portable") == 0) return CpuRenderer::Kernels::Portable;
+    if (v && std::strcmp(v, "plain") == 0) return CpuRenderer::Kernels::Plain;
+    return CpuRenderer::Kernels::Best;
   }();
   return kernels;
 }
@@ -313,9 +325,22 @@ CpuRenderer::Kernels& defaultKernels() {
 
 void CpuRenderer::setDefaultKernels(Kernels kernels) { defaultKernels() = kernels; }
 
+namespace {
+const KernelSet& kernelSet(CpuRenderer::Kernels kernels) {
+  switch (kernels) {
+    case CpuRenderer::Kernels::Plain:
+      return plainKernels();
+    case CpuRenderer::Kernels::Portable:
+      return portableKernels();
+    case CpuRenderer::Kernels::Best:
+      break;
+  }
+  return bestKernels();
+}
+}  // namespace
+
 CpuRenderer::CpuRenderer(Kernels kernels)
-    : kernels_(kernels == Kernels::Portable || defaultKernels() == Kernels::Portable ? &portableKernels()
-                                                                                     : &bestKernels()) {}
+    : kernels_(&kernelSet(kernels == Kernels::Best ? defaultKernels() : kernels)) {}
 
 const char* CpuRenderer::kernelName() const { return kernels_->name; }
 
@@ -474,6 +499,14 @@ void CpuRenderer::fillRect(Size size, const AffineTransform& transform, Color4B 
   Coverage coverage(toTarget, toLocal, size.width, size.height, target->width, target->height);
   if (coverage.rowEnd() <= coverage.rowBegin()) return;
 
+  if (op == BlendOp::Over) {  // translucent (an opaque one is a copy): a kernel of its own
+    const uint32_t pixel = premultiplied(color);
+    for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
+      int x0, x1;
+      if (coverage.span(py, x0, x1)) kernels_->overSolid(target->at(x0, py), x1 - x0, pixel);
+    }
+    return;
+  }
   size_t need = static_cast<size_t>(target->width) * 4;
   if (solid_.size() < need) solid_.resize(need);
   fillPixels(solid_.data(), target->width, premultiplied(color));

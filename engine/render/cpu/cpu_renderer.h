@@ -8,10 +8,12 @@
 //   rectangle (nothing outside it bleeds in). A quad that maps texel centres onto pixel centres
 //   one to one (no rotation, scale +-1, whole-pixel offset) copies texels without filtering.
 // - A quad scaled or flipped without rotation is resampled separably: a table of source columns
-//   and weights per quad, each source row it needs filtered horizontally once, one vertical
-//   interpolation and one blend per target row. It gives the same bytes as the general
-//   bilinear path (the same sample positions, the same rounding after each of the two steps);
-//   a horizontal pass that would copy texels one to one reads the source row directly.
+//   and weights per quad, each source row it needs filtered horizontally once (from windows of
+//   the row shuffled into place, not pixel by pixel, wherever the kernels can), one vertical
+//   interpolation and one blend per target row (a copy or an untinted over in the same pass).
+//   It gives the same bytes as the general bilinear path (the same sample positions, the same
+//   rounding after each of the two steps); a horizontal pass that would copy texels one to one
+//   reads the source row directly.
 // - Only the covered span of each row is visited; runs of fully transparent source pixels are
 //   skipped and fully opaque runs are copied.
 //
@@ -33,11 +35,13 @@ namespace engine::cpu {
 
 struct KernelSet;
 
-// Working memory of the separable path: the quad's table of source columns and weights, and the
-// last two source rows filtered through it.
+// Working memory of the separable path: the quad's table of source columns and weights with its
+// blocks (see ColumnPlan in kernels.h), and the last two source rows filtered through it.
 struct ResampleBuffers {
   std::vector<int32_t> columns;
   std::vector<uint16_t> weights;
+  std::vector<int32_t> blockStart;
+  std::vector<uint8_t> blockLoads;
   std::vector<uint8_t> rows[2];
   int rowOf[2] = {-1, -1};  // source row held by each, -1 for none
 };
@@ -46,13 +50,14 @@ class CpuRenderer final : public Renderer {
  public:
   enum class Kernels {
     Best,      // the fastest set the processor has (AVX2 on most x86-64)
-    Portable,  // plain C++ loops; the same bytes, used to check the fast set
+    Portable,  // what a processor without AVX2 gets: SSE2 on x86-64, the plain loops elsewhere
+    Plain,     // the plain C++ loops every processor compiles (ARM's), for tests and benchmarks
   };
   explicit CpuRenderer(Kernels kernels = Kernels::Best);
 
   // Makes every renderer constructed afterwards with Kernels::Best use `kernels` instead (the
-  // portable set, to measure what a processor without the vector kernels gets). The environment
-  // variable BW_CPU_KERNELS=portable sets the same at start-up.
+  // portable set, to measure what a processor without AVX2 gets). The environment variable
+  // BW_CPU_KERNELS=portable (or =plain) sets the same at start-up.
   static void setDefaultKernels(Kernels kernels);
 
   void pushTarget(Image* target) override;
@@ -68,7 +73,7 @@ class CpuRenderer final : public Renderer {
   void drawQuad(const DrawQuad& quad) override;
   void fillRect(Size size, const AffineTransform& transform, Color4B color, BlendFunc blend) override;
 
-  // Name of the kernel set in use ("avx2", "portable").
+  // Name of the kernel set in use ("avx2", "portable", "plain").
   const char* kernelName() const;
 
   // Off: scaled quads take the general bilinear path too (tests and benchmarks compare them).

@@ -1,7 +1,7 @@
-// The CPU renderer's inner loops: span kernels that blend one run of pixels of a row, and the
-// bilinear fetcher that fills a run of source pixels along an affine line. Each kernel set
-// implements the formulas of pixel_ops.h bit for bit; the renderer picks the fastest set the
-// processor has once, at start-up.
+// The CPU renderer's inner loops: span kernels that blend one run of pixels of a row, the
+// bilinear fetcher that fills a run of source pixels along an affine line, and the two passes
+// of separable resampling. Each kernel set implements the formulas of pixel_ops.h bit for bit;
+// the renderer picks the fastest set the processor has once, at start-up.
 #pragma once
 
 #include <cstddef>
@@ -25,15 +25,42 @@ using SpanFn = void (*)(uint8_t* dst, ptrdiff_t dstStride, const uint8_t* src, p
 using FetchFn = void (*)(uint8_t* out, int n, const SampleSource& src, int32_t s, int32_t t, int32_t ds,
                          int32_t dt);
 
-// The two passes of separable resampling (a quad scaled without rotation). The horizontal one
-// fills n pixels of `out` from one source row: out[i] = lerp8(row[col[i]], row[col[i] + 1],
-// weight[i]) per channel, weights 0..256; pixel col[i] + 1 must lie in the row. `col` and
-// `weight` hold valid entries for n rounded up to 8, and `out` has room for as many pixels.
-using ResampleRowFn = void (*)(uint8_t* out, const uint8_t* row, const int32_t* col, const uint16_t* weight,
-                               int n);
-// The vertical one: out = lerp8(top, bottom, w) for each of the n * 4 bytes, w in 0..256. It
+// The horizontal pass of separable resampling (a quad scaled without rotation), planned once per
+// quad: output pixel i of a row is lerp8(row[columns[i]], row[columns[i] + 1], weights[i]) per
+// channel, weights 0..256, and pixel columns[i] + 1 lies in the row. Both lists hold entries
+// for n rounded up to 8 (the padding repeats the last real entry). Plain pointers, so that
+// the vector kernels instantiate no library code under their target options.
+//
+// The plan also splits the pixels into blocks of eight for kernels that fetch a block's source
+// pixels with plain loads and shuffle them into place instead of gathering them one by one.
+// Block b reads a window of the row from pixel blockStart[b] on that holds every pixel it needs:
+// nine pixels when blockLoads[b] is 1 (the block's columns lie within blockStart[b] + 0..7),
+// 8 L when it is L = 2..kMaxBlockLoads (columns + 1 within blockStart[b] + 0..8 L - 1); 0
+// means the block gathers (a squeeze below about a quarter, or a window that would leave the
+// row).
+constexpr int kMaxBlockLoads = 4;
+struct ColumnPlan {
+  const int32_t* columns;
+  const uint16_t* weights;
+  int32_t* blockStart;
+  uint8_t* blockLoads;
+};
+
+// Fills the blocks of `plan` (padded / 8 of them) from its first `padded` columns (a multiple
+// of 8) for source rows of `rowWidth` pixels.
+void planBlocks(const ColumnPlan& plan, int padded, int rowWidth);
+
+// Fills n pixels of `out` (room for n rounded up to 8) from one source row through the plan.
+using ResampleRowFn = void (*)(uint8_t* out, const uint8_t* row, const ColumnPlan& plan, int n);
+// The vertical pass: out = lerp8(top, bottom, w) for each of the n * 4 bytes, w in 0..256. It
 // writes exactly n pixels (`out` may be the target).
 using LerpRowsFn = void (*)(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n);
+// The vertical pass and an untinted over in one: dst = over(dst, lerp8(top, bottom, w)) for n
+// pixels, w in 0..256, the same bytes as the two steps one after the other.
+using LerpOverFn = void (*)(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n);
+// One premultiplied pixel (four bytes as loadPixel reads them) over n destination pixels: a
+// translucent fill, whose source needs no loading and no tests.
+using OverSolidFn = void (*)(uint8_t* dst, int n, uint32_t pixel);
 
 struct KernelSet {
   const char* name;
@@ -45,10 +72,17 @@ struct KernelSet {
   FetchFn bilinear;
   ResampleRowFn resampleRow;
   LerpRowsFn lerpRows;
+  LerpOverFn lerpOver;
+  OverSolidFn overSolid;
 };
 
-// Plain C++ loops: any processor.
+// Plain C++ loops that any processor compiles; ARM gets these, written for its vectoriser.
+const KernelSet& plainKernels();
+// The set for processors without AVX2: SSE2 on x86-64 (every such processor has it), the plain
+// loops elsewhere.
 const KernelSet& portableKernels();
+// SSE2 (x86-64); nullptr where the build has none.
+const KernelSet* sse2Kernels();
 // AVX2 (x86-64); nullptr where the build or the processor has none.
 const KernelSet* avx2Kernels();
 // The fastest set this processor runs.

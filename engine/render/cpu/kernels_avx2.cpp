@@ -198,39 +198,141 @@ void bilinearFetch(uint8_t* out, int n, const SampleSource& src, int32_t s, int3
   }
 }
 
-// Eight pixels per step: two gathers (each pixel and its right-hand neighbour) and one lerp.
-void resampleRow(uint8_t* out, const uint8_t* row, const int32_t* col, const uint16_t* weight, int n) {
+// Eight pixels per step. A block whose source pixels lie close together (any stretch, a squeeze
+// down to about a quarter) loads its window of the row and shuffles each pixel and its
+// right-hand neighbour into place; only the blocks of a steeper squeeze, or of a window that
+// would leave the row, gather.
+void resampleRow(uint8_t* out, const uint8_t* row, const ColumnPlan& plan, int n) {
   const Consts k;
+  const int32_t* col = plan.columns;
   const int* base = reinterpret_cast<const int*>(row);
   const __m256i one = _mm256_set1_epi32(1);
-  for (int i = 0; i < n; i += 8) {
-    __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i));
-    __m256i left = _mm256_i32gather_epi32(base, idx, 4);
-    __m256i right = _mm256_i32gather_epi32(base, _mm256_add_epi32(idx, one), 4);
-    __m256i w = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + i)));
+  for (int i = 0, b = 0; i < n; i += 8, ++b) {
+    const __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i));
+    const int start = plan.blockStart[b];
+    const uint8_t* window = row + static_cast<ptrdiff_t>(start) * 4;
+    const __m256i rel = _mm256_sub_epi32(idx, _mm256_set1_epi32(start));
+    __m256i left, right;
+    switch (plan.blockLoads[b]) {
+      case 1:
+        left = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window)), rel);
+        right = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 4)),
+                                            rel);
+        break;
+      case 0:
+        left = _mm256_i32gather_epi32(base, idx, 4);
+        right = _mm256_i32gather_epi32(base, _mm256_add_epi32(idx, one), 4);
+        break;
+      default: {
+        // 8 L pixels in L registers: a lane takes register rel / 8 (the permute reads the
+        // index's low three bits only), its neighbour register (rel + 1) / 8.
+        const __m256i rel1 = _mm256_add_epi32(rel, one);
+        const __m256i reg = _mm256_srli_epi32(rel, 3), reg1 = _mm256_srli_epi32(rel1, 3);
+        left = right = k.zero;
+        for (int r = 0; r < plan.blockLoads[b]; ++r) {
+          const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + r * 32));
+          const __m256i rv = _mm256_set1_epi32(r);
+          left = _mm256_blendv_epi8(left, _mm256_permutevar8x32_epi32(v, rel), _mm256_cmpeq_epi32(reg, rv));
+          right =
+              _mm256_blendv_epi8(right, _mm256_permutevar8x32_epi32(v, rel1), _mm256_cmpeq_epi32(reg1, rv));
+        }
+        break;
+      }
+    }
+    __m256i w = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(plan.weights + i)));
     w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), lerpPixels(left, right, w, k));
   }
 }
 
+// lerp8(a, b, w) = a + (((b - a) w + 128) >> 8), the shift rounding down; with w < 256 that is
+// a + mulhrs(b - a, w << 7), whose rounding ((x + 2^14) >> 15) is the same step scaled by 128.
 void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n) {
   const Consts k;
-  const __m256i wb = _mm256_set1_epi16(static_cast<int16_t>(w)),
-                wa = _mm256_set1_epi16(static_cast<int16_t>(256 - w));
   int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i * 4));
-    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i * 4));
-    __m256i any = _mm256_or_si256(t, b);
-    if (_mm256_testz_si256(any, any)) {  // clear above and below: clear
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), k.zero);
-      continue;
+  if (w < 256) {
+    const __m256i w7 = _mm256_set1_epi16(static_cast<int16_t>(w << 7));
+    for (; i + 8 <= n; i += 8) {
+      __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i * 4));
+      __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i * 4));
+      __m256i any = _mm256_or_si256(t, b);
+      if (_mm256_testz_si256(any, any)) {  // clear above and below: clear
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), k.zero);
+        continue;
+      }
+      __m256i tLo = _mm256_unpacklo_epi8(t, k.zero), tHi = _mm256_unpackhi_epi8(t, k.zero);
+      __m256i lo = _mm256_add_epi16(
+          tLo, _mm256_mulhrs_epi16(_mm256_sub_epi16(_mm256_unpacklo_epi8(b, k.zero), tLo), w7));
+      __m256i hi = _mm256_add_epi16(
+          tHi, _mm256_mulhrs_epi16(_mm256_sub_epi16(_mm256_unpackhi_epi8(b, k.zero), tHi), w7));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_packus_epi16(lo, hi));
     }
-    __m256i lo = lerp16(_mm256_unpacklo_epi8(t, k.zero), _mm256_unpacklo_epi8(b, k.zero), wa, wb, k);
-    __m256i hi = lerp16(_mm256_unpackhi_epi8(t, k.zero), _mm256_unpackhi_epi8(b, k.zero), wa, wb, k);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_packus_epi16(lo, hi));
   }
   for (int j = i * 4; j < n * 4; ++j) out[j] = static_cast<uint8_t>(lerp8(top[j], bottom[j], w));
+}
+
+// Eight pixels per step, kept in 16-bit lanes from the interpolation to the blend.
+void lerpOver(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n) {
+  const Consts k;
+  const __m256i c255 = _mm256_set1_epi16(255);
+  int i = 0;
+  if (w < 256) {
+    const __m256i w7 = _mm256_set1_epi16(static_cast<int16_t>(w << 7));
+    for (; i + 8 <= n; i += 8) {
+      __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i * 4));
+      __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i * 4));
+      __m256i any = _mm256_or_si256(t, b);
+      if (_mm256_testz_si256(any, any)) continue;  // a clear source changes nothing
+      __m256i tLo = _mm256_unpacklo_epi8(t, k.zero), tHi = _mm256_unpackhi_epi8(t, k.zero);
+      __m256i sLo = _mm256_add_epi16(
+          tLo, _mm256_mulhrs_epi16(_mm256_sub_epi16(_mm256_unpacklo_epi8(b, k.zero), tLo), w7));
+      __m256i sHi = _mm256_add_epi16(
+          tHi, _mm256_mulhrs_epi16(_mm256_sub_epi16(_mm256_unpackhi_epi8(b, k.zero), tHi), w7));
+      uint8_t* d8 = dst + i * 4;
+      __m256i both = _mm256_and_si256(_mm256_and_si256(t, b), k.alphaMask);
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(both, k.alphaMask)) == -1) {  // opaque above and below
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d8), _mm256_packus_epi16(sLo, sHi));
+        continue;
+      }
+      __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d8));
+      __m256i iaLo = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sLo, 0xFF), 0xFF), c255);
+      __m256i iaHi = _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sHi, 0xFF), 0xFF), c255);
+      __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, k.zero), iaLo);
+      __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, k.zero), iaHi);
+      lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, k.c128), k.c257);
+      hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, k.c128), k.c257);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d8),
+                          _mm256_packus_epi16(_mm256_add_epi16(sLo, lo), _mm256_add_epi16(sHi, hi)));
+    }
+  }
+  if (i < n) {
+    uint8_t run[8 * 4];
+    for (int j0 = i; j0 < n; j0 += 8) {
+      const int m = n - j0 < 8 ? n - j0 : 8;
+      for (int j = 0; j < m * 4; ++j)
+        run[j] = static_cast<uint8_t>(lerp8(top[j0 * 4 + j], bottom[j0 * 4 + j], w));
+      blendPixels<Op::Over>(dst + j0 * 4, run, m);
+    }
+  }
+}
+
+void overSolid(uint8_t* dst, int n, uint32_t pixel) {
+  const Consts k;
+  const __m256i s = _mm256_set1_epi32(static_cast<int>(pixel));
+  const __m256i ia = _mm256_unpacklo_epi8(inverseAlpha(s, k), k.zero);  // the same for every pixel
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i * 4));
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, k.zero), ia);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, k.zero), ia);
+    lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, k.c128), k.c257);
+    hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, k.c128), k.c257);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4),
+                        _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi)));
+  }
+  uint8_t run[8 * 4];
+  for (int j = 0; j < 8; ++j) storePixel(run + j * 4, pixel);
+  blendPixels<Op::Over>(dst + i * 4, run, n - i);
 }
 
 const KernelSet kAvx2 = {
@@ -248,6 +350,8 @@ const KernelSet kAvx2 = {
     bilinearFetch,
     resampleRow,
     lerpRows,
+    lerpOver,
+    overSolid,
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Portable kernels: plain C++ for any processor, written for the compiler's vectoriser. Pixels
+// The plain kernels: C++ for any processor, written for the compiler's vectoriser. Pixels
 // go in blocks of eight (32 bytes): a block whose source is all transparent (or, for over, all
 // opaque) takes a shortcut; the others run fixed-length loops over the 32 bytes in 16-bit
 // arithmetic, which g++ turns into SSE2 on x86-64 and NEON on ARM64 (16 lanes of 16 bits per
@@ -74,8 +74,10 @@ bool allZero(const uint8_t* s, int n) {
   return any == 0;
 }
 
+// Always inlined: the loops over its 32 bytes vectorise only inside the caller's loop, and with
+// several callers of row<> the compiler would otherwise keep it out of line.
 template <Op kOp>
-void blendBlock(uint8_t* d, const uint8_t* s) {
+[[gnu::always_inline]] inline void blendBlock(uint8_t* d, const uint8_t* s) {
   if constexpr (kOp == Op::Copy) {
     std::memcpy(d, s, kBytes);
   } else {
@@ -173,15 +175,18 @@ void bilinearFetch(uint8_t* out, int n, const SampleSource& src, int32_t s, int3
   }
 }
 
-void resampleRow(uint8_t* out, const uint8_t* row, const int32_t* col, const uint16_t* weight, int n) {
+// Eight pixels per step: each pixel and its right-hand neighbour copied into two blocks, the
+// interpolation over the blocks. (Filtering a pixel pair in the halves of 32-bit words, one
+// pixel at a time, is slower: the vectorised interpolation outweighs the copying.)
+void resampleRow(uint8_t* out, const uint8_t* row, const ColumnPlan& plan, int n) {
   for (int i = 0; i < n; i += kBlock) {
     uint8_t left[kBytes], right[kBytes];
     uint16_t w[kBytes];
     for (int k = 0; k < kBlock; ++k) {
-      const uint8_t* p = row + static_cast<ptrdiff_t>(col[i + k]) * 4;
+      const uint8_t* p = row + static_cast<ptrdiff_t>(plan.columns[i + k]) * 4;
       std::memcpy(left + k * 4, p, 4);
       std::memcpy(right + k * 4, p + 4, 4);
-      for (int c = 0; c < 4; ++c) w[k * 4 + c] = weight[i + k];
+      for (int c = 0; c < 4; ++c) w[k * 4 + c] = plan.weights[i + k];
     }
     lerpBlock(out + i * 4, left, right, w);
   }
@@ -194,8 +199,27 @@ void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, uint32_t 
     out[i] = static_cast<uint8_t>(static_cast<uint16_t>(top[i] * wa + bottom[i] * wb + 128) >> 8);
 }
 
-const KernelSet kPortable = {
-    "portable",
+// The two steps a run of 64 pixels at a time, through a block on the stack.
+void lerpOver(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, uint32_t w, int n) {
+  constexpr int kRun = 64;
+  uint8_t run[kRun * 4];
+  for (int i = 0; i < n; i += kRun) {
+    const int m = std::min(kRun, n - i);
+    lerpRows(run, top + i * 4, bottom + i * 4, w, m);
+    row<Op::Over, false>(dst + i * 4, run, m, nullptr);
+  }
+}
+
+// Through a run of 64 copies of the pixel on the stack.
+void overSolid(uint8_t* dst, int n, uint32_t pixel) {
+  constexpr int kRun = 64;
+  uint8_t run[kRun * 4];
+  for (int k = 0; k < kRun; ++k) storePixel(run + k * 4, pixel);
+  for (int i = 0; i < n; i += kRun) row<Op::Over, false>(dst + i * 4, run, std::min(kRun, n - i), nullptr);
+}
+
+constexpr KernelSet kPlain = {
+    "plain",
     span<Op::Over, false>,
     span<Op::Over, true>,
     span<Op::Add, false>,
@@ -209,6 +233,8 @@ const KernelSet kPortable = {
     bilinearFetch,
     resampleRow,
     lerpRows,
+    lerpOver,
+    overSolid,
 };
 
 // GL factor for one channel c (3 = alpha) of premultiplied source s over destination d, 0..255.
@@ -243,7 +269,23 @@ uint32_t factor(uint32_t f, int c, const uint8_t* s, const uint8_t* d) {
 
 }  // namespace
 
-const KernelSet& portableKernels() { return kPortable; }
+const KernelSet& plainKernels() { return kPlain; }
+
+void planBlocks(const ColumnPlan& plan, int padded, int rowWidth) {
+  for (int b = 0; b < padded / kBlock; ++b) {
+    const int32_t* c = plan.columns + b * kBlock;
+    const int lo = *std::min_element(c, c + kBlock), hi = *std::max_element(c, c + kBlock);
+    // Near the row's end the window slides left so that it stays inside the row.
+    int start = std::min(lo, rowWidth - 9), loads = 0;
+    if (start >= 0 && hi - start <= 7) loads = 1;
+    for (int l = 2; !loads && l <= kMaxBlockLoads; ++l) {
+      start = std::min(lo, rowWidth - 8 * l);
+      if (start >= 0 && hi + 1 - start <= 8 * l - 1) loads = l;
+    }
+    plan.blockStart[b] = loads ? start : lo;
+    plan.blockLoads[b] = static_cast<uint8_t>(loads);
+  }
+}
 
 void blendSpanGeneric(uint8_t* dst, const uint8_t* src, int n, const uint8_t* tint, bool tinted,
                       BlendFunc blend) {

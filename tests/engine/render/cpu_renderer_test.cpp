@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/base/random.h"
+#include "engine/render/cpu/kernels.h"
 #include "render_test_util.h"
 
 namespace engine::test {
@@ -14,7 +16,7 @@ namespace {
 
 using cpu::CpuRenderer;
 
-// Every case runs on the fastest kernel set and on the portable one.
+// Every case runs on the fastest kernel set, the portable one and the plain loops.
 class CpuRendererTest : public ::testing::TestWithParam<CpuRenderer::Kernels> {
  protected:
   CpuRenderer renderer{GetParam()};
@@ -34,7 +36,8 @@ class CpuRendererTest : public ::testing::TestWithParam<CpuRenderer::Kernels> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kernels, CpuRendererTest,
-                         ::testing::Values(CpuRenderer::Kernels::Best, CpuRenderer::Kernels::Portable));
+                         ::testing::Values(CpuRenderer::Kernels::Best, CpuRenderer::Kernels::Portable,
+                                           CpuRenderer::Kernels::Plain));
 
 // An opaque picture at a whole-pixel position is copied texel for texel, and nothing outside
 // its rectangle changes (no half pixels at the edges). 19 columns run both the 8-wide body and
@@ -342,47 +345,178 @@ TEST_P(CpuRendererTest, SeparableScalingMatchesGeneralBilinear) {
   }
 }
 
-// The fast kernels give the same bytes as the portable ones for random pictures, transforms,
-// tints and blend pairs.
-TEST(CpuRendererKernels, FastAndPortableAgreeByteForByte) {
-  CpuRenderer fast(CpuRenderer::Kernels::Best), portable(CpuRenderer::Kernels::Portable);
-  seedRandom(7);
+// The horizontal pass fetches blocks of eight pixels through windows of the source row: one
+// register for a stretch, two for a squeeze down to one half, three to about a third, four to
+// about a quarter, a gather below that, and a window that slides left where it would run past
+// the row's end. Wide odd-sized rows against the
+// general path, for scales on both sides of each of those limits, mirrored or not, for source
+// rectangles that end inside the picture (the window then reads texels past them, which must
+// not bleed in) and at its last column, at opacities, and clipped at the target's edges.
+TEST_P(CpuRendererTest, SeparableHorizontalScalingMatchesGeneralBilinear) {
+  seedRandom(23);
   auto rnd = [](int n) { return static_cast<int>(random32() % static_cast<uint32_t>(n)); };
-  auto tex = makeTexture(37, 29, [&](int, int) {
-    int a = rnd(4) == 0 ? 0 : rnd(3) == 0 ? 255 : rnd(256);
+  constexpr int kW = 61, kH = 7;
+  auto tex = makeTexture(kW, kH, [&](int x, int) {
+    if (x < 4 || x > 52) return Px{255, 0, 255, 255};  // loud texels outside the inner rectangles
+    int a = rnd(5) == 0 ? 0 : rnd(3) == 0 ? 255 : rnd(256);
     return Px{rnd(a + 1), rnd(a + 1), rnd(a + 1), a};
   });
-  Image a(96, 80), b(96, 80);
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) setPixel(a, x, y, Px{rnd(256), rnd(256), rnd(256), 255});
-  b = a;
-  fast.pushTarget(&a);
-  portable.pushTarget(&b);
-  const BlendFunc blends[] = {
-      BlendFunc::alphaPremultiplied(), BlendFunc::additive(),     BlendFunc::disable(),
-      BlendFunc::eraseByAlpha(),       BlendFunc::eraseByColor(), {gl::DST_COLOR, gl::ZERO}};
-  for (int i = 0; i < 300; ++i) {
-    DrawQuad q;
-    q.texture = tex.get();
-    q.sourceRect = Rect{static_cast<float>(rnd(5)), static_cast<float>(rnd(5)), 32, 24};
-    float angle = rnd(3) == 0 ? 0.0f : degToRad(static_cast<float>(rnd(360)));
-    float s = rnd(3) == 0 ? 1.0f : 0.3f + rnd(300) / 100.0f;
-    float tx = rnd(2) ? static_cast<float>(rnd(110) - 20) : rnd(11000) / 100.0f - 20;
-    q.transform = AffineTransform{s * std::cos(angle),
-                                  -s * std::sin(angle),
-                                  -s * std::sin(angle),
-                                  -s * std::cos(angle),
-                                  tx,
-                                  static_cast<float>(rnd(100) - 10)};
-    q.tint = rnd(2) ? Color4B{}
-                    : Color4B{static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(256)),
-                              static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(256))};
-    q.blend = blends[rnd(6)];
-    q.flipX = rnd(2);
-    q.flipY = rnd(2);
-    fast.drawQuad(q);
-    portable.drawQuad(q);
-    ASSERT_EQ(a.pixels, b.pixels) << "quad " << i << " (" << fast.kernelName() << ")";
+  Image background(160, 12);
+  for (int y = 0; y < background.height; ++y)
+    for (int x = 0; x < background.width; ++x)
+      setPixel(background, x, y, Px{rnd(256), rnd(256), rnd(256), 255});
+  CpuRenderer general{GetParam()};
+  general.setSeparableScaling(false);
+
+  const float scales[] = {0.2f,  0.22f, 0.24f,  0.3f,   0.31f, 0.33f, 0.456f, 0.49f, 0.5f,
+                          0.51f, 0.8f,  0.999f, 1.001f, 1.2f,  1.27f, 2.5f,   7.0f};
+  const Rect sources[] = {Rect{0, 0, kW, kH}, Rect{4, 1, 49, 5}, Rect{37, 0, 24, kH}, Rect{5, 0, 2, kH}};
+  const struct {
+    float x;  // the quad's left edge in the target; the last ones hang over its edges
+    uint8_t opacity;
+  } placements[] = {{2.0f, 255}, {3.37f, 128}, {-17.6f, 255}, {101.3f, 77}};
+  int drawn = 0;
+  for (float sx : scales)
+    for (const Rect& source : sources)
+      for (bool mirrored : {false, true})
+        for (const auto& at : placements) {
+          SCOPED_TRACE(::testing::Message() << "scale " << sx << ", source x " << source.origin.x << " w "
+                                            << source.size.width << (mirrored ? ", mirrored" : "") << ", at "
+                                            << at.x << ", opacity " << int{at.opacity});
+          DrawQuad q;
+          q.texture = tex.get();
+          q.sourceRect = source;
+          const float sy = 1.3f, h = source.size.height * sy;
+          q.transform = AffineTransform{sx, 0, 0, -sy, at.x, 0.4f + h};
+          q.flipX = mirrored;
+          q.tint = Color4B{255, 255, 255, at.opacity};
+          Image separable = background, reference = background;
+          renderer.pushTarget(&separable);
+          renderer.drawQuad(q);
+          renderer.popTarget();
+          general.pushTarget(&reference);
+          general.drawQuad(q);
+          general.popTarget();
+          drawn += reference.pixels != background.pixels;
+          for (int y = 0; y < reference.height; ++y)
+            for (int x = 0; x < reference.width; ++x)
+              ASSERT_EQ(pixel(separable, x, y), pixel(reference, x, y)) << "at " << x << "," << y;
+        }
+  EXPECT_GT(drawn, 450) << "most quads must land on the target";
+}
+
+// The vector kernels (AVX2 where the processor has it, SSE2 as the portable set on x86-64) give
+// the same bytes as the plain loops for random pictures, transforms, tints and blend pairs.
+TEST(CpuRendererKernels, VectorAndPlainKernelsAgreeByteForByte) {
+  for (CpuRenderer::Kernels kernels : {CpuRenderer::Kernels::Best, CpuRenderer::Kernels::Portable}) {
+    CpuRenderer fast(kernels), plain(CpuRenderer::Kernels::Plain);
+    SCOPED_TRACE(fast.kernelName());
+    seedRandom(7);
+    auto rnd = [](int n) { return static_cast<int>(random32() % static_cast<uint32_t>(n)); };
+    auto tex = makeTexture(37, 29, [&](int, int) {
+      int a = rnd(4) == 0 ? 0 : rnd(3) == 0 ? 255 : rnd(256);
+      return Px{rnd(a + 1), rnd(a + 1), rnd(a + 1), a};
+    });
+    Image a(96, 80), b(96, 80);
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) setPixel(a, x, y, Px{rnd(256), rnd(256), rnd(256), 255});
+    b = a;
+    fast.pushTarget(&a);
+    plain.pushTarget(&b);
+    const BlendFunc blends[] = {
+        BlendFunc::alphaPremultiplied(), BlendFunc::additive(),     BlendFunc::disable(),
+        BlendFunc::eraseByAlpha(),       BlendFunc::eraseByColor(), {gl::DST_COLOR, gl::ZERO}};
+    for (int i = 0; i < 300; ++i) {
+      DrawQuad q;
+      q.texture = tex.get();
+      q.sourceRect = Rect{static_cast<float>(rnd(5)), static_cast<float>(rnd(5)), 32, 24};
+      float angle = rnd(3) == 0 ? 0.0f : degToRad(static_cast<float>(rnd(360)));
+      float s = rnd(3) == 0 ? 1.0f : 0.3f + rnd(300) / 100.0f;
+      float tx = rnd(2) ? static_cast<float>(rnd(110) - 20) : rnd(11000) / 100.0f - 20;
+      q.transform = AffineTransform{s * std::cos(angle),
+                                    -s * std::sin(angle),
+                                    -s * std::sin(angle),
+                                    -s * std::cos(angle),
+                                    tx,
+                                    static_cast<float>(rnd(100) - 10)};
+      q.tint = rnd(2) ? Color4B{}
+                      : Color4B{static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(256)),
+                                static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(256))};
+      q.blend = blends[rnd(6)];
+      q.flipX = rnd(2);
+      q.flipY = rnd(2);
+      fast.drawQuad(q);
+      plain.drawQuad(q);
+      ASSERT_EQ(a.pixels, b.pixels) << "quad " << i;
+    }
+  }
+}
+
+// Fills (translucent ones have a kernel of their own) give the same bytes in every kernel set:
+// random colours, sizes, rotations and blend pairs over a random destination.
+TEST(CpuRendererKernels, FillsAgreeByteForByte) {
+  for (CpuRenderer::Kernels kernels : {CpuRenderer::Kernels::Best, CpuRenderer::Kernels::Portable}) {
+    CpuRenderer fast(kernels), plain(CpuRenderer::Kernels::Plain);
+    SCOPED_TRACE(fast.kernelName());
+    seedRandom(5);
+    auto rnd = [](int n) { return static_cast<int>(random32() % static_cast<uint32_t>(n)); };
+    Image a(83, 61);
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) setPixel(a, x, y, Px{rnd(256), rnd(256), rnd(256), rnd(256)});
+    Image b = a;
+    fast.pushTarget(&a);
+    plain.pushTarget(&b);
+    const BlendFunc blends[] = {BlendFunc::alphaPremultiplied(), BlendFunc::alphaNonPremultiplied(),
+                                BlendFunc::additive(), BlendFunc::eraseByAlpha()};
+    for (int i = 0; i < 200; ++i) {
+      float angle = rnd(3) == 0 ? degToRad(static_cast<float>(rnd(360))) : 0.0f;
+      AffineTransform t{std::cos(angle),
+                        -std::sin(angle),
+                        -std::sin(angle),
+                        -std::cos(angle),
+                        static_cast<float>(rnd(90) - 5) + rnd(4) / 4.0f,
+                        static_cast<float>(rnd(70))};
+      Size size{static_cast<float>(1 + rnd(90)), static_cast<float>(1 + rnd(40))};
+      Color4B color{static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(256)),
+                    static_cast<uint8_t>(rnd(256)), static_cast<uint8_t>(rnd(4) == 0 ? 255 : rnd(256))};
+      BlendFunc blend = blends[rnd(4)];
+      fast.fillRect(size, t, color, blend);
+      plain.fillRect(size, t, color, blend);
+      ASSERT_EQ(a.pixels, b.pixels) << "fill " << i;
+    }
+  }
+}
+
+// The vertical pass of every kernel set against the formula, for every pair of bytes and every
+// weight (the AVX2 one computes it in another form that must round alike); and the pass fused
+// with an over blend against the two steps one after the other, over a varied destination.
+TEST(CpuRendererKernels, VerticalPassIsExactForEveryByteAndWeight) {
+  constexpr int kBytes = 256 * 256, kPixels = kBytes / 4;
+  std::vector<uint8_t> top(kBytes), bottom(kBytes), out(kBytes), dst(kBytes), expected(kBytes);
+  for (int i = 0; i < kBytes; ++i) top[i] = static_cast<uint8_t>(i >> 8), bottom[i] = static_cast<uint8_t>(i);
+  std::vector<const cpu::KernelSet*> sets = {&cpu::plainKernels(), &cpu::portableKernels()};
+  if (cpu::avx2Kernels()) sets.push_back(cpu::avx2Kernels());
+  for (const cpu::KernelSet* set : sets) {
+    SCOPED_TRACE(set->name);
+    for (uint32_t w = 0; w <= 256; ++w) {
+      set->lerpRows(out.data(), top.data(), bottom.data(), w, kPixels);
+      for (int i = 0; i < kBytes; ++i)
+        ASSERT_EQ(out[i], cpu::lerp8(top[i], bottom[i], w))
+            << "top " << int{top[i]} << " bottom " << int{bottom[i]} << " weight " << w;
+    }
+    for (uint32_t w : {0u, 1u, 77u, 128u, 255u, 256u}) {
+      for (int i = 0; i < kBytes; ++i) dst[i] = static_cast<uint8_t>(i * 7 + (i >> 9));
+      expected = dst;
+      for (int p = 0; p < kPixels; ++p) {
+        uint8_t s[4];
+        for (int c = 0; c < 4; ++c)
+          s[c] = static_cast<uint8_t>(cpu::lerp8(top[p * 4 + c], bottom[p * 4 + c], w));
+        cpu::overPixel(&expected[p * 4], s);
+      }
+      set->lerpOver(dst.data(), top.data(), bottom.data(), w, kPixels - 3);  // and a tail
+      for (int i = 0; i < (kPixels - 3) * 4; ++i)
+        ASSERT_EQ(dst[i], expected[i]) << "byte " << i << " weight " << w;
+    }
   }
 }
 
@@ -390,9 +524,13 @@ TEST(CpuRendererKernels, FastAndPortableAgreeByteForByte) {
 // those the engine makes for itself (a render texture's).
 TEST(CpuRendererKernels, DefaultCanBeThePortableSet) {
   const std::string best = CpuRenderer().kernelName();
+  const std::string portable = CpuRenderer(CpuRenderer::Kernels::Portable).kernelName();
   CpuRenderer::setDefaultKernels(CpuRenderer::Kernels::Portable);
-  EXPECT_STREQ(CpuRenderer().kernelName(), "portable");
-  EXPECT_STREQ(CpuRenderer(CpuRenderer::Kernels::Best).kernelName(), "portable");
+  EXPECT_EQ(CpuRenderer().kernelName(), portable);
+  EXPECT_EQ(CpuRenderer(CpuRenderer::Kernels::Best).kernelName(), portable);
+  EXPECT_STREQ(CpuRenderer(CpuRenderer::Kernels::Plain).kernelName(), "plain");
+  CpuRenderer::setDefaultKernels(CpuRenderer::Kernels::Plain);
+  EXPECT_STREQ(CpuRenderer().kernelName(), "plain");
   CpuRenderer::setDefaultKernels(CpuRenderer::Kernels::Best);
   EXPECT_EQ(CpuRenderer().kernelName(), best);
 }
