@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "app/art/placeholder_art.h"
-#include "app/bridge/host.h"
-#include "app/bridge/recording_host.h"
-#include "app/game_state.h"
+#include "art/placeholder_art.h"
+#include "bridge/host.h"
+#include "bridge/recording_host.h"
+#include "game/game_state.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/audio/null/null_audio.h"
 #include "engine/base/log.h"

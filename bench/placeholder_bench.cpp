@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/art/placeholder_art.h"
+#include "art/placeholder_art.h"
 #include "engine/assets/manifest.h"
 #include "engine/assets/placeholder.h"
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/bridge/host.h"
-#include "app/game_state.h"
+#include "shell/app_delegate.h"
+#include "bridge/host.h"
+#include "game/game_state.h"
 #include "engine/base/log.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/render/cpu/cpu_renderer.h"

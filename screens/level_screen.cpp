@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/bridge/bridge_class.h"
-#include "app/game_state.h"
-#include "app/scene_helpers.h"
+#include "bridge/bridge_class.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"

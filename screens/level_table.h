@@ -1,7 +1,7 @@
 // The level table: for each of the eighteen levels, the saved key that must be true before it can
 // be played (nullptr: always open), what is written before its scene is made, and the row of the
 // frame table whose scene opens it. The rows and this table live in the level registry
-// (levels/frame/level_registry.cpp); the menus reach a level's scene only through here.
+// (registry/level_registry.cpp); the menus reach a level's scene only through here.
 #pragma once
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "screens/loading_screen.h"
 
-#include "app/bridge/bridge_class.h"
-#include "app/scene_helpers.h"
+#include "bridge/bridge_class.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/sprite.h"
-#include "levels/kit/layout.h"
+#include "ui/layout.h"
 
 namespace {
 

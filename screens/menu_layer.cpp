@@ -1,6 +1,6 @@
 #include "screens/menu_layer.h"
 
-#include "app/scene_helpers.h"
+#include "game/scene_helpers.h"
 #include "screens/loading_screen.h"
 
 namespace {

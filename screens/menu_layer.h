@@ -1,10 +1,10 @@
 // What the menu screens share: the touch layer of the kit with the dispatcher gate (while it is
 // off, no listener of any node gets a touch or a key), and the first step of leaving (the loading
-// overlay). The layout helpers are in levels/kit/layout.h.
+// overlay). The layout helpers are in ui/layout.h.
 #pragma once
 
-#include "levels/kit/layout.h"
-#include "levels/kit/touch_layer.h"
+#include "ui/layout.h"
+#include "ui/touch_layer.h"
 
 // Child tag of the loading overlay on a screen that is being left.
 inline constexpr int kLoadingOverlayTag = 1;

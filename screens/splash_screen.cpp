@@ -1,12 +1,12 @@
 #include "screens/splash_screen.h"
 
-#include "app/bridge/bridge_class.h"
-#include "app/scene_helpers.h"
+#include "bridge/bridge_class.h"
+#include "game/scene_helpers.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "screens/main_screen.h"
-#include "levels/kit/layout.h"
+#include "ui/layout.h"
 
 namespace {
 constexpr float kSplashSeconds = 7.0f;

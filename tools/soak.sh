@@ -42,7 +42,7 @@ read -r replay until data <<<"$row"
 scene=${name%%.*}
 
 build=${BW_SOAK_BUILD:-$root/build-test}
-program=$build/app/bengali-wedding
+program=$build/shell/bengali-wedding
 if [[ ! -x $program ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBW_SANITIZE=ON -DBW_BUILD_BENCH=OFF >/dev/null &&
     cmake --build "$build" -j"$(nproc)" --target bengali-wedding >/dev/null || exit 1

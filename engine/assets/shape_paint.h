@@ -7,7 +7,7 @@
 // anti-aliasing along the outline. Distances combine: std::min of two is their union, std::max
 // their intersection, std::max(a, -b) is a minus b, std::abs(d) - t an outline of half-width t.
 //
-// A painter is then a few lines per part, back to front (in app/art, with `using namespace
+// A painter is then a few lines per part, back to front (in art/, with `using namespace
 // engine; using namespace engine::paint;`):
 //
 //   void paintBalloon(Image& image, const std::string& name) {

@@ -1,7 +1,7 @@
 #include "levels/aiburobhat/aiburobhat_part1.h"
 
-#include "app/game_state.h"
-#include "app/scene_helpers.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"

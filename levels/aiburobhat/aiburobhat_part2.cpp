@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/scene_helpers.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
-#include "levels/kit/layout.h"
+#include "ui/layout.h"
 #include "levels/kit/pour.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/game_state.h"
-#include "app/scene_helpers.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/director.h"
@@ -13,7 +13,7 @@
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
-#include "levels/kit/layout.h"
+#include "ui/layout.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "app/scene_helpers.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
-#include "levels/kit/layout.h"
+#include "ui/layout.h"
 
 namespace {
 

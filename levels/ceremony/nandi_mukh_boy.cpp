@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "app/game_state.h"
-#include "app/scene_helpers.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
-#include "levels/kit/layout.h"
+#include "ui/layout.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "levels/ceremony/subho_drishti_part1.h"
 
-#include "app/scene_helpers.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
-#include "levels/kit/layout.h"
+#include "ui/layout.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/game_state.h"
-#include "app/scene_helpers.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
-#include "levels/kit/layout.h"
+#include "ui/layout.h"
 #include "levels/kit/rite.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <vector>
 
-#include "app/game_state.h"
-#include "app/scene_helpers.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"

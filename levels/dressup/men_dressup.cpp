@@ -1,11 +1,11 @@
 #include "levels/dressup/men_dressup.h"
 
-#include "app/game_state.h"
-#include "app/scene_helpers.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "engine/base/log.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "levels/kit/layout.h"
+#include "ui/layout.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "levels/frame/level_frame.h"
 
-#include "app/bridge/bridge_class.h"
-#include "app/game_state.h"
-#include "app/scene_helpers.h"
+#include "bridge/bridge_class.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"

@@ -53,7 +53,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "levels/frame/level_frame_table.h"
-#include "levels/kit/touch_layer.h"
+#include "ui/touch_layer.h"
 
 namespace engine {
 class Sprite;
@@ -81,7 +81,7 @@ class LevelFrame : public TouchLayer {
   }
 
   // The listeners (setTouchRegister, scheduled by finishFrame) and the gate of the row's kind
-  // (DisableTouch, EnableTouch, HoldTouchOFF) are the touch layer's (levels/kit/touch_layer.h).
+  // (DisableTouch, EnableTouch, HoldTouchOFF) are the touch layer's (ui/touch_layer.h).
 
   const LevelFrameRow& frameRow() const { return *row_; }
   engine::Sprite* background() const { return background_; }

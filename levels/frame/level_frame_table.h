@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engine/scene/scene.h"
-#include "levels/kit/touch_layer.h"
+#include "ui/touch_layer.h"
 
 struct LevelFrameRow;
 // Makes the scene of `row` playing `level`.

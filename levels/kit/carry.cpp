@@ -2,8 +2,8 @@
 
 #include "engine/actions/actions.h"
 #include "engine/scene/sprite.h"
-#include "levels/kit/layout.h"
-#include "levels/kit/touch_layer.h"
+#include "ui/layout.h"
+#include "ui/touch_layer.h"
 
 void sendCopyBack(TouchLayer& layer, engine::Sprite* copy, engine::Sprite* source, engine::Vec2 to,
                   const LetGoTiming& timing) {

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/scene_helpers.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
-#include "levels/frame/rewarded_lock.h"
+#include "levels/kit/rewarded_lock.h"
 #include "levels/kit/carry.h"
-#include "levels/kit/layout.h"
-#include "levels/kit/touch_layer.h"
+#include "ui/layout.h"
+#include "ui/touch_layer.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cassert>
 
-#include "app/scene_helpers.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/sprite.h"
-#include "levels/kit/layout.h"
-#include "levels/kit/touch_layer.h"
+#include "ui/layout.h"
+#include "ui/touch_layer.h"
 
 namespace {
 

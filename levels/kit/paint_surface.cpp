@@ -3,15 +3,15 @@
 #include <cassert>
 #include <cmath>
 
-#include "app/game_state.h"
-#include "app/scene_helpers.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/events/touch.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "levels/kit/layout.h"
+#include "ui/layout.h"
 
 namespace {
 

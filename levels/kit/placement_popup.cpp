@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/game_state.h"
-#include "app/scene_helpers.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "levels/kit/layout.h"
-#include "levels/kit/touch_layer.h"
+#include "ui/layout.h"
+#include "ui/touch_layer.h"
 
 namespace {
 

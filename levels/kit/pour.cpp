@@ -2,7 +2,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/scene/sprite.h"
-#include "levels/kit/touch_layer.h"
+#include "ui/touch_layer.h"
 
 bool Vessel::meets(const engine::Sprite* item) const { return item->getBoundingBox().intersectsRect(mouth_); }
 

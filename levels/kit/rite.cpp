@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "app/scene_helpers.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
-#include "levels/kit/layout.h"
+#include "ui/layout.h"
 
 namespace {
 

@@ -11,13 +11,13 @@ summary='echo "x/prefix.txt: soak: 10 of 10 events, 600 frames, 10.0 s simulated
 
 check() {  # NAME STATUS TEXT SOAK-BODY [AFTER-BODY]
   local name=$1 want=$2 text=$3 body=$4 after=${5:-exit 0}
-  mkdir -p "$tmp/$name/app"
-  cat >"$tmp/$name/app/bengali-wedding" <<STANDIN
+  mkdir -p "$tmp/$name/shell"
+  cat >"$tmp/$name/shell/bengali-wedding" <<STANDIN
 #!/usr/bin/env bash
 if [[ "\$*" == *after.txt* ]]; then $after; fi
 $body
 STANDIN
-  chmod +x "$tmp/$name/app/bengali-wedding"
+  chmod +x "$tmp/$name/shell/bengali-wedding"
   local out status
   local args="MainScreen 1 10"
   [[ $name == arguments ]] && args="MainScreen 1 none"

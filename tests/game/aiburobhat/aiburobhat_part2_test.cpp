@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/events/event_listener.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/base/random.h"
 #include "engine/events/event_listener.h"
 #include "engine/render/renderer.h"

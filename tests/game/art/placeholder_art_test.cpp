@@ -1,4 +1,4 @@
-#include "app/art/placeholder_art.h"
+#include "art/placeholder_art.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/art/painters.h"
+#include "art/painters.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/manifest.h"
 #include "engine/assets/placeholder.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/blend.h"

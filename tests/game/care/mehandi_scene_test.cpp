@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/base/random.h"
 #include "engine/events/event_listener.h"
 #include "engine/particles/particle_system.h"
@@ -21,7 +21,7 @@
 #include "engine/scene/sprite.h"
 #include "levels/care/hand_mehandi.h"
 #include "levels/care/leg_mehandi.h"
-#include "levels/frame/rewarded_lock.h"
+#include "levels/kit/rewarded_lock.h"
 #include "screens/splash_screen.h"
 #include "tests/game/support/game_harness.h"
 #include "tests/game/support/on_screen.h"

@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/base/random.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"

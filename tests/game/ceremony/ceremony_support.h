@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/events/event_listener.h"

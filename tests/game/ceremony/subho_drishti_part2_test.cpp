@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/base/random.h"
 #include "engine/events/event_listener.h"
 #include "engine/render/renderer.h"

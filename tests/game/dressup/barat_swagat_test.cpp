@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/texture.h"
 #include "tests/game/dressup/panel_scene_test.h"

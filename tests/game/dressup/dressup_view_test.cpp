@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/events/event_listener.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layer.h"
 #include "levels/dressup/makeup_view.h"
-#include "levels/frame/rewarded_lock.h"
+#include "levels/kit/rewarded_lock.h"
 #include "tests/game/dressup/panel_scene_test.h"
 #include "tests/game/support/on_screen.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/texture.h"
-#include "levels/frame/rewarded_lock.h"
+#include "levels/kit/rewarded_lock.h"
 #include "tests/game/dressup/panel_scene_test.h"
 #include "tests/game/support/on_screen.h"
 

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/render/texture.h"
-#include "levels/frame/rewarded_lock.h"
+#include "levels/kit/rewarded_lock.h"
 #include "tests/game/dressup/panel_scene_test.h"
 
 namespace {

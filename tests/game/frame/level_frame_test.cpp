@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/null/null_audio.h"
 #include "engine/events/event_dispatcher.h"

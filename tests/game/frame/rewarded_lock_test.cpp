@@ -1,6 +1,6 @@
 // Rewarded unlocks on a small fixture panel: five thumbnails of the makeup level's first category,
 // whose items 2 and 4 are locked, in a level made on the frame.
-#include "levels/frame/rewarded_lock.h"
+#include "levels/kit/rewarded_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
-#include "app/scene_helpers.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
 #include "levels/frame/level_frame.h"

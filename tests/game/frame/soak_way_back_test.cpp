@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "app/app_delegate.h"
-#include "app/game_state.h"
+#include "shell/app_delegate.h"
+#include "game/game_state.h"
 #include "engine/render/renderer.h"
 #include "engine/replay/replay_runner.h"
 #include "levels/frame/level_frame.h"

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
-#include "app/scene_helpers.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "engine/events/event_listener.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
 #include "levels/frame/level_frame.h"
 #include "levels/frame/level_frame_table.h"
-#include "levels/frame/rewarded_lock.h"
+#include "levels/kit/rewarded_lock.h"
 #include "tests/game/support/game_harness.h"
 
 namespace {

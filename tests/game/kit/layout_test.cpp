@@ -1,11 +1,11 @@
 // The layout helpers in both orientations, with and without the tall-screen flag.
-#include "levels/kit/layout.h"
+#include "ui/layout.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layer.h"
 #include "tests/game/support/game_harness.h"

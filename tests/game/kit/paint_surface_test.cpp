@@ -18,7 +18,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "levels/kit/layout.h"
+#include "ui/layout.h"
 #include "tests/game/support/game_harness.h"
 
 namespace {

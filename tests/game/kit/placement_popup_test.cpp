@@ -16,7 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "levels/kit/touch_layer.h"
+#include "ui/touch_layer.h"
 #include "tests/game/support/game_harness.h"
 
 namespace {

@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "app/scene_helpers.h"
+#include "game/scene_helpers.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "levels/kit/layout.h"
-#include "levels/kit/touch_layer.h"
+#include "ui/layout.h"
+#include "ui/touch_layer.h"
 #include "tests/game/support/game_harness.h"
 
 namespace {

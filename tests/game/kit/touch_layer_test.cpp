@@ -1,6 +1,6 @@
 // The touch layer: registration, the two kinds of gate, the timed hold, the position log, and the
 // gate across the fade that brings a scene in.
-#include "levels/kit/touch_layer.h"
+#include "ui/touch_layer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"

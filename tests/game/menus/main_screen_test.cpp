@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/scene/sprite.h"
 #include "screens/loading_screen.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "app/scene_helpers.h"
+#include "game/scene_helpers.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/audio/null/null_audio.h"
 #include "engine/audio/sound_list.h"

@@ -1,7 +1,7 @@
 // The splash and the loading overlay, headless.
 #include <gtest/gtest.h>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"

@@ -5,9 +5,9 @@
 #include <functional>
 #include <thread>
 
-#include "app/bridge/bridge_class.h"
-#include "app/bridge/native_callbacks.h"
-#include "app/game_state.h"
+#include "bridge/bridge_class.h"
+#include "bridge/native_callbacks.h"
+#include "game/game_state.h"
 #include "tests/game/shell/shell_fixtures.h"
 #include "tests/game/support/game_harness.h"
 

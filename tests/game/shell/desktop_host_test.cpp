@@ -1,11 +1,11 @@
 // The window's host: banners and their placement report, and the advert, rewarded-video and
 // thank-you cards that take all input while they are up.
-#include "app/bridge/desktop_host.h"
+#include "bridge/desktop_host.h"
 
 #include <gtest/gtest.h>
 
-#include "app/bridge/bridge_class.h"
-#include "app/game_state.h"
+#include "bridge/bridge_class.h"
+#include "game/game_state.h"
 #include "tests/game/shell/shell_fixtures.h"
 #include "tests/game/support/game_harness.h"
 

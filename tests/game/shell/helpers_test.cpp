@@ -5,8 +5,8 @@
 #include <array>
 #include <set>
 
-#include "app/game_state.h"
-#include "app/scene_helpers.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"

@@ -1,4 +1,4 @@
-# cmake -DNAMES_MODULE=app/jni_names.cmake -P jni_names_test.cmake
+# cmake -DNAMES_MODULE=bridge/jni_names.cmake -P jni_names_test.cmake
 include(${NAMES_MODULE})
 
 function(expect_prefix class_path expected)

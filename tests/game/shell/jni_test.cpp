@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/bridge/bridge_class.h"
-#include "app/bridge/jni_host.h"
-#include "app/game_state.h"
+#include "bridge/bridge_class.h"
+#include "bridge/jni_host.h"
+#include "game/game_state.h"
 #include "tests/game/shell/shell_fixtures.h"
 #include "tests/game/support/game_harness.h"
 

@@ -6,11 +6,11 @@
 #include <array>
 #include <cfloat>
 
-#include "app/app_delegate.h"
-#include "app/bridge/desktop_host.h"
-#include "app/bridge/host.h"
-#include "app/bridge/recording_host.h"
-#include "app/game_state.h"
+#include "shell/app_delegate.h"
+#include "bridge/desktop_host.h"
+#include "bridge/host.h"
+#include "bridge/recording_host.h"
+#include "game/game_state.h"
 #include "engine/actions/actions.h"
 #include "tests/game/shell/shell_fixtures.h"
 #include "tests/game/support/game_harness.h"
@@ -105,11 +105,7 @@ TEST(Launch, OpensOnTheSplashScreen) {
   AppDelegate app;
   app.applicationDidFinishLaunching();
   game.frames(1);
-#if defined(BW_HAVE_SPLASH)
   EXPECT_EQ(game.sceneClass(), "SplashScreen");
-#else
-  EXPECT_EQ(game.sceneClass(), "FirstSceneStandIn");
-#endif
 }
 
 // Music on or off, a trip to the background and back.

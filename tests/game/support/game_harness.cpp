@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "app/art/placeholder_art.h"
-#include "app/bridge/host.h"
-#include "app/game_state.h"
+#include "art/placeholder_art.h"
+#include "bridge/host.h"
+#include "game/game_state.h"
 #include "engine/assets/image_codec.h"
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"

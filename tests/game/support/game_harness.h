@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/bridge/recording_host.h"
+#include "bridge/recording_host.h"
 #include "engine/audio/null/null_audio.h"
 #include "engine/base/math.h"
 #include "engine/replay/replay_runner.h"

@@ -1,0 +1,19 @@
+// The game's placeholder pictures: painters for the manifest kinds that show the game's own
+// subjects (a figure in a sari, a rug, dishes, bowls...), registered with the engine's
+// placeholder painter (engine/assets/placeholder.h) before the first scene.
+//
+// Adding a kind:
+//   1. write `void paintThing(engine::Image& image, const std::string& name)` with the shapes of
+//      engine/assets/shape_paint.h, in a .cpp of art/ (one file per group of subjects; a new
+//      file is picked up by the build), and declare it in art/painters.h;
+//   2. add its row {"thing", &paintThing} to kPainters in art/placeholder_art.cpp;
+//   3. name the word in the manifests' KIND column (and in assets/manifest.txt's list).
+// art/ uses the engine only.
+#pragma once
+
+namespace art {
+
+// Registers every painter of the table; calling it again changes nothing.
+void registerPlaceholderArt();
+
+}  // namespace art
