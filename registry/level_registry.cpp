@@ -59,7 +59,7 @@ constexpr LevelFrameRow rows::LegMehandi{
     .className = "LegMehandi", .createScene = &built<::LegMehandi>, .firstLevel = 3, .lastLevel = 3, .setsWhichLevel = 3,
     .next = {{.setsWhichLevel = 4, .destination = &rows::HaldiMaking, .destinationLevel = 4}},
     .registerDelay = 0.2f, .chromeZ = 12, .nextXLandscape = 924.0f, .nextXPortrait = 668.0f,
-    .nextHiddenByOpacity = true};
+    .nextHiddenByOpacity = true, .nextPress = {.holdsTouches = 2.0f, .pulses = true}};
 constexpr LevelFrameRow rows::HaldiMaking{
     .className = "HaldiMaking", .createScene = &built<::HaldiMaking>, .firstLevel = 4, .lastLevel = 5,
     .next = {{.whenLevel = 4, .destination = &rows::Haldi, .destinationLevel = 4},
@@ -69,11 +69,12 @@ constexpr LevelFrameRow rows::Haldi{
     .className = "Haldi", .createScene = &built<::Haldi>, .firstLevel = 4, .lastLevel = 4,
     .next = {{.setsWhichLevel = 5, .destination = &rows::HaldiMaking, .destinationLevel = 5}},
     .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false,
-    .menuSetsWhichLevel = 5};
+    .menuSetsWhichLevel = 5, .menuPress = {.pulses = true}, .nextPress = {.pulses = true}};
 constexpr LevelFrameRow rows::GirlHaldi{
     .className = "GirlHaldi", .createScene = &built<::GirlHaldi>, .firstLevel = 5, .lastLevel = 5,
     .next = {{.destination = &rows::MenSpa, .destinationLevel = 6}},
-    .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false};
+    .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false,
+    .menuPress = {.pulses = true}, .nextPress = {.pulses = true}};
 constexpr LevelFrameRow rows::MenSpa{
     .className = "MenSpa", .createScene = &built<::MenSpa>, .firstLevel = 6, .lastLevel = 6, .setsWhichLevel = 6,
     .next = {{.destination = &rows::SpaView, .destinationLevel = 7}},
@@ -106,11 +107,12 @@ constexpr LevelFrameRow rows::MenDressup{
 constexpr LevelFrameRow rows::MakeupView{
     .className = "MakeupView", .createScene = &built<::MakeupView>, .firstLevel = 12, .lastLevel = 12, .setsWhichLevel = 12,
     .next = {{.destination = &rows::DressupView, .destinationLevel = 13}},
-    .registerDelay = 1.0f, .stopAllEffectsFirst = true, .nextHiddenByOpacity = true};
+    .registerDelay = 1.0f, .stopAllEffectsFirst = true, .nextHiddenByOpacity = true,
+    .menuPress = {.holdsTouches = 0.5f, .pulses = true}};
 constexpr LevelFrameRow rows::DressupView{
     .className = "DressupView", .createScene = &built<::DressupView>, .firstLevel = 13, .lastLevel = 13, .setsWhichLevel = 13,
     .next = {{.destination = &rows::BorBhran, .destinationLevel = 14}},
-    .stopAllEffectsFirst = true};
+    .stopAllEffectsFirst = true, .menuPress = {.pulses = true, .stopsEffects = true}};
 constexpr LevelFrameRow rows::BorBhran{
     .className = "BorBhran", .createScene = &built<::BorBhran>, .firstLevel = 14, .lastLevel = 14, .setsWhichLevel = 14,
     .next = {{.destination = &rows::BaratSwagat, .destinationLevel = 15}}};

@@ -236,17 +236,3 @@ void HaldiScene::levelTouchEnded(Vec2 point) {
     remover_->runAction(engine::MoveTo::create(kRemoverBackSeconds, removerReady()));
   }
 }
-
-// --- Chrome -----------------------------------------------------------------------------------------
-
-void HaldiScene::onMenuButton() {
-  ScaleInOutEffectOnce(menuButton_);
-  LevelFrame::onMenuButton();
-}
-
-void HaldiScene::onNextButton() {
-  TapButtonSound();
-  ScaleInOutEffectOnce(nextButton_);
-  menuButton_->setOpacity(254);
-  leaveByNext();
-}

@@ -87,8 +87,6 @@ class HaldiScene : public LevelFrame {
   void levelTouchBegan(engine::Vec2 point, Chrome chrome) override;
   void levelTouchMoved(engine::Vec2 point) override;
   void levelTouchEnded(engine::Vec2 point) override;
-  void onMenuButton() override;
-  void onNextButton() override;
 
  private:
   engine::Sprite* place(const HaldiPicture& picture);

@@ -40,7 +40,6 @@ const MehandiTable kTable{
     .sprayOffsetX = -65,
     .rubTouchEnd = RubTouchEnd::StopThrottleAndSound,
     .nailToolTaps = true,
-    .nextHoldsAndPulses = false,
     .points = kPoints,
 };
 // clang-format on

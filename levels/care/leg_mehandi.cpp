@@ -39,7 +39,6 @@ const MehandiTable kTable{
     .sprayOffsetX = -35,
     .rubTouchEnd = RubTouchEnd::StopSound,
     .nailToolTaps = false,
-    .nextHoldsAndPulses = true,
     .points = kPoints,
 };
 // clang-format on

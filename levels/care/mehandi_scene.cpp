@@ -112,7 +112,6 @@ const Vec2 kPaintBurst{384.0f, 260.0f};
 const Vec2 kWashBurst{384.0f, 512.0f};
 constexpr double kPanelGrowSeconds = 0.5;
 constexpr double kPanelGrowFastSeconds = 0.2;
-constexpr float kNextHoldSeconds = 2.0f;
 constexpr float kNextPulseScale = 1.1f;
 constexpr double kNextPulseSeconds = 0.2;
 
@@ -705,18 +704,4 @@ void MehandiScene::levelTouchEnded(Vec2 point) {
   }
   engine::log("DumyPos[%d]=Vec2(%0.2f,%0.2f);", debugCounter_, point.x, point.y);
   ++debugCounter_;
-}
-
-// --- Chrome -------------------------------------------------------------------------------------------
-
-void MehandiScene::onNextButton() {
-  if (!table_.nextHoldsAndPulses) {
-    LevelFrame::onNextButton();
-    return;
-  }
-  HoldTouchOFF(kNextHoldSeconds);
-  TapButtonSound();
-  ScaleInOutEffectOnce(nextButton_);
-  menuButton_->setOpacity(254);
-  leaveByNext();
 }

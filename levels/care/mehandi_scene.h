@@ -65,7 +65,6 @@ struct MehandiTable {
   float sprayOffsetX;       // the shower spray stands this far beside the shower
   RubTouchEnd rubTouchEnd;  // what a touch end does to the rub throttle and its sound
   bool nailToolTaps;        // the nail-art tool plays the tap sound and waits for its actions
-  bool nextHoldsAndPulses;  // the next button holds touches 2 s and pulses before leaving
 
   std::span<const engine::Vec2> points;  // the 57 points of the markers, drops and bubbles
 };
@@ -139,7 +138,6 @@ class MehandiScene : public LevelFrame {
   void levelTouchBegan(engine::Vec2 point, Chrome chrome) override;
   void levelTouchMoved(engine::Vec2 point) override;
   void levelTouchEnded(engine::Vec2 point) override;
-  void onNextButton() override;
 
  private:
   void createLimb();

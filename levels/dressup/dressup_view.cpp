@@ -5,8 +5,6 @@
 
 #include "game/game_state.h"
 #include "game/scene_helpers.h"
-#include "engine/audio/audio_engine.h"
-#include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 
@@ -181,8 +179,3 @@ void DressupView::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
   if (panels_.toolTouch(point) < 0) panels_.arrowTouch(point);
 }
 
-void DressupView::onMenuButton() {
-  ScaleInOutEffectOnce(menuButton_);
-  LevelFrame::onMenuButton();
-  engine::Director::getInstance()->getAudio().stopAllEffects();
-}

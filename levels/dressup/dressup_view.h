@@ -65,8 +65,6 @@ class DressupView : public LevelFrame {
   engine::Sprite* headPiece(HeadPiece piece) const { return head_[static_cast<size_t>(piece)]; }
 
  protected:
-  // Pulses the menu button and stops every effect once the leave has started.
-  void onMenuButton() override;
   bool createLevel() override;
   // The item panel's side while it rests in place with the strip away, else the strip's.
   void levelTouchBegan(engine::Vec2 point, Chrome chrome) override;

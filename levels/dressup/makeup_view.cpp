@@ -100,7 +100,6 @@ constexpr FaceSprite kBride[] = {
 // The next button waits unseen, pulsing, until the level completes.
 constexpr float kNextPeak = 1.1f;
 constexpr double kNextHalfSeconds = 1.0;
-constexpr float kMenuHoldSeconds = 0.5f;
 constexpr float kPanelTallScaleY = 1.27f;
 
 }  // namespace
@@ -141,12 +140,6 @@ void MakeupView::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
   panels_.arrowTouch(point);
   panels_.toolTouch(point);
   if (panels_.itemTouch(point) > 0) ChangeCharacterItem();
-}
-
-void MakeupView::onMenuButton() {
-  ScaleInOutEffectOnce(menuButton_);
-  HoldTouchOFF(kMenuHoldSeconds);
-  LevelFrame::onMenuButton();
 }
 
 void MakeupView::ChangeCharacterItem() {

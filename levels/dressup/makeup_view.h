@@ -49,8 +49,6 @@ class MakeupView : public LevelFrame {
  protected:
   bool createLevel() override;
   void levelTouchBegan(engine::Vec2 point, Chrome chrome) override;
-  // The menu button pulses and holds touches for 0.5 s before the frame's menu flow.
-  void onMenuButton() override;
 
  private:
   // The bride in her own layer: body, head, the overlay over the neck and every part sprite.

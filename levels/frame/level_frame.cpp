@@ -145,19 +145,32 @@ LevelFrame::Chrome LevelFrame::handleChromeTouch(Vec2 point) {
   return Chrome::None;
 }
 
+void LevelFrame::pressChrome(engine::Sprite* button, const ChromePress& press) {
+  if (press.holdsTouches > 0.0f) HoldTouchOFF(press.holdsTouches);
+  if (press.pulses) ScaleInOutEffectOnce(button);
+}
+
+void LevelFrame::afterChromePress(const ChromePress& press) {
+  if (press.stopsEffects) director().getAudio().stopAllEffects();
+}
+
 void LevelFrame::onMenuButton() {
+  pressChrome(menuButton_, row_->menuPress);
   if (row_->menuSetsWhichLevel != 0) whichLevel = row_->menuSetsWhichLevel;
   TapButtonSound();
   menuButton_->setOpacity(kLeavingOpacity);
   leaveToLevelSelection();
+  afterChromePress(row_->menuPress);
 }
 
 bool LevelFrame::isNextButtonUsable() const { return nextButton_ && nextButton_->getOpacity() == 255; }
 
 void LevelFrame::onNextButton() {
+  pressChrome(nextButton_, row_->nextPress);
   TapButtonSound();
   menuButton_->setOpacity(kLeavingOpacity);
   leaveByNext();
+  afterChromePress(row_->nextPress);
 }
 
 void LevelFrame::onKeyReleased(engine::KeyCode key) {

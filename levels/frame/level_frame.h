@@ -23,8 +23,9 @@
 //   finishFrame()   6. touch-end counter to the row's first log number, setTouchRegister after
 //                      the row's delay;
 //                   7. the background's 1.27 vertical scale on tall screens (rows that stretch it).
-// The small deviations of a level's creation are fields of its row (the first log number, the
-// register delay, the banner calls...), not copies of init().
+// The small deviations of a level's creation and chrome are fields of its row (the first log
+// number, the register delay, the banner calls, a button that pulses or holds touches as it is
+// pressed...), not copies of init() or of the button handlers.
 //
 // Touch began: the point is converted into the layer's space and stored; with the row's busy gate
 // the touch is dropped while the menu button's opacity is not 255; then handleChromeTouch (menu,
@@ -119,13 +120,15 @@ class LevelFrame : public TouchLayer {
   // The menu button if its box holds the point, else the next button if its box holds it and it
   // is usable; nothing once the scene is being left. Override for a level whose chrome differs.
   virtual Chrome handleChromeTouch(engine::Vec2 point);
-  // TapButtonSound, menu opacity 254, the leaving sequence to the level selection.
-  virtual void onMenuButton();
+  // The row's menu press (hold, pulse), the row's whichLevel for the menu, TapButtonSound, menu
+  // opacity 254, the leaving sequence to the level selection; then the press's effects stop.
+  void onMenuButton();
   // True once the level has revealed the next button: opacity 255 (a button at scale 0 has an
   // empty box and is missed anyway).
   virtual bool isNextButtonUsable() const;
-  // TapButtonSound, menu opacity 254, then leaveByNext.
-  virtual void onNextButton();
+  // The row's next press (hold, pulse), TapButtonSound, menu opacity 254, then leaveByNext; then
+  // the press's effects stop.
+  void onNextButton();
   // Back key: only while the scene is not being left and the background runs no action, a 2.0 s
   // delay on the background and the leaving sequence to the level selection. Other keys do
   // nothing.
@@ -166,6 +169,10 @@ class LevelFrame : public TouchLayer {
 
  private:
   void onTouchBegan(engine::Touch& touch) final;
+  // The row's press of a chrome button: its hold and pulse as it is pressed, its effects stop
+  // after the leave has started.
+  void pressChrome(engine::Sprite* button, const ChromePress& press);
+  void afterChromePress(const ChromePress& press);
   void onTouchMoved(engine::Touch& touch) final;
   void onTouchEnded(engine::Touch& touch) final;
   void onTouchCancelled(engine::Touch& touch) final;

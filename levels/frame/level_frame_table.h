@@ -38,6 +38,14 @@ struct NextStep {
   constexpr bool leads() const { return destination != nullptr || toLevelSelection; }
 };
 
+// What a chrome button of a level does besides the frame's own click, leaving mark (the menu
+// button at opacity 254) and leave.
+struct ChromePress {
+  float holdsTouches = 0.0f;  // seconds HoldTouchOFF keeps touches off as it is pressed; 0 = none
+  bool pulses = false;        // the button pulses once (ScaleInOutEffectOnce)
+  bool stopsEffects = false;  // every sound effect stops once the leave has started
+};
+
 struct LevelFrameRow {
   const char* className = nullptr;
   SceneFactory createScene = nullptr;
@@ -68,6 +76,8 @@ struct LevelFrameRow {
   bool nextParked = false;           // the next button sits at (100000, 100000), out of reach
   int menuSetsWhichLevel = 0;  // the menu button writes it to whichLevel first; 0 = left as it is
   bool stretchesBackground = true;   // the background gets its 1.27 height on tall screens
+  ChromePress menuPress;  // the menu button's own deviations
+  ChromePress nextPress;  // the next button's
 
   bool playsLevel(int level) const { return level >= firstLevel && level <= lastLevel; }
   // The step the next button (or the hand-over) takes with `whichLevelNow`, or nullptr.

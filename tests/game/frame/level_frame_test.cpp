@@ -968,4 +968,75 @@ TEST(LevelFrameLayout, WithoutTheTallScreenFlagNothingIsShifted) {
   EXPECT_EQ(level->nextButton()->getPosition(), (Vec2{964, 678}));
 }
 
+// --- What the chrome buttons do of their own, by row ----------------------------------------------
+
+// The menu button is pressed on the class's real scene, the next button on the fixture with the
+// class's row (a real scene reveals it only at its end). Right after the touch began, before the
+// leave's own gate, a held press has shut the gate; 0.2 s on, a pulsing button stands at 1.1;
+// a press that stops the effects leaves none playing, the tap click included.
+struct PressCase {
+  const char* className;
+  int level;
+  bool menuPulses, menuHolds, menuStopsEffects;
+  bool nextPulses, nextHolds;
+};
+
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.className; }
+
+class ChromePresses : public testing::TestWithParam<PressCase> {};
+
+void expectPress(Game& game, TouchLayer& layer, engine::Sprite* button, bool pulses, bool holds,
+                 bool stopsEffects, const char* which) {
+  SCOPED_TRACE(which);
+  game.audio().clearCalls();
+  game.down(onScreen(button));
+  EXPECT_EQ(!layer.isTouchGateOn(), holds);
+  EXPECT_EQ(game.audio().activeEffectCount() == 0, stopsEffects);
+  EXPECT_EQ(game.effectsPlayed().back(), "TapButton63.mp3");
+  game.step(0.2);
+  game.up(onScreen(button));
+  EXPECT_NEAR(button->getScale(), pulses ? 1.1f : 1.0f, 0.01f);
+}
+
+TEST_P(ChromePresses, FollowTheRow) {
+  const PressCase& c = GetParam();
+  {
+    Game game;
+    game.run(row(c.className).makeScene(c.level));
+    auto* level = game.layerAs<LevelFrame>();
+    ASSERT_NE(level, nullptr);
+    game.step(2.1);
+    expectPress(game, *level, level->menuButton(), c.menuPulses, c.menuHolds, c.menuStopsEffects, "menu");
+    EXPECT_EQ(level->menuButton()->getOpacity(), 254);
+    EXPECT_TRUE(level->isLeaving());
+  }
+  {
+    Game game;
+    game.run(FixtureLevel::createScene(row(c.className)));
+    whichLevel = c.level;
+    auto* level = game.layerAs<FixtureLevel>();
+    game.step(2.1);
+    level->nextButton()->setScale(1.0f);
+    level->nextButton()->setOpacity(255);
+    expectPress(game, *level, level->nextButton(), c.nextPulses, c.nextHolds, false, "next");
+    EXPECT_EQ(level->menuButton()->getOpacity(), 254);
+    ASSERT_EQ(level->began, std::vector<Chrome>{Chrome::Next});
+    EXPECT_TRUE(level->isLeaving());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChromePresses,
+    testing::Values(
+        // class           level  menu: pulse hold  stops   next: pulse hold
+        PressCase{"CardView", 1, false, false, false, false, false},
+        PressCase{"HandMehandi", 2, false, false, false, false, false},
+        PressCase{"LegMehandi", 3, false, false, false, true, true},
+        PressCase{"Haldi", 4, true, false, false, true, false},
+        PressCase{"GirlHaldi", 5, true, false, false, true, false},
+        PressCase{"SpaView", 7, false, false, false, false, false},
+        PressCase{"MakeupView", 12, true, true, false, false, false},
+        PressCase{"DressupView", 13, true, false, true, false, false}),
+    [](const auto& info) { return std::string(info.param.className); });
+
 }  // namespace
