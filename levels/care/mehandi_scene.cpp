@@ -79,6 +79,7 @@ constexpr Rub kTowelRub{"towel RUB.mp3", 0.79};
 const Vec2 kThumbOdd{223.0f, 280.0f}, kThumbEven{570.0f, 280.0f};  // T taken off y
 const Vec2 kPageForward{739.0f, 177.0f}, kPageBack{40.0f, 177.0f}, kClose{56.0f, 297.0f};
 const Vec2 kPanelShown{0.0f, 0.0f}, kPanelAway{0.0f, -1000.0f};
+constexpr PagedPanelRow kDesignPages{.pages = MehandiScene::kPageCount};
 constexpr double kPanelMoveSeconds = 0.5;
 constexpr float kPanelElasticPeriod = 0.5f;
 constexpr double kConeMoveSeconds = 0.2;
@@ -132,7 +133,8 @@ std::unique_ptr<engine::ActionInterval> panelMove(Vec2 to) {
 
 }  // namespace
 
-MehandiScene::MehandiScene(const MehandiTable& table) : LevelFrame(*table.row), table_(table) {}
+MehandiScene::MehandiScene(const MehandiTable& table)
+    : LevelFrame(*table.row), table_(table), pages_(*this, kDesignPages) {}
 
 Vec2 MehandiScene::restPoint(int tool) const {
   const ToolRow& row = kTools[tool];
@@ -240,6 +242,7 @@ void MehandiScene::createDesignPanel() {
   pageBack_ = createSprite(designPanel_, "Next.png", kPageBack, 0, 1.0f, 1.0f);
   pageBack_->setFlippedX(true);
   pageBack_->setOpacity(kDimmed);
+  pages_.setArrows(pageBack_, pageForward_);
   close_ = createSprite(designPanel_, "Setting_Close.png", kClose, 0, 1.0f, 1.0f);
 }
 
@@ -301,17 +304,7 @@ void MehandiScene::designPanelTouch(Vec2 point) {
     swapPanels(false);
     dragTools_[kCone]->runAction(engine::MoveTo::create(kConeMoveSeconds, restPoint(kCone) + kRaised));
     chosenDesign_ = kNoDesign;
-  } else if (pageForward_->getOpacity() == kUsable && pageForward_->getNumberOfRunningActions() == 0 &&
-             inPanelSprite(pageForward_, designPanel_, point)) {
-    TapButtonSound();
-    ScaleInOutEffectOnce(pageForward_);
-    ++page_;
-    M_NextPreviousManage();
-  } else if (pageBack_->getOpacity() == kUsable && pageBack_->getNumberOfRunningActions() == 0 &&
-             inPanelSprite(pageBack_, designPanel_, point)) {
-    TapButtonSound();
-    ScaleInOutEffectOnce(pageBack_);
-    --page_;
+  } else if (pages_.turnAt(point) != 0) {
     M_NextPreviousManage();
   }
   for (int n = 1; n <= kDesignCount; ++n) {
@@ -401,7 +394,7 @@ void MehandiScene::toolPanelTouch(Vec2 point) {
 void MehandiScene::openDesignPanel(int mode) {
   panelMode_ = mode;
   swapPanels(true);
-  page_ = 0;
+  pages_.setPage(0);
   M_NextPreviousManage();
 }
 
@@ -413,14 +406,14 @@ void MehandiScene::swapPanels(bool showDesigns) {
 }
 
 void MehandiScene::M_NextPreviousManage() {
-  engine::log("Mnextprevious%d", page_);
+  const int page = pages_.page();
+  engine::log("Mnextprevious%d", page);
   for (int n = 1; n <= kDesignCount; ++n) {
     thumbnails_[static_cast<size_t>(n)]->stopAllActions();
     thumbnails_[static_cast<size_t>(n)]->setScale(0.0f);
   }
-  pageForward_->setOpacity(page_ == kPageCount - 1 ? kDimmed : kUsable);
-  pageBack_->setOpacity(page_ == 0 ? kDimmed : kUsable);
-  for (int n = 2 * page_ + 1; n <= 2 * page_ + 2; ++n)
+  pages_.showArrows();
+  for (int n = 2 * page + 1; n <= 2 * page + 2; ++n)
     thumbnails_[static_cast<size_t>(n)]->runAction(engine::EaseElasticIn::create(
         engine::ScaleTo::create(kThumbShowSeconds, kThumbShowScale), kThumbElasticPeriod));
 }

@@ -23,6 +23,7 @@
 
 #include "engine/base/math.h"
 #include "levels/frame/level_frame.h"
+#include "levels/kit/paged_panel.h"
 #include "levels/kit/paint_surface.h"
 
 namespace engine {
@@ -124,7 +125,7 @@ class MehandiScene : public LevelFrame {
   int bubbleCount() const { return bubbleCounter_; }
   int chosenDesign() const { return chosenDesign_; }
   int panelMode() const { return panelMode_; }
-  int page() const { return page_; }
+  int page() const { return pages_.page(); }
   bool levelDone() const { return levelDone_; }
 
   // The painting surface under the names the scene's touch handling uses.
@@ -203,7 +204,7 @@ class MehandiScene : public LevelFrame {
   int chosenDesign_ = 1;
   int armedDesign_ = 0;
   int panelMode_ = 0;
-  int page_ = 0;
+  PagedPanel pages_;  // the design pages, two thumbnails each; the back and forward arrows
   bool levelDone_ = false;
   int debugCounter_ = 1;
 };

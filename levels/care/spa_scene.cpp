@@ -68,10 +68,14 @@ struct PageRow {
   int count;
   int base;  // -1: none
 };
+using enum SpaScene::Tool;
 constexpr PageRow kPages[SpaScene::kPageCount] = {
-    {{{0, 255}, {1, 100}, {2, 100}}, 3, 0},          {{{3, 255}, {4, 100}, {5, 100}}, 3, 1},
-    {{{9, 255}, {10, 100}, {11, 100}}, 3, 2},        {{{6, 255}, {7, 255}, {8, 255}}, 3, -1},
-    {{{12, -1}, {13, -1}, {14, 100}, {15, 100}}, 4, 3}, {{{16, -1}, {17, -1}}, 2, -1},
+    {{{kBrush1, 255}, {kShower1, 100}, {kTowel1, 100}}, 3, 0},
+    {{{kBrush2, 255}, {kShower2, 100}, {kTowel2, 100}}, 3, 1},
+    {{{kBrush3, 255}, {kShower3, 100}, {kTowel3, 100}}, 3, 2},
+    {{{kSteamer, 255}, {kPimpleRemover, 255}, {kTweezer, 255}}, 3, -1},
+    {{{kCucumber1, -1}, {kCucumber2, -1}, {kShower4, 100}, {kTowel4, 100}}, 4, 3},
+    {{{kPowder, -1}, {kShiner, -1}}, 2, -1},
 };
 
 // What finishing each towel does: the done flags it sets, what its wipes fade, and the panel
@@ -81,7 +85,16 @@ struct TowelRow {
   int firstFlag, lastFlag;
   int brushAfter;  // made usable after the step (-1: the cucumbers)
 };
-constexpr TowelRow kTowels[4] = {{2, 0, 2, 0}, {5, 3, 5, 3}, {11, 9, 11, 9}, {15, 12, 15, -1}};
+// The arrows turn the pages round, and answer again while they still pulse.
+constexpr PagedPanelRow kPaging{.pages = SpaScene::kPageCount,
+                                .wraps = true,
+                                .pulse = ArrowPulse::ToOnePointOne,
+                                .arrowsWaitForActions = false};
+
+constexpr TowelRow kTowels[4] = {{kTowel1, kBrush1, kTowel1, kBrush1},
+                                  {kTowel2, kBrush2, kTowel2, kBrush2},
+                                  {kTowel3, kBrush3, kTowel3, kBrush3},
+                                  {kTowel4, kCucumber1, kTowel4, -1}};
 
 constexpr int kBrushZ = 3;
 constexpr int kMarkerZ = 5;
@@ -111,7 +124,7 @@ engine::Rect boxAt(Vec2 origin, float w, float h) { return {origin.x, origin.y, 
 
 }  // namespace
 
-SpaScene::SpaScene(const SpaTable& table) : LevelFrame(*table.row), table_(table) {}
+SpaScene::SpaScene(const SpaTable& table) : LevelFrame(*table.row), table_(table), pages_(*this, kPaging) {}
 
 // --- Creation --------------------------------------------------------------------------------------
 
@@ -168,6 +181,7 @@ void SpaScene::createPanel() {
   pageBack_ = createSprite(panel_, "Next.png", {50.0f, size.height + 50.0f}, kPanelZ, 1.0f, 1.0f);
   pageBack_->setFlippedX(true);
   pageForward_ = createSprite(panel_, "Next.png", {size.width - 50.0f, size.height + 50.0f}, kPanelZ, 1.0f, 1.0f);
+  pages_.setArrows(pageBack_, pageForward_);
   const Vec2 drop{0.0f, -table_.panelDrop};
   for (size_t i = 0; i < bases_.size(); ++i)
     bases_[i] = createSprite(panel_, kBases[i].file, kBases[i].place + drop, 0, 1.0f, 1.0f);
@@ -175,7 +189,7 @@ void SpaScene::createPanel() {
     panelTools_[i] = createSprite(panel_, kTools[i].panelPicture, kTools[i].panelPlace + drop, kPanelZ, 1.0f, 1.0f);
     dragTools_[i] = createSprite(this, kTools[i].dragPicture, kParkingPlace, kDragZ, 1.0f, 1.0f);
   }
-  dragTools_[8]->setRotation(kTweezerRotation);
+  dragTools_[kTweezer]->setRotation(kTweezerRotation);
 
   auto water = engine::ParticleSystem::create("water1.plist");
   water->setStartSize(10.0f);
@@ -196,7 +210,7 @@ void SpaScene::createPanel() {
   steam_ = made("steam.plist", kSprayZ);
   yellowLight_ = made("yellowlight1.plist", kLightZ);
   pinkLight_ = made("pinklight1.plist", kLightZ);
-  page_ = 0;
+  pages_.setPage(0);
 }
 
 // --- Pages -------------------------------------------------------------------------------------------
@@ -208,7 +222,7 @@ void SpaScene::setPanel() {
   if (rings_[0]->getTag() == kDrop || rings_[1]->getTag() == kDrop) {
     startEyeBlink();
     for (Sprite* ring : rings_) ring->setTag(kFresh);
-    for (int tool : {12, 13}) {
+    for (int tool : {kCucumber1, kCucumber2}) {
       dragTools_[static_cast<size_t>(tool)]->stopAllActions();
       dragTools_[static_cast<size_t>(tool)]->setPosition(kParkingPlace);
       dragTools_[static_cast<size_t>(tool)]->setLocalZOrder(kDragZ);
@@ -233,7 +247,7 @@ void SpaScene::setPanel() {
     base->setScale(0.0f);
     base->setOpacity(255);
   }
-  const PageRow& page = kPages[page_];
+  const PageRow& page = kPages[pages_.page()];
   for (int i = 0; i < page.count; ++i) {
     Sprite* tool = panelTools_[static_cast<size_t>(page.items[i].tool)];
     tool->setScale(1.0f);
@@ -301,11 +315,11 @@ Vec2 SpaScene::adjustPosition() const {
   const Vec2 size = activeSize();
   const float third = T_ / 3.0f;
   switch (activeTool_) {
-    case 0: case 1: case 3: case 4: case 7: case 10: case 14:
+    case kBrush1: case kShower1: case kBrush2: case kShower2: case kPimpleRemover: case kShower3: case kShower4:
       return {-size.x / 2, size.y / 2 + third};
-    case 8:
+    case kTweezer:
       return {-size.x / 2, size.y / 2 + 30.0f + third};
-    case 16: case 17:
+    case kPowder: case kShiner:
       return {0.0f, 100.0f + third};
     default:
       return {0.0f, third};
@@ -316,17 +330,11 @@ void SpaScene::levelTouchBegan(Vec2 point, Chrome chrome) {
   lastPoint_ = point;
   throttleSprite_->stopAllActions();
   if (chrome != Chrome::None) return;
-  if (arrowTouch(pageBack_, point, -1) || arrowTouch(pageForward_, point, 1)) return;
+  if (pages_.turnAt(point) != 0) {
+    setPanel();
+    return;
+  }
   if (activeTool_ == kNoTool) pickTool(point);
-}
-
-bool SpaScene::arrowTouch(Sprite* arrow, Vec2 point, int step) {
-  if (!arrow->getBoundingBox().containsPoint(panel_->convertToNodeSpace(convertToWorldSpace(point)))) return false;
-  arrow->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2, 1.1f), engine::ScaleTo::create(0.2, 1.0f)));
-  TapButtonSound();
-  page_ = (page_ + step + kPageCount) % kPageCount;
-  setPanel();
-  return true;
 }
 
 void SpaScene::playRemembered(const char* file, bool loop) {
@@ -399,12 +407,13 @@ void SpaScene::levelTouchMoved(Vec2 point) {
       case Role::Brush: brushMove(point); break;
       case Role::Shower: showerMove(point); break;
       case Role::Towel: towelMove(); break;
-      case Role::Steamer: holdMove(6, table_.steamSeconds, steam_, {0.0f, 30.0f}); break;
+      case Role::Steamer: holdMove(kSteamer, table_.steamSeconds, steam_, {0.0f, 30.0f}); break;
       case Role::Pimples: pimpleMove(); break;
       case Role::Tweezer: tweezerMove(); break;
       case Role::Cucumber: cucumberMove(); break;
-      case Role::Powder: holdMove(17, 2.0, pinkLight_, {}); break;
-      case Role::Shiner: holdMove(16, 2.0, yellowLight_, {}); break;
+      // The powder and the shiner set each other's flag; the level needs both.
+      case Role::Powder: holdMove(kShiner, 2.0, pinkLight_, {}); break;
+      case Role::Shiner: holdMove(kPowder, 2.0, yellowLight_, {}); break;
     }
   }
   lastPoint_ = point;
@@ -422,19 +431,19 @@ void SpaScene::finishStep(int dim, int next, int dim2) {
         if (next >= 0) {
           panelTools_[static_cast<size_t>(next)]->setOpacity(kUsable);
         } else {
-          panelTools_[12]->setOpacity(kUsable);
-          panelTools_[13]->setOpacity(kUsable);
+          panelTools_[kCucumber1]->setOpacity(kUsable);
+          panelTools_[kCucumber2]->setOpacity(kUsable);
         }
       })));
 }
 
 void SpaScene::brushMove(Vec2 point) {
   const Vec2 size = activeSize();
-  const float tipX = activeTool_ == 3 ? 35.0f : 25.0f;
+  const float tipX = activeTool_ == kBrush2 ? 35.0f : 25.0f;
   drawTexture(point, lastPoint_, Vec2{tipX - size.x / 2, size.y / 2 - 25.0f} + adjustPosition());
   const MarkerVisit visit =
       paint_.visitMarkers({.field = MarkerField::Tag, .from = kFresh, .to = kPainted, .threshold = kMarkerCount});
-  if (visit.newlyVisited > 0) throttle_.rub("wax liquid rub.mp3", activeTool_ == 0 ? 1.1 : 0.87);
+  if (visit.newlyVisited > 0) throttle_.rub("wax liquid rub.mp3", activeTool_ == kBrush1 ? 1.1 : 0.87);
   if (!visit.completed) return;
   const int brush = activeTool_;
   AppriciationSound(this);
@@ -480,15 +489,15 @@ void SpaScene::showerMove(Vec2 point) {
     }
     if (marker->getTag() != kDrop) allDrops = false;
   }
-  const bool shortcut = activeTool_ == 14 && point.distance(table_.maskPlace) < 50.0f;
+  const bool shortcut = activeTool_ == kShower4 && point.distance(table_.maskPlace) < 50.0f;
   if (!(allDrops && !maskLeft) && !shortcut) return;
   const int shower = activeTool_;
   for (Sprite* m : masks_) m->setOpacity(0);
-  if (shower == 14) {
+  if (shower == kShower4) {
     for (Sprite* ring : rings_) ring->setTag(kReset);
     for (Sprite* marker : markers()) marker->setTag(kReset);
     startEyeBlink();
-    for (int tool : {12, 13})
+    for (int tool : {kCucumber1, kCucumber2})
       dragTools_[static_cast<size_t>(tool)]->runAction(engine::MoveBy::create(0.7, {0.0f, -1500.0f}));
   }
   finishStep(shower, shower + 1);
@@ -506,7 +515,7 @@ void SpaScene::resetAllMarkers() {
 void SpaScene::towelMove() {
   const Vec2 at = active()->getPosition();
   const engine::Rect cloth = boxAt(at - Vec2{30.0f, 30.0f}, 60.0f, 70.0f);
-  Sprite* fades = activeTool_ == 2 ? dust_ : activeTool_ == 5 ? blackDots_ : nullptr;
+  Sprite* fades = activeTool_ == kTowel1 ? dust_ : activeTool_ == kTowel2 ? blackDots_ : nullptr;
   bool wet = false;
   for (Sprite* marker : markers()) {
     if (marker->getOpacity() == 255 && cloth.intersectsRect(marker->getBoundingBox())) {
@@ -520,9 +529,9 @@ void SpaScene::towelMove() {
   for (const TowelRow& towel : kTowels) {
     if (towel.tool != activeTool_) continue;
     if (fades) fades->setOpacity(0);
-    if (towel.tool == 15) resetAllMarkers();
+    if (towel.tool == kTowel4) resetAllMarkers();
     setFlags(towel.firstFlag, towel.lastFlag);
-    finishStep(towel.tool, towel.brushAfter, towel.tool == 15 ? 14 : -1);
+    finishStep(towel.tool, towel.brushAfter, towel.tool == kTowel4 ? kShower4 : -1);
     return;
   }
 }
@@ -555,7 +564,7 @@ void SpaScene::holdMove(int flag, double seconds, engine::ParticleSystem* light,
 }
 
 void SpaScene::pimpleMove() {
-  if (done_[7]) return;
+  if (done_[kPimpleRemover]) return;
   const Vec2 size = activeSize();
   const Vec2 tip = active()->getPosition() + Vec2{-size.x / 2, size.y / 2};
   bool left = false;
@@ -571,13 +580,13 @@ void SpaScene::pimpleMove() {
     if (pimple->getOpacity() == 255) left = true;
   }
   if (left) return;
-  done_[7] = true;
+  done_[kPimpleRemover] = true;
   setParticle(this, designCentre(), false);
   toolTouchEnd();
 }
 
 void SpaScene::tweezerMove() {
-  if (done_[8]) return;
+  if (done_[kTweezer]) return;
   Sprite* tweezer = active();
   const Vec2 size = activeSize();
   const Vec2 tip = tweezer->getPosition() + Vec2{-size.x / 2 - 20.0f, size.y / 2};
@@ -599,7 +608,7 @@ void SpaScene::tweezerMove() {
     hair->stopAllActions();
     hair->setOpacity(0);
   }
-  done_[8] = true;
+  done_[kTweezer] = true;
   setParticle(this, designCentre(), false);
   AppriciationSound(this);
   toolTouchEnd();
@@ -624,7 +633,7 @@ void SpaScene::cucumberMove() {
   AppriciationSound(this);
   HoldTouchOFF(1.0f);
   setParticle(this, designCentre(), false);
-  panelTools_[14]->setOpacity(kUsable);
+  panelTools_[kShower4]->setOpacity(kUsable);
 }
 
 // --- Touch ended ------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "engine/base/math.h"
 #include "engine/scene/sprite.h"
 #include "levels/frame/level_frame.h"
+#include "levels/kit/paged_panel.h"
 #include "levels/kit/paint_surface.h"
 
 namespace engine {
@@ -71,6 +72,15 @@ class SpaScene : public LevelFrame {
   static constexpr int kFlagCount = 25;
   static constexpr int kFinishedFlag = 20;
   static constexpr int kNoTool = -1;
+  // The tools by index; each finished tool sets the done flag of its index.
+  enum Tool {
+    kBrush1 = 0, kShower1, kTowel1,   // page 0
+    kBrush2, kShower2, kTowel2,       // page 1
+    kSteamer, kPimpleRemover, kTweezer,  // page 3
+    kBrush3, kShower3, kTowel3,       // page 2
+    kCucumber1, kCucumber2, kShower4, kTowel4,  // page 4
+    kPowder, kShiner,                 // page 5
+  };
   // Marker tags.
   static constexpr int kFresh = 1, kPainted = 5, kDrop = 10, kReset = -1;
 
@@ -93,8 +103,8 @@ class SpaScene : public LevelFrame {
   void checkIsViewDone() {}
 
   // The pieces, for tests and tools.
-  int page() const { return page_; }
-  void setPage(int page) { page_ = page; }
+  int page() const { return pages_.page(); }
+  void setPage(int page) { pages_.setPage(page); }
   int activeTool() const { return activeTool_; }
   bool done(int flag) const { return done_[static_cast<size_t>(flag)]; }
   int doneCount() const;
@@ -128,7 +138,6 @@ class SpaScene : public LevelFrame {
  private:
   void createCharacter();
   void createPanel();
-  bool arrowTouch(engine::Sprite* arrow, engine::Vec2 point, int step);
   void pickTool(engine::Vec2 point);
   engine::Sprite* active() const { return dragTools_[static_cast<size_t>(activeTool_)]; }
   engine::Vec2 activeSize() const;
@@ -174,7 +183,7 @@ class SpaScene : public LevelFrame {
   PaintSurface paint_;
   RubThrottle throttle_;
   engine::Vec2 lastPoint_;
-  int page_ = 0;
+  PagedPanel pages_;  // the back and forward arrows; past the last page comes the first
   int activeTool_ = kNoTool;
   int tweezerCount_ = 0;
   int dropLogCount_ = 0;  // the number of the next posDrop log line; every page starts at 0

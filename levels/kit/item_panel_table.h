@@ -16,6 +16,7 @@
 #include <span>
 
 #include "engine/base/math.h"
+#include "levels/kit/paged_panel.h"
 
 struct LevelFrameRow;
 
@@ -64,10 +65,6 @@ struct PanelArrow {
   bool startsEnabled = true;
 };
 
-// How an arrow answers a touch: ScaleInOutEffectOnce (a pulse from its scale of the moment), or
-// a scale to 1.1 over 0.2 s and back to 1.0 over 0.2 s.
-enum class ArrowPulse { ScaleInOutOnce, ToOnePointOne };
-
 struct ToolRow {
   const char* file = nullptr;
   PanelPlace home;
@@ -85,7 +82,7 @@ struct ToolPanelTable {
   std::span<const PanelPicture> pictures;  // the first one is the panel picture H is read from
   PanelArrow previous;                     // arrows are children of the scene
   PanelArrow next;
-  ArrowPulse arrowPulse = ArrowPulse::ScaleInOutOnce;
+  ArrowPulse arrowPulse = ArrowPulse::ScaleInOutOnce;  // the item arrows' too
   // An arrow that still runs an action ignores touches too (the card scenes test its opacity
   // only).
   bool arrowsWaitForActions = true;

@@ -25,8 +25,6 @@ constexpr int kDesignCycle = 10;
 // A card tool's press: down to 0.8 and back to 1.0, 0.1 s each.
 constexpr float kPressScale = 0.8f;
 constexpr double kPressSeconds = 0.1;
-constexpr float kArrowPeak = 1.1f;
-constexpr double kArrowHalfSeconds = 0.2;
 
 // The item panel's first slide: 1 s, elastic, touches held meanwhile.
 constexpr double kSlideSeconds = 1.0;
@@ -65,15 +63,23 @@ void hide(engine::Node* node) {
   node->setScale(0.0f);
 }
 
-void setEnabled(engine::Sprite* arrow, bool enabled) {
-  if (arrow) arrow->setOpacity(enabled ? ItemPanels::kEnabled : ItemPanels::kDisabled);
+// Both arrow pairs answer as the tool panel's row says (the item pages follow the category shown).
+PagedPanelRow pagingOf(const ToolPanelTable& tools, int pages) {
+  return {.pages = pages,
+          .pulse = tools.arrowPulse,
+          .arrowsWaitForActions = tools.arrowsWaitForActions};
 }
 
 }  // namespace
 
 ItemPanels::ItemPanels(TouchLayer& scene, const PanelTable& table, engine::Sprite* const& praiseTimer,
                        engine::Sprite* const& nextButton)
-    : scene_(scene), table_(table), praiseTimer_(praiseTimer), nextButton_(nextButton) {
+    : scene_(scene),
+      table_(table),
+      praiseTimer_(praiseTimer),
+      nextButton_(nextButton),
+      toolPages_(scene, pagingOf(table.tools, static_cast<int>(table.tools.pages.size()))),
+      itemPages_(scene, pagingOf(table.tools, 1)) {
   if (table_.card) {
     const auto parts = table_.card->parts;
     for (size_t i = 0; i < parts.size() && i < designs_.size(); ++i) designs_[i] = parts[i].startDesign;
@@ -118,8 +124,8 @@ void ItemPanels::CreateBottomPanel() {
     pictures_.push_back(sprite);
   }
   engine::Node* arrowParent = row.arrowsInToolLayer ? toolLayer_ : &scene_;
-  previous_ = makeArrow(arrowParent, row.previous);
-  next_ = makeArrow(arrowParent, row.next);
+  engine::Sprite* previous = makeArrow(arrowParent, row.previous);
+  toolPages_.setArrows(previous, makeArrow(arrowParent, row.next));
 
   const ToolPage first = row.pages.empty() ? ToolPage{1, static_cast<int>(row.tools.size())} : row.pages[0];
   for (size_t i = 0; i < row.tools.size(); ++i) {
@@ -137,7 +143,7 @@ engine::Sprite* ItemPanels::makeArrow(engine::Node* parent, const PanelArrow& ro
   engine::Sprite* arrow = createSprite(parent, row.file, resolve(row.at), row.z, 1.0f, 1.0f);
   arrow->setFlippedX(row.mirrored);
   arrow->setRotation(row.rotation);
-  setEnabled(arrow, row.startsEnabled);
+  PagedPanel::setEnabled(arrow, row.startsEnabled);
   return arrow;
 }
 
@@ -162,8 +168,8 @@ void ItemPanels::CreateSidePanel() {
         createSprite(itemLayer_, row.board.file, resolve(row.board.at), row.board.z, 1.0f, 1.0f);
     board->setFlippedX(row.board.mirrored);
   }
-  up_ = makeArrow(itemLayer_, row.up);
-  down_ = makeArrow(itemLayer_, row.down);
+  engine::Sprite* up = makeArrow(itemLayer_, row.up);
+  itemPages_.setArrows(up, makeArrow(itemLayer_, row.down));
   if (row.swap) {
     const PanelPicture& close = row.swap->close;
     close_ = createSprite(itemLayer_, close.file, resolve(close.at), close.z, 1.0f, 1.0f);
@@ -200,17 +206,16 @@ void ItemPanels::BPNextPreviousManage() {
     hide(tools_[i]);
     tools_[i]->setPosition(resolve(row.tools[i].home));
   }
-  const int last = toolPageCount() - 1;
-  toolPage_ = std::clamp(toolPage_, 0, std::max(last, 0));
-  setEnabled(next_, toolPage_ < last);
-  setEnabled(previous_, toolPage_ > 0);
+  toolPages_.clampPage();
+  toolPages_.showArrows();
+  const int toolPage = toolPages_.page();
   for (size_t i = 0; i < row.pictures.size(); ++i) {
     const PanelPicture& picture = row.pictures[i];
     if (picture.swapPage >= 0)
-      pictures_[i]->setTexture(toolPage_ == picture.swapPage ? picture.swapFile : picture.file);
+      pictures_[i]->setTexture(toolPage == picture.swapPage ? picture.swapFile : picture.file);
   }
   if (row.pages.empty()) return;
-  const ToolPage page = row.pages[static_cast<size_t>(toolPage_)];
+  const ToolPage page = row.pages[static_cast<size_t>(toolPage)];
   for (int number = page.first; number <= page.last && number <= toolCount(); ++number) {
     if (row.logShownTools) engine::log("%d", number - 1);
     reveal(tools_[static_cast<size_t>(number - 1)], row.reveal);
@@ -244,13 +249,13 @@ void ItemPanels::BottomPanelTouchManage() {
     for (engine::Sprite* item : category) hide(item);
 
   const int count = categoryItems();
-  const int lastPage = std::max(0, (count - 1) / kItemsPerPage);
-  itemPage_ = std::clamp(itemPage_, 0, lastPage);
-  setEnabled(up_, itemPage_ > 0);
-  if (table_.items->logItemPage) engine::log("SPNextPreviousCount%d", itemPage_);
-  const int first = itemPage_ * kItemsPerPage + 1;
+  itemPages_.setPageCount(std::max(0, (count - 1) / kItemsPerPage) + 1);
+  itemPages_.clampPage();
+  itemPages_.showArrows();
+  const int itemPage = itemPages_.page();
+  if (table_.items->logItemPage) engine::log("SPNextPreviousCount%d", itemPage);
+  const int first = itemPage * kItemsPerPage + 1;
   const int last = std::min(first + kItemsPerPage - 1, count);
-  setEnabled(down_, last < count);
   for (int k = first; k <= last; ++k) reveal(item(category_, k), table_.items->reveal);
 }
 
@@ -276,50 +281,16 @@ bool ItemPanels::itemsAnswer() const {
   return itemLayer_->getPosition() == engine::Vec2{0.0f, 0.0f} && toolLayer_->getPositionX() != 0.0f;
 }
 
-void ItemPanels::turnToolPage(int delta) {
-  toolPage_ += delta;
-  BPNextPreviousManage();
-}
-
-void ItemPanels::turnItemPage(int delta) {
-  itemPage_ += delta;
-  BottomPanelTouchManage();
-}
-
 // --- Touches -----------------------------------------------------------------------------------
 
-bool ItemPanels::arrowTakes(engine::Sprite* arrow, Vec2 point) const {
-  if (!arrow || arrow->getOpacity() != kEnabled) return false;
-  if (table_.tools.arrowsWaitForActions && arrow->getNumberOfRunningActions() != 0) return false;
-  return arrow->getBoundingBox().containsPoint(inParentOf(arrow, point));
-}
-
-void ItemPanels::pulseArrow(engine::Sprite* arrow) {
-  if (table_.tools.arrowPulse == ArrowPulse::ScaleInOutOnce) {
-    ScaleInOutEffectOnce(arrow);
-    return;
-  }
-  arrow->runAction(engine::Sequence::create(engine::ScaleTo::create(kArrowHalfSeconds, kArrowPeak),
-                                            engine::ScaleTo::create(kArrowHalfSeconds, 1.0f)));
-}
-
 bool ItemPanels::arrowTouch(Vec2 point) {
-  struct Turn {
-    engine::Sprite* arrow;
-    int delta;
-    bool items;
-  };
-  const Turn turns[] = {{previous_, -1, false}, {next_, +1, false}, {down_, +1, true}, {up_, -1, true}};
   const bool swaps = table_.items && table_.items->swap;
-  for (const Turn& turn : turns) {
-    if (turn.items ? !itemsAnswer() : swaps && !toolsAnswer()) continue;
-    if (!arrowTakes(turn.arrow, point)) continue;
-    pulseArrow(turn.arrow);
-    TapButtonSound();
-    if (turn.items)
-      turnItemPage(turn.delta);
-    else
-      turnToolPage(turn.delta);
+  if (!(swaps && !toolsAnswer()) && toolPages_.turnAt(point) != 0) {
+    BPNextPreviousManage();
+    return true;
+  }
+  if (itemsAnswer() && itemPages_.turnAt(point) != 0) {
+    BottomPanelTouchManage();
     return true;
   }
   return false;
@@ -344,7 +315,7 @@ int ItemPanels::toolTouch(Vec2 point) {
     } else {
       category_ = i + 1;
       ScaleInOutEffectOnce(tool);
-      itemPage_ = 0;
+      itemPages_.setPage(0);
       BottomPanelTouchManage();
     }
     return i;

@@ -32,6 +32,7 @@
 
 #include "engine/base/math.h"
 #include "levels/kit/item_panel_table.h"
+#include "levels/kit/paged_panel.h"
 
 namespace engine {
 class Node;
@@ -43,8 +44,8 @@ class ItemPanels {
  public:
   static constexpr int kUsedFlags = 20;
   static constexpr int kCompletionLatch = 15;
-  static constexpr uint8_t kEnabled = 255;
-  static constexpr uint8_t kDisabled = 150;
+  static constexpr uint8_t kEnabled = PagedPanel::kEnabled;
+  static constexpr uint8_t kDisabled = PagedPanel::kDisabled;
   // The name of a tool's or an item's backing picture (its child).
   static constexpr const char* kBackingName = "PanelBacking";
 
@@ -92,7 +93,7 @@ class ItemPanels {
   bool itemsAnswer() const;
 
   // --- Touches (points in the scene layer's space) -------------------------------------------
-  // The previous and next tool arrows, then the down and up item arrows: the first that holds
+  // The previous and next tool arrows, then the up and down item arrows: the first that holds
   // the point and is enabled (and, where the table says so, runs no action) pulses, clicks and
   // turns its page. True when one acted.
   bool arrowTouch(engine::Vec2 point);
@@ -132,10 +133,10 @@ class ItemPanels {
   int usedCount() const;
   bool isUsed(int index) const { return used_[static_cast<size_t>(index)]; }
   bool isComplete() const { return used_[kCompletionLatch]; }
-  int toolPage() const { return toolPage_; }
-  void setToolPage(int page) { toolPage_ = page; }
+  int toolPage() const { return toolPages_.page(); }
+  void setToolPage(int page) { toolPages_.setPage(page); }
   int toolPageCount() const { return static_cast<int>(table_.tools.pages.size()); }
-  int itemPage() const { return itemPage_; }
+  int itemPage() const { return itemPages_.page(); }
   int currentPart() const { return current_; }       // card: 0-based part; -1 before the first
   int currentCategory() const { return category_; }  // wardrobe: 1-based; 0 = none chosen yet
   int currentItem() const { return item_; }
@@ -144,15 +145,15 @@ class ItemPanels {
 
   engine::Node* toolLayer() const { return toolLayer_; }
   engine::Sprite* panelPicture(int i) const { return pictures_[static_cast<size_t>(i)]; }
-  engine::Sprite* previousArrow() const { return previous_; }
-  engine::Sprite* nextArrow() const { return next_; }
+  engine::Sprite* previousArrow() const { return toolPages_.previousArrow(); }
+  engine::Sprite* nextArrow() const { return toolPages_.nextArrow(); }
   engine::Sprite* tool(int i) const { return tools_[static_cast<size_t>(i)]; }
   int toolCount() const { return static_cast<int>(tools_.size()); }
   engine::Node* cardLayer() const { return cardLayer_; }
   engine::Sprite* part(int i) const { return parts_[static_cast<size_t>(i)]; }
   engine::Node* itemLayer() const { return itemLayer_; }
-  engine::Sprite* upArrow() const { return up_; }
-  engine::Sprite* downArrow() const { return down_; }
+  engine::Sprite* upArrow() const { return itemPages_.previousArrow(); }
+  engine::Sprite* downArrow() const { return itemPages_.nextArrow(); }
   engine::Sprite* closeButton() const { return close_; }
   // Item k (1-based) of category c (1-based).
   engine::Sprite* item(int c, int k) const;
@@ -162,10 +163,6 @@ class ItemPanels {
  private:
   engine::Vec2 resolve(const PanelPlace& at) const;
   engine::Sprite* makeArrow(engine::Node* parent, const PanelArrow& row);
-  bool arrowTakes(engine::Sprite* arrow, engine::Vec2 point) const;
-  void pulseArrow(engine::Sprite* arrow);
-  void turnToolPage(int delta);
-  void turnItemPage(int delta);
   int categoryItems() const;
   // The lock of item k of category c in the table's lock scene (0: not locked).
   int lockNumber(int c, int k) const;
@@ -180,21 +177,17 @@ class ItemPanels {
 
   engine::Node* toolLayer_ = nullptr;  // the scene itself without a layer of its own
   std::vector<engine::Sprite*> pictures_;
-  engine::Sprite* previous_ = nullptr;
-  engine::Sprite* next_ = nullptr;
   std::vector<engine::Sprite*> tools_;
-  int toolPage_ = 0;
+  PagedPanel toolPages_;  // the previous and next arrows
 
   engine::Node* cardLayer_ = nullptr;
   std::vector<engine::Sprite*> parts_;
 
   engine::Node* itemLayer_ = nullptr;
-  engine::Sprite* up_ = nullptr;
-  engine::Sprite* down_ = nullptr;
   engine::Sprite* close_ = nullptr;
   std::vector<std::vector<engine::Sprite*>> items_;  // [c - 1][k - 1]
   std::vector<engine::Sprite*> keptParts_;
-  int itemPage_ = 0;
+  PagedPanel itemPages_;  // the up (previous) and down (next) arrows; pages of the category
 
   int current_ = -1;
   int category_ = 0;
