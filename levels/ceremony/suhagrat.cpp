@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
+#include "levels/ceremony/stand_from_the_right.h"
 #include "ui/layout.h"
 #include "levels/kit/rite.h"
 
@@ -17,8 +18,8 @@ namespace {
 
 using engine::Vec2;
 
-// The stand is the kit's from the right (kStandFromTheRight); after the last item it leaves by
-// (1000, 0).
+// The stand is the ceremonies' from the right (kStandFromTheRight, stand_from_the_right.h); after
+// the last item it leaves by (1000, 0).
 constexpr Vec2 kOnStand{180, 280};
 constexpr Vec2 kOnStandRaised{180, 300};
 constexpr Vec2 kOnStandHigh{180, 320};

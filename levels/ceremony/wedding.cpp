@@ -10,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
+#include "levels/ceremony/stand_from_the_right.h"
 #include "ui/layout.h"
 #include "levels/kit/rite.h"
 
@@ -17,8 +18,9 @@ namespace {
 
 using engine::Vec2;
 
-// The stand is the kit's from the right (kStandFromTheRight); it leaves by (1000, 0) once the
-// fourth thing is set down and comes back by (-1000, 0) when the fire is lit.
+// The stand is the ceremonies' from the right (kStandFromTheRight, stand_from_the_right.h); it
+// leaves by (1000, 0) once the fourth thing is set down and comes back by (-1000, 0) when the
+// fire is lit.
 constexpr StandMove kStandReturns{.delay = 0.0, .by = {-1000.0f, 0.0f}, .tFactor = 0.0f};
 
 // The fire bowl, the firewood behind it, the mangal ghat, the lamp; the jewellery box; the knot
