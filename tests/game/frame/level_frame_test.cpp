@@ -44,8 +44,11 @@ class FixtureLevel : public LevelFrame {
   static std::unique_ptr<engine::Scene> createScene(const LevelFrameRow& row) {
     return engine::Scene::createWith(engine::createNode<FixtureLevel>(row));
   }
-  // A row's factory.
-  static std::unique_ptr<engine::Scene> make(const LevelFrameRow& row, int /*level*/) { return createScene(row); }
+  // The factory of a fixture row R.
+  template <const LevelFrameRow* R>
+  static std::unique_ptr<engine::Scene> make() {
+    return createScene(*R);
+  }
   std::string className() const override { return "FixtureLevel"; }
   using LevelFrame::handOver;
 
@@ -567,17 +570,18 @@ TEST(LevelFrameNext, OnceLeavingNeitherTheChromeNorTheBackKeyLeavesAgain) {
 class FixtureLater : public FixtureLevel {
  public:
   using FixtureLevel::FixtureLevel;
-  static std::unique_ptr<engine::Scene> make(const LevelFrameRow& row, int /*level*/) {
-    return engine::Scene::createWith(engine::createNode<FixtureLater>(row));
+  template <const LevelFrameRow* R>
+  static std::unique_ptr<engine::Scene> make() {
+    return engine::Scene::createWith(engine::createNode<FixtureLater>(*R));
   }
   std::string className() const override { return "FixtureLater"; }
 };
 
 // A scene that moves on by itself, to a later scene of its level that writes a global first.
 const LevelFrameRow kLaterRow{
-    .className = "FixtureLater", .createScene = &FixtureLater::make, .firstLevel = 16, .lastLevel = 16};
+    .className = "FixtureLater", .createScene = &FixtureLater::make<&kLaterRow>, .firstLevel = 16, .lastLevel = 16};
 const LevelFrameRow kHandingOverRow{
-    .className = "FixtureLevel", .createScene = &FixtureLevel::make, .firstLevel = 16,
+    .className = "FixtureLevel", .createScene = &FixtureLevel::make<&kHandingOverRow>, .firstLevel = 16,
     .lastLevel = 16, .nextKind = NextKind::Automatic,
     .next = {{.setsNandiMukhBoyOrGirl = 1, .destination = &kLaterRow, .destinationLevel = 16}}};
 
@@ -711,7 +715,7 @@ TEST(LevelRegistry, EveryRowMakesASceneOnItsOwnRow) {
     SCOPED_TRACE(entry->className);
     Game game;
     whichLevel = entry->firstLevel;
-    game.run(entry->makeScene(entry->firstLevel));
+    game.run(entry->makeScene());
     auto* level = game.layerAs<LevelFrame>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(&level->frameRow(), entry);
@@ -736,7 +740,7 @@ TEST_P(EveryRegisteredClass, LeavesForTheLevelSelection) {
   const LevelFrameRow& entry = *GetParam().row;
   Game game;
   whichLevel = entry.firstLevel;
-  game.run(entry.makeScene(entry.firstLevel));
+  game.run(entry.makeScene());
   auto* level = game.layerAs<LevelFrame>();
   ASSERT_NE(level, nullptr);
   game.step(entry.registerDelay + 0.1);
@@ -788,7 +792,7 @@ TEST_P(EveryRegisteredClassSameFrame, BackKeyWithTouchesStillReachesTheLevelSele
   const LevelFrameRow& entry = *GetParam().row;
   Game game;
   whichLevel = entry.firstLevel;
-  game.run(entry.makeScene(entry.firstLevel));
+  game.run(entry.makeScene());
   auto* level = game.layerAs<LevelFrame>();
   ASSERT_NE(level, nullptr);
   game.step(entry.registerDelay + 0.1);
