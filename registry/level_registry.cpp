@@ -2,9 +2,9 @@
 // table with its factory, and this is the only file that includes every level header. The level
 // table of the level selection names the rows that open its levels.
 //
-// Adding a level class: write the class on LevelFrame (handing rows::<Class> to the frame), give
-// its row below the factory &::Class::createScene (the `::` because the row has the class's name), and
-// include its header here. Nothing else names the class.
+// Adding a level class: levels/kit/README.md has the steps. Here: include its header, define its
+// row with the factory &::Class::createScene (the `::` because the row has the class's name), put
+// it in kFrameRows in play order, and, for a new level number, give it its kLevels entry.
 #include "levels/frame/level_frame_table.h"
 
 #include <array>
