@@ -1015,7 +1015,8 @@ TEST_P(ChromePresses, FollowTheRow) {
   const PressCase& c = GetParam();
   {
     Game game;
-    game.run(row(c.className).makeScene(c.level));
+    whichLevel = c.level;
+    game.run(row(c.className).makeScene());
     auto* level = game.layerAs<LevelFrame>();
     ASSERT_NE(level, nullptr);
     game.step(2.1);
