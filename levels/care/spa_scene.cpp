@@ -14,6 +14,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "ui/layout.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -100,9 +101,6 @@ constexpr int kMaskWashStep = 6;
 constexpr int kMaskGone = 16;
 constexpr double kAfterStepSeconds = 0.6;
 
-// "SV_Eyebrow" and 3: "SV_Eyebrow3.png".
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n) + ".png"; }
-
 std::unique_ptr<engine::CallFunc> setOpacityAction(Sprite* sprite, uint8_t opacity) {
   return engine::CallFunc::create([sprite, opacity] { sprite->setOpacity(opacity); });
 }
@@ -141,18 +139,18 @@ void SpaScene::createCharacter() {
   dust_ = createSprite(this, table_.dust.file, table_.dust.place, 0, 1.0f, 1.0f);
   blackDots_ = createSprite(this, table_.blackDots.file, table_.blackDots.place, 0, 1.0f, 1.0f);
   for (int i = 0; i < 2; ++i)
-    rings_[static_cast<size_t>(i)] =
-        createSprite(this, numbered("SV_eyeDarkPart_", i + 1), table_.rings[static_cast<size_t>(i)], 0,
-                     1.0f, 1.0f);
+    rings_[static_cast<size_t>(i)] = createSprite(this, numberedPicture("SV_eyeDarkPart_", i + 1),
+                                                  table_.rings[static_cast<size_t>(i)], 0, 1.0f, 1.0f);
   for (size_t i = 0; i < eyebrows_.size(); ++i) {
-    eyebrows_[i] =
-        createSprite(this, numbered("SV_Eyebrow", static_cast<int>(i) + 1), table_.eyebrows[i], 0, 1.0f, 1.0f);
+    eyebrows_[i] = createSprite(this, numberedPicture("SV_Eyebrow", static_cast<int>(i) + 1),
+                                table_.eyebrows[i], 0, 1.0f, 1.0f);
     eyebrows_[i]->setAnchorPoint({1.0f, 0.0f});
   }
   for (size_t i = 0; i < pimples_.size(); ++i)
     pimples_[i] = createSprite(this, "SV_pimple.png", table_.pimples[i], 0, 1.0f, 1.0f);
   for (int i = 0; i < 3; ++i) {
-    Sprite* mask = createSprite(this, numbered(table_.maskStem, i + 1), table_.maskPlace, 0, 1.0f, 1.0f);
+    Sprite* mask =
+        createSprite(this, numberedPicture(table_.maskStem, i + 1), table_.maskPlace, 0, 1.0f, 1.0f);
     mask->setOpacity(0);
     masks_[static_cast<size_t>(i)] = mask;
   }

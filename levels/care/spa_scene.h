@@ -90,7 +90,6 @@ class SpaScene : public LevelFrame {
   void stopEyeBlink(bool open);
   void drawTexture(engine::Vec2 current, engine::Vec2 previous, engine::Vec2 tipOffset);
   void reSetDraw();
-  void checkIsViewDone() {}
 
   // The pieces, for tests and tools.
   int page() const { return page_; }

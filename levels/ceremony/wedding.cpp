@@ -7,11 +7,11 @@
 #include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
 #include "ui/layout.h"
 #include "levels/kit/rite.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -100,7 +100,6 @@ constexpr double kStandPictureBackSeconds = 0.23;
 // The wedding picture grows to full screen in 1 s, stays 2 s and shrinks in 1 s.
 constexpr float kPictureHoldSeconds = 5.0f;
 constexpr double kPictureGrowSeconds = 1.0, kPictureStaySeconds = 2.0;
-constexpr float kTallScaleY = 1.27f;
 
 // The ornaments' popup: the bride with the outlines of her ornaments, the tray below, and the
 // eleven ornaments offered in turn on the tray, each shown as worn from its pick on.
@@ -146,14 +145,6 @@ constexpr int kHitSpriteZ = -100;
 constexpr float kSindoorHoldSeconds = 1.7f;
 constexpr float kPopupTouchHoldSeconds = 0.5f;
 
-double blinkPause() { return 2.0 + 2.0 * engine::random01(); }
-
-std::vector<std::string> numbered(const char* stem, int count) {
-  std::vector<std::string> names;
-  for (int n = 1; n <= count; ++n) names.push_back(stem + std::to_string(n) + ".png");
-  return names;
-}
-
 }  // namespace
 
 Wedding::Wedding() : LevelFrame(rows::Wedding) {}
@@ -189,8 +180,8 @@ void Wedding::createAll() {
 
   blinkForever(groom_, "W_BoyCharacter2.png", "W_BoyCharacter1.png", kBlinkFrameSeconds, blinkPause(), false);
   blinkForever(bride_, "W_GirlCharacter2.png", "W_GirlCharacter1.png", kBlinkFrameSeconds, blinkPause(), false);
-  fire_->runAction(engine::RepeatForever::create(
-      engine::Animate::create(engine::Animation::create(numbered("MS_HavanFire", kFireFrames), kFireFrameSeconds))));
+  fire_->runAction(engine::RepeatForever::create(engine::Animate::create(
+      engine::Animation::create(numberedPictures("MS_HavanFire", kFireFrames), kFireFrameSeconds))));
 }
 
 void Wedding::CreatePopUP() { popup_.build(*this, kPopupLook, kPieces); }
@@ -275,10 +266,11 @@ void Wedding::playRounds() {
   shown->runAction(engine::Sequence::create(engine::DelayTime::create(kStandPictureBackSeconds),
                                             engine::FadeTo::create(0.0, 255)));
   HoldTouchOFF(kCoupleHoldSeconds);
-  couple_->runAction(engine::Sequence::create(
-      engine::DelayTime::create(kRoundsDelaySeconds),
-      engine::Animate::create(engine::Animation::create(numbered("WV_StandCharacter", 3), kRoundsFrameSeconds)),
-      engine::CallFunc::create([this] { roundsDone(); })));
+  couple_->runAction(
+      engine::Sequence::create(engine::DelayTime::create(kRoundsDelaySeconds),
+                               engine::Animate::create(engine::Animation::create(
+                                   numberedPictures("WV_StandCharacter", 3), kRoundsFrameSeconds)),
+                               engine::CallFunc::create([this] { roundsDone(); })));
 }
 
 void Wedding::roundsDone() {

@@ -42,7 +42,7 @@ constexpr ItemCategory kCategories[MakeupView::kCategories] = {
     {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 8, .partPattern = "MV_UseItem_5_%d.png", .remembered = &WhichLipstickTouch, .burst = kBurst},
     {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 9, .partPattern = "MV_Necklace%d.png", .remembered = &WhichNecklaceTouch, .burst = kBurst},
     {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 10, .partPattern = "MV_Bindi%d.png", .remembered = &WhichBindiTouch, .burst = kBurst},
-    {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 11, .items = 9, .partPattern = "MV_Mukoot%d.png", .remembered = &WhichEyeBrowTouch, .burst = kBurst},
+    {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 11, .items = 9, .partPattern = "MV_Mukoot%d.png", .remembered = &WhichCrownTouch, .burst = kBurst},
     {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 12, .partPattern = "MV_Tika%d.png", .remembered = &WhichTikaTouch, .burst = kBurst},
 };
 // The item panel waits off screen to the left; items 1, 4, 7, 10 take the top slot. It stands
@@ -101,7 +101,6 @@ constexpr FaceSprite kBride[] = {
 constexpr float kNextPeak = 1.1f;
 constexpr double kNextHalfSeconds = 1.0;
 constexpr float kMenuHoldSeconds = 0.5f;
-constexpr float kPanelTallScaleY = 1.27f;
 
 }  // namespace
 
@@ -123,7 +122,7 @@ bool MakeupView::createLevel() {
   panels_.CreateBottomPanel();
   panels_.CreateSidePanel();
   panels_.setCharacterParts({parts_.begin(), parts_.end()});
-  if (isIphone5) panels_.panelPicture(0)->setScaleY(kPanelTallScaleY);
+  if (isIphone5) panels_.panelPicture(0)->setScaleY(kTallScaleY);
   panels_.InitMaintain();
   return true;
 }
