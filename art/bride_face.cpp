@@ -9,6 +9,7 @@
 #include <string>
 
 #include "art/painters.h"
+#include "places/makeup.h"
 
 namespace art {
 
@@ -405,54 +406,50 @@ void drawBlush(const Canvas& c, int k) {
 
 namespace {
 
-// Where the scene puts the centre of each part picture, and what it shows: a whole name, or a
-// prefix followed by the design number.
-struct BridePart {
-  const char* name;
-  bool numbered;
-  Vec2 centre;
-  void (*draw)(const bride::Canvas&, int);
-};
+// How each of the bride's pictures is drawn (places/makeup.h says where it lies).
 void headPart(const bride::Canvas& c, int) { bride::drawHead(c); }
 void bodyPart(const bride::Canvas& c, int) { bride::drawBody(c); }
 void necklinePart(const bride::Canvas& c, int) { bride::drawNeckline(c); }
-// clang-format off
-constexpr BridePart kParts[] = {
-    {"MV_Character1.png", false, {429, 338},   &bodyPart},
-    {"SV_Character2.png", false, {372, 682},   &headPart},
-    {"SV_Character5.png", false, {429, 338},   &necklinePart},
-    {"MV_Hair",           true,  {365, 559},   &bride::drawHair},
-    {"MV_EyeBallUsed",    true,  {373, 679},   &bride::drawEyes},
-    {"MV_UseItem_2_",     true,  {369, 599},   &bride::drawBlush},
-    {"MV_UseItem_3_",     true,  {374, 695},   &bride::drawShadow},
-    {"MV_UseItem_4_",     true,  {373, 689},   &bride::drawLashes},
-    {"MV_UseItem_5_",     true,  {372, 541},   &bride::drawLips},
-    {"MV_Nosering",       true,  {450, 600},   &bride::drawNoseRing},
-    {"MV_Earing",         true,  {370, 582},   &bride::drawEarrings},
-    {"MV_Necklace",       true,  {374, 249},   &bride::drawNecklace},
-    {"MV_Bindi",          true,  {374, 730},   &bride::drawBindi},
-    {"MV_Mukoot",         true,  {335, 1045},  &bride::drawCrown},
-    {"MV_Tika",           true,  {373, 880},   &bride::drawTika},
-};
-// clang-format on
+using PartDrawing = void (*)(const bride::Canvas&, int);
+PartDrawing drawingOf(places::makeup::BridePart part) {
+  using places::makeup::BridePart;
+  switch (part) {
+    case BridePart::Body: return &bodyPart;
+    case BridePart::Head: return &headPart;
+    case BridePart::Neckline: return &necklinePart;
+    case BridePart::Hair: return &bride::drawHair;
+    case BridePart::NoseRing: return &bride::drawNoseRing;
+    case BridePart::Blush: return &bride::drawBlush;
+    case BridePart::Earrings: return &bride::drawEarrings;
+    case BridePart::Eyes: return &bride::drawEyes;
+    case BridePart::Lashes: return &bride::drawLashes;
+    case BridePart::Shadow: return &bride::drawShadow;
+    case BridePart::Lips: return &bride::drawLips;
+    case BridePart::Necklace: return &bride::drawNecklace;
+    case BridePart::Bindi: return &bride::drawBindi;
+    case BridePart::Crown: return &bride::drawCrown;
+    case BridePart::Tika: return &bride::drawTika;
+  }
+  return &bodyPart;
+}
 
 }  // namespace
 
 // The makeup level's pictures of the bride: "MV_Character1.png" (her body), "SV_Character2.png"
 // (her head), "SV_Character5.png" (the neckline over her neck) and the part pictures by design.
 void paintMakeupBride(Image& image, const std::string& name) {
-  for (const BridePart& part : kParts) {
-    if (!part.numbered) {
-      if (name != part.name) continue;
-      part.draw(bride::Canvas(image, part.centre), 0);
+  for (const places::makeup::BridePicture& part : places::makeup::kBride) {
+    if (part.design < 0) {
+      if (name != part.picture) continue;
+      drawingOf(part.part)(bride::Canvas(image, part.at), 0);
       return;
     }
-    const std::string prefix = part.name;
+    const std::string prefix = part.picture;
     if (name.rfind(prefix, 0) != 0) continue;
     char* end = nullptr;
     const long k = std::strtol(name.c_str() + prefix.size(), &end, 10);
     if (end == name.c_str() + prefix.size() || std::string(end) != ".png") continue;
-    part.draw(bride::Canvas(image, part.centre), static_cast<int>(k));
+    drawingOf(part.part)(bride::Canvas(image, part.at), static_cast<int>(k));
     return;
   }
 }

@@ -4,15 +4,18 @@
 //
 // Every picture of a limb is painted from one outline in the layer's units, so that a design,
 // the mask or the dust lines up with the limb under it wherever the level places the picture
-// (the placements below are the levels' own, see assets/manifests/mehandi.txt). Thumbnails show
+// (the placements are the levels' own, places/mehandi.h). Thumbnails show
 // the whole limb shrunk into the picture.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "art/painters.h"
 #include "engine/assets/shape_paint.h"
+#include "places/mehandi.h"
 
 namespace art {
 
@@ -65,20 +68,31 @@ const Limb kLeg{{410, 650},
                 {200, 370},
                 {620, 1060}};
 
-// Where a picture lies on the layer: its centre, by the start of its name.
+// Where a picture lies on the layer: its centre, by the start of its name (the scenes' own
+// placements, places/mehandi.h).
 struct Placement {
-  const char* prefix;
+  std::string prefix;
   Vec2 centre;
   const Limb* limb;
 };
-const Placement kPlacements[] = {
-    {"HM_Hand", {378, 547}, &kHand},       {"HM_Mehandi", {353, 588}, &kHand},
-    {"HM_RedMehandi", {353, 588}, &kHand}, {"HM_mask", {359, 566}, &kHand},
-    {"HV_Dust", {369, 583}, &kHand},       {"HM_Nail", {364, 821}, &kHand},
-    {"LM_Leg", {414, 733}, &kLeg},         {"LM_mehandi", {408, 790}, &kLeg},
-    {"LM_RedMehandi", {408, 790}, &kLeg},  {"LM_Mask", {408, 759}, &kLeg},
-    {"LM_legDust", {414, 733}, &kLeg},     {"LM_Nail", {385, 423}, &kLeg},
-};
+// The start of a picture's name, before its number's format or its extension.
+std::string stemOf(const char* name) {
+  const std::string s = name;
+  return s.substr(0, s.find_first_of("%."));
+}
+std::vector<Placement> placementsOf(const places::mehandi::LimbPictures& at, const Limb* limb) {
+  return {{stemOf(at.limb), at.limbAt, limb},      {stemOf(at.designFormat), at.designAt, limb},
+          {stemOf(at.stainFormat), at.designAt, limb}, {stemOf(at.mask), at.maskAt, limb},
+          {stemOf(at.dust), at.dustAt, limb},      {stemOf(at.nailFormat), at.nailsAt, limb}};
+}
+const std::vector<Placement>& placements() {
+  static const std::vector<Placement> all = [] {
+    std::vector<Placement> both = placementsOf(places::mehandi::kHand, &kHand);
+    for (Placement& p : placementsOf(places::mehandi::kLeg, &kLeg)) both.push_back(std::move(p));
+    return both;
+  }();
+  return all;
+}
 
 bool startsWith(const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; }
 bool contains(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
@@ -111,8 +125,8 @@ const Limb& limbOf(const std::string& name) { return startsWith(name, "LM_") ? k
 View viewOf(const Image& image, const std::string& name) {
   const Vec2 half{image.width / 2.0f, image.height / 2.0f};
   if (!contains(name, "Thumb"))
-    for (const Placement& p : kPlacements)
-      if (startsWith(name, p.prefix)) return {p.centre, 1.0f, half};
+    for (const Placement& p : placements())
+      if (startsWith(name, p.prefix.c_str())) return {p.centre, 1.0f, half};
   const Limb& limb = limbOf(name);
   const Vec2 size = limb.boxMax - limb.boxMin;
   const float scale = std::min((image.width - 12.0f) / size.x, (image.height - 12.0f) / size.y);

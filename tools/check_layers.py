@@ -15,6 +15,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 # Bottom first. Each entry is a list of folders on the same level.
 LAYERS = [
     ["engine"],
+    ["places"],
     ["demo", "art"],
     ["game"],
     ["bridge"],
