@@ -9,6 +9,7 @@
 #include <string>
 
 #include "art/painters.h"
+#include "art/palette.h"
 #include "places/makeup.h"
 
 namespace art {
@@ -213,17 +214,17 @@ void hairDetails(const Canvas& c, int k, Color4B hair) {
 }  // namespace
 
 void drawHead(const Canvas& c) {
-  c.fill(kSkin, [](Vec2 p) {
+  c.fill(kSkinFair, [](Vec2 p) {
     return boxDistance(p, 372 - kNeckHalfWidth, kNeckBottom - 60, 372 + kNeckHalfWidth, 600, 12);
   });
-  c.fill(kSkinShade, [](Vec2 p) {
+  c.fill(kSkinFairShade, [](Vec2 p) {
     return std::max(ellipseDistance(p, {372, 505}, {48, 22}), std::abs(p.x - 372) - kNeckHalfWidth);
   });
   for (const Vec2 ear : kEars) {
-    c.fill(kSkin, [&](Vec2 p) { return ellipseDistance(p, ear, kEarRadii); });
-    c.fill(kSkinShade, [&](Vec2 p) { return std::abs(ellipseDistance(p, ear, kEarRadii * 0.55f)) - 2.0f; });
+    c.fill(kSkinFair, [&](Vec2 p) { return ellipseDistance(p, ear, kEarRadii); });
+    c.fill(kSkinFairShade, [&](Vec2 p) { return std::abs(ellipseDistance(p, ear, kEarRadii * 0.55f)) - 2.0f; });
   }
-  c.fill(kSkin, [](Vec2 p) {
+  c.fill(kSkinFair, [](Vec2 p) {
     return std::min(ellipseDistance(p, kSkullCentre, kSkullRadii),
                     ellipseDistance(p, kFaceCentre, kFaceRadii));
   });
@@ -234,9 +235,9 @@ void drawHead(const Canvas& c) {
                       capsule(p, {x + s * 4, kBrowY + 4}, {x - s * 26, kBrowY}, 3.4f));
     });
   }
-  c.fill(withAlpha(kSkinDeep, 150), [](Vec2 p) { return capsule(p, {369, 668}, {365, 622}, 1.6f); });
+  c.fill(withAlpha(kSkinFairDeep, 150), [](Vec2 p) { return capsule(p, {369, 668}, {365, 622}, 1.6f); });
   for (float dx : {-8.0f, 8.0f})
-    c.fill(kSkinDeep, [&](Vec2 p) { return ellipseDistance(p, kNoseTip + Vec2{dx, -5}, {5, 3}); });
+    c.fill(kSkinFairDeep, [&](Vec2 p) { return ellipseDistance(p, kNoseTip + Vec2{dx, -5}, {5, 3}); });
 }
 
 void drawBody(const Canvas& c) {
@@ -244,7 +245,7 @@ void drawBody(const Canvas& c) {
   const Color4B sari{206, 28, 44, 255};
   for (const auto& arm :
        {std::array<Vec2, 2>{Vec2{206, 405}, Vec2{182, 0}}, std::array<Vec2, 2>{Vec2{538, 405}, Vec2{564, 0}}})
-    c.fill(kSkin, [&](Vec2 p) { return capsule(p, arm[0], arm[1], 36); });
+    c.fill(kSkinFair, [&](Vec2 p) { return capsule(p, arm[0], arm[1], 36); });
   const std::array<Vec2, 6> torso{Vec2{214, 440}, Vec2{300, 454}, Vec2{444, 454},
                                   Vec2{530, 440}, Vec2{548, 0},   Vec2{196, 0}};
   c.fill(blouse, [&](Vec2 p) { return polygonDistance(p, torso) - 10; });
@@ -254,7 +255,7 @@ void drawBody(const Canvas& c) {
     c.fill(kGold, [&](Vec2 p) { return capsule(p, {x + s * 10 - 38, 320}, {x + s * 10 + 38, 320}, 6); });
   }
   // Her skin above the neckline, a scoop down to y 385.
-  c.fill(kSkin, [](Vec2 p) {
+  c.fill(kSkinFair, [](Vec2 p) {
     const float t = (p.x - 372) / 78;
     return std::max({std::abs(p.x - 372) - 78, (385 + 70 * t * t - p.y) * 0.5f, p.y - 470});
   });

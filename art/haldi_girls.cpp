@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "art/painters.h"
+#include "art/palette.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -24,7 +25,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 // A seated girl in layer units: her face, neck, the two arms (shoulder, elbow, hand), the sari
 // from the shoulders to its hem, and the feet below it (the girl on the chair).
@@ -97,7 +97,7 @@ float skinDistance(const Girl& g, const Mapper& m, Vec2 p) {
 }
 
 void paintGirlBody(Image& image, const Girl& g, const Mapper& m) {
-  const Color4B skin{196, 142, 104, 255}, hair{34, 22, 18, 255}, red{196, 24, 36, 255};
+  const Color4B skin = kSkinRosy, hair{34, 22, 18, 255}, red{196, 24, 36, 255};
   const Color4B sari{206, 60, 70, 255}, border{232, 184, 64, 255}, blouse{120, 30, 60, 255};
   // Hair behind the head.
   fill(image, hair, [&](Vec2 p) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "art/painters.h"
+#include "art/palette.h"
 #include "engine/assets/shape_paint.h"
 #include "places/mehandi.h"
 
@@ -95,7 +96,6 @@ const std::vector<Placement>& placements() {
 }
 
 bool startsWith(const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; }
-bool contains(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 // The number in a name ("HM_Mehandi7.png" gives 7), 0 without one.
 int numberIn(const std::string& name) {
@@ -124,7 +124,7 @@ const Limb& limbOf(const std::string& name) { return startsWith(name, "LM_") ? k
 
 View viewOf(const Image& image, const std::string& name) {
   const Vec2 half{image.width / 2.0f, image.height / 2.0f};
-  if (!contains(name, "Thumb"))
+  if (!has(name, "Thumb"))
     for (const Placement& p : placements())
       if (startsWith(name, p.prefix.c_str())) return {p.centre, 1.0f, half};
   const Limb& limb = limbOf(name);
@@ -378,19 +378,19 @@ void paintLimb(Image& image, const std::string& name) {
   const Limb& limb = limbOf(name);
   const View view = viewOf(image, name);
   auto outline = [&](Vec2 l) { return limbDistance(limb, l); };
-  if (contains(name, "ask")) {  // a clay face-pack: pale green, mottled
+  if (has(name, "ask")) {  // a clay face-pack: pale green, mottled
     fillLayer(image, view, Color4B{150, 190, 140, 255}, [&](Vec2 l) { return outline(l) + 4; });
     fillLayer(image, view, Color4B{176, 210, 164, 255},
               [&](Vec2 l) { return std::max(outline(l) + 16, dotGrid(l, 46, 13)); });
     return;
   }
-  if (contains(name, "ust")) {  // specks of dust and dirt
+  if (has(name, "ust")) {  // specks of dust and dirt
     fillLayer(image, view, Color4B{110, 92, 70, 200}, [&](Vec2 l) {
       return std::max(outline(l) + 6, std::min(dotGrid(l, 58, 3.0f), dotGrid(l + Vec2{23, 17}, 86, 4.5f)));
     });
     return;
   }
-  const Color4B skin{204, 146, 106, 255}, shade{170, 112, 78, 255};
+  const Color4B skin = kSkinHenna, shade = kSkinHennaShade;
   fillLayer(image, view, shade, outline);
   fillLayer(image, view, skin, [&](Vec2 l) { return outline(l) + 3; });
   // Knuckle creases and the palm's lines (the nails are a picture of their own).
@@ -412,13 +412,13 @@ void paintHenna(Image& image, const std::string& name) {
   const Limb& limb = limbOf(name);
   const View view = viewOf(image, name);
   const int n = std::max(numberIn(name), 1);
-  const bool thumbnail = contains(name, "Thumb");
+  const bool thumbnail = has(name, "Thumb");
   if (thumbnail) {
     fillShape(image, wholeImage(image), Color4B{250, 236, 210, 255},
               [&](Vec2 p) { return boxDistance(p, 1, 1, image.width - 1.0f, image.height - 1.0f, 18); });
     fillLayer(image, view, Color4B{204, 146, 106, 255}, [&](Vec2 l) { return limbDistance(limb, l); });
   }
-  const Color4B paste = contains(name, "Red") ? Color4B{176, 52, 22, 255} : Color4B{72, 52, 24, 255};
+  const Color4B paste = has(name, "Red") ? Color4B{176, 52, 22, 255} : Color4B{72, 52, 24, 255};
   fillLayer(image, view, paste,
             [&](Vec2 l) { return std::max(design(n, limb, l), limbDistance(limb, l) + 5); });
 }
@@ -427,7 +427,7 @@ void paintHenna(Image& image, const std::string& name) {
 // big nail with the design.
 void paintNails(Image& image, const std::string& name) {
   const int n = numberIn(name);
-  if (contains(name, "Thumb")) {
+  if (has(name, "Thumb")) {
     const float w = image.width, h = image.height;
     fillShape(image, wholeImage(image), Color4B{250, 236, 210, 255},
               [&](Vec2 p) { return boxDistance(p, 1, 1, w - 1, h - 1, 18); });

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "art/painters.h"
+#include "art/palette.h"
 #include "places/spa.h"
 #include "engine/assets/shape_paint.h"
 
@@ -23,7 +24,6 @@ using namespace engine::paint;
 
 namespace {
 
-bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 // One face: where its head, eyes, nose and mouth lie in the layer.
 struct Look {
@@ -35,9 +35,9 @@ struct Look {
   bool bride;
 };
 const Look kGroom{{376, 622}, {185, 235}, {{{281, 680}, {464, 683}}}, {376, 600}, {378, 505},
-                  {214, 160, 120, 255}, {40, 28, 22, 255}, {235, 225, 200, 255}, false};
+                  kSkinSpaGroom, {40, 28, 22, 255}, {235, 225, 200, 255}, false};
 const Look kBride{{379, 652}, {180, 232}, {{{297, 697}, {461, 699}}}, {375, 620}, {380, 525},
-                  {236, 186, 150, 255}, {30, 20, 18, 255}, {190, 30, 50, 255}, true};
+                  kSkinSpaBride, {30, 20, 18, 255}, {190, 30, 50, 255}, true};
 
 // A picture placed with its centre at `centre` in the layer: draws in layer units.
 struct Placed {
