@@ -65,8 +65,9 @@ def _parse(text, i):
 
 
 def read(header):
-    """Every table of places/<header>, by its name."""
-    text = (ROOT / "places" / header).read_text()
+    """Every table of places/<header> (or of the header at a path), by its name."""
+    path = header if isinstance(header, pathlib.Path) else ROOT / "places" / header
+    text = path.read_text()
     tables = {}
     for m in TABLE.finditer(text):
         value, _ = _parse(text, m.end())

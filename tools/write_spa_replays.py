@@ -4,7 +4,7 @@ the level selection (level 7's lock opened through its popup) to the scene after
 every page of the facial played in order, each tool moved so that the part of it that works (the
 brush's tip, the shower's spray, the tweezer's tips...) passes over what it must reach.
 
-    python3 tools/write_spa_replays.py
+    python3 tools/write_spa_replays.py [DIR]     # DIR defaults to replays/
 """
 import os
 import sys
@@ -108,7 +108,7 @@ def use(s, level, tool, hold, shot=None, drop=None):
     s.wait(1.3)
 
 
-def write(number):
+def write(number, out):
     level = LEVELS[number]
     s = Script()
     s.comment(f"Level {number} whole, played headless from the splash: main screen, play, the level selection")
@@ -175,11 +175,11 @@ def write(number):
     s.at(s.t, f"expect scene {level['next']}")
     s.wait(0.3)
     s.at(s.t, f"shot level{number}-next")
-    path = os.path.join(os.path.dirname(__file__), "..", "replays", f"level{number}.txt")
-    with open(path, "w") as f:
+    with open(os.path.join(out, f"level{number}.txt"), "w") as f:
         f.write("\n".join(s.lines) + "\n")
 
 
 if __name__ == "__main__":
-    write(6)
-    write(7)
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "replays")
+    write(6, out)
+    write(7, out)

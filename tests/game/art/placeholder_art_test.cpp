@@ -233,5 +233,34 @@ TEST_F(PlaceholderArtTest, TheNightCurtainsCloseFrameByFrame) {
   EXPECT_EQ(lastCovered, 768);
 }
 
+// --art-names: a picture of a game painter carries, along its bottom, its name with its kind and
+// painter, so a picture on the screen leads to its code; without the names, the painter's picture
+// is all there is. The hand's painter writes no name of its own.
+TEST_F(PlaceholderArtTest, ArtNamesWriteTheNameKindAndPainterAlongTheBottom) {
+  Image direct(600, 720);
+  art::paintLimb(direct, "HM_Hand.png");
+  const Image plain = paintPlaceholder("HM_Hand.png", 600, 720, "limb");
+  EXPECT_EQ(plain.pixels, direct.pixels) << "the names off, the painter's picture alone";
+
+  if (!fontInstalled()) GTEST_SKIP() << "no DejaVu font";
+  struct NameLabels {
+    NameLabels() { paint::setNameLabels(true); }
+    ~NameLabels() { paint::setNameLabels(false); }
+  } labels;
+  const Image named = paintPlaceholder("HM_Hand.png", 600, 720, "limb");
+  const size_t aboveLabel = static_cast<size_t>(600) * 660 * 4;
+  EXPECT_TRUE(std::equal(plain.pixels.begin(), plain.pixels.begin() + aboveLabel, named.pixels.begin()));
+  int white = 0;
+  for (int y = 660; y < 720; ++y)
+    for (int x = 0; x < 600; ++x) {
+      const uint8_t* p = named.at(x, y);
+      white += p[0] > 220 && p[1] > 220 && p[2] > 220 && p[3] > 220;
+    }
+  EXPECT_GT(white, 200) << "a long label: the name, the kind and the painter";
+  // A picture too small for any label stays the shape alone.
+  EXPECT_EQ(paintPlaceholder("HM_Hand.png", 20, 20, "limb").pixels,
+            [] { Image small(20, 20); art::paintLimb(small, "HM_Hand.png"); return small.pixels; }());
+}
+
 }  // namespace
 }  // namespace engine
