@@ -12,6 +12,7 @@
 
 #include "art/painters.h"
 #include "art/palette.h"
+#include "places/wedding.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -254,10 +255,9 @@ constexpr Vec2 kOrnamentSize[11] = {{220, 50}, {150, 150}, {110, 50}, {260, 200}
 constexpr int kOrnaments = 11;
 
 // Where each ornament is worn, in the popup's (the layer's) space; WP_Popup1, 560 x 760 at
-// (379, 629), shows its outline there.
-constexpr Vec2 kWornAt[kOrnaments] = {{377, 393}, {366, 534}, {373, 636}, {386, 526}, {465, 713}, {391, 707},
-                                      {373, 729}, {303, 758}, {377, 782}, {386, 778}, {393, 722}};
-constexpr Vec2 kBoardAt{379, 629};
+// kBoardAt, shows its outline there (places/wedding.h).
+constexpr const Vec2 (&kWornAt)[kOrnaments] = places::wedding::kOrnamentsWorn;
+constexpr Vec2 kBoardAt = places::wedding::kBrideBoard;
 constexpr Vec2 kBoardHalf{280, 380};
 
 // Points along the quadratic curve a -> b bent towards `control`, `count` + 1 of them.
