@@ -9,15 +9,31 @@ namespace places::makeup {
 
 // Which of the bride's pictures a row is: her body, head and neckline, then the parts the
 // player chooses, one for each category of the item panel.
-enum class BridePart { Body, Head, Neckline, Hair, NoseRing, Blush, Earrings, Eyes, Lashes, Shadow, Lips, Necklace, Bindi, Crown, Tika };
+enum class BridePart {
+  Body,
+  Head,
+  Neckline,
+  Hair,
+  NoseRing,
+  Blush,
+  Earrings,
+  Eyes,
+  Lashes,
+  Shadow,
+  Lips,
+  Necklace,
+  Bindi,
+  Crown,
+  Tika
+};
 
 struct BridePicture {
   const char* picture;  // the file name, or, with a design, the name before the design's number
   int design;           // the design shown at the start ("<picture><design>.png"), -1 for a whole name
   engine::Vec2 at;      // the picture's centre in the bride's layer
   int z;
-  bool visible;         // shown from the start
-  int category;         // the item panel's category (1..12) whose part this is, 0 for none
+  bool visible;  // shown from the start
+  int category;  // the item panel's category (1..12) whose part this is, 0 for none
   BridePart part;
 };
 

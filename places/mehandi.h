@@ -24,20 +24,32 @@ struct LimbPictures {
 
 // The bride's hand, fingers up, the thumb to the left.
 inline constexpr LimbPictures kHand{
-    .limb = "HM_Hand.png", .limbAt = {378, 547},
-    .designFormat = "HM_Mehandi%d.png", .stainFormat = "HM_RedMehandi%d.png", .designAt = {353, 588},
-    .mask = "HM_mask.png", .maskAt = {359, 566},
-    .nailFormat = "HM_Nail%d.png", .nailsAt = {364, 821},
-    .dust = "HV_Dust.png", .dustAt = {369, 583},
+    .limb = "HM_Hand.png",
+    .limbAt = {378, 547},
+    .designFormat = "HM_Mehandi%d.png",
+    .stainFormat = "HM_RedMehandi%d.png",
+    .designAt = {353, 588},
+    .mask = "HM_mask.png",
+    .maskAt = {359, 566},
+    .nailFormat = "HM_Nail%d.png",
+    .nailsAt = {364, 821},
+    .dust = "HV_Dust.png",
+    .dustAt = {369, 583},
 };
 
 // Her leg and foot seen from above, toes down.
 inline constexpr LimbPictures kLeg{
-    .limb = "LM_Leg.png", .limbAt = {414, 733},
-    .designFormat = "LM_mehandi%d.png", .stainFormat = "LM_RedMehandi%d.png", .designAt = {408, 790},
-    .mask = "LM_Mask.png", .maskAt = {408, 759},
-    .nailFormat = "LM_Nail%d.png", .nailsAt = {385, 423},
-    .dust = "LM_legDust.png", .dustAt = {414, 733},
+    .limb = "LM_Leg.png",
+    .limbAt = {414, 733},
+    .designFormat = "LM_mehandi%d.png",
+    .stainFormat = "LM_RedMehandi%d.png",
+    .designAt = {408, 790},
+    .mask = "LM_Mask.png",
+    .maskAt = {408, 759},
+    .nailFormat = "LM_Nail%d.png",
+    .nailsAt = {385, 423},
+    .dust = "LM_legDust.png",
+    .dustAt = {414, 733},
 };
 
 // The 57 points where the visit markers, the drops and the bubbles lie, on the hand (fingers up,

@@ -28,11 +28,11 @@ struct FacePlaces {
   Picture blackDots;
   const char* maskStem;  // the masks are <stem>1.png to <stem>3.png
   engine::Vec2 maskPlace;
-  std::array<engine::Vec2, 2> rings;      // the dark rings under the eyes, where the cucumbers go
-  std::array<engine::Vec2, 8> eyebrows;   // the stray hairs the tweezer picks
+  std::array<engine::Vec2, 2> rings;     // the dark rings under the eyes, where the cucumbers go
+  std::array<engine::Vec2, 8> eyebrows;  // the stray hairs the tweezer picks
   std::array<engine::Vec2, 8> pimples;
-  std::array<engine::Vec2, 11> points;    // the markers a brush, a shower or a towel passes over
-  float panelDrop;  // the panel's tools and bases stand this much lower in the panel
+  std::array<engine::Vec2, 11> points;  // the markers a brush, a shower or a towel passes over
+  float panelDrop;                      // the panel's tools and bases stand this much lower in the panel
 };
 
 // clang-format off
