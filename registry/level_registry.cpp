@@ -2,9 +2,9 @@
 // table with its factory, and this is the only file that includes every level header. The level
 // table of the level selection names the rows that open its levels.
 //
-// Adding a level class: write the class on LevelFrame (handing rows::<Class> to the frame), give
-// its row below the factory &built<::Class> (the `::` because the row has the class's name), and
-// include its header here. Nothing else names the class.
+// Adding a level class: levels/kit/README.md has the steps. Here: include its header, define its
+// row with the factory &::Class::createScene (the `::` because the row has the class's name), put
+// it in kFrameRows in play order, and, for a new level number, give it its kLevels entry.
 #include "levels/frame/level_frame_table.h"
 
 #include <array>
@@ -33,106 +33,96 @@
 #include "levels/dressup/men_dressup.h"
 #include "screens/level_table.h"
 
-namespace {
-
-// The factory of a built class: its own createScene (the class knows its levels from whichLevel).
-template <class Level>
-std::unique_ptr<engine::Scene> built(const LevelFrameRow& /*row*/, int /*level*/) {
-  return Level::createScene();
-}
-
-}  // namespace
-
 // Leaving by the menu button or the back key shows an interstitial except where a row says
 // menuInterstitial = false; leaving by the next button likewise with nextInterstitial.
 // clang-format off
 constexpr LevelFrameRow rows::CardView{
-    .className = "CardView", .createScene = &built<::CardView>, .firstLevel = 1, .lastLevel = 1,
+    .className = "CardView", .createScene = &::CardView::createScene, .firstLevel = 1, .lastLevel = 1,
     .next = {{.destination = &rows::HandMehandi, .destinationLevel = 2}},
     .registerDelay = 1.0f, .stopAllEffectsFirst = true, .ignoresTouchesWhileLeaving = true};
 constexpr LevelFrameRow rows::HandMehandi{
-    .className = "HandMehandi", .createScene = &built<::HandMehandi>, .firstLevel = 2, .lastLevel = 2, .setsWhichLevel = 2,
+    .className = "HandMehandi", .createScene = &::HandMehandi::createScene, .firstLevel = 2, .lastLevel = 2, .setsWhichLevel = 2,
     .next = {{.destination = &rows::LegMehandi, .destinationLevel = 3}},
     .registerDelay = 0.2f, .chromeZ = 10, .nextXLandscape = 924.0f, .nextXPortrait = 668.0f,
     .nextHiddenByOpacity = true};
 constexpr LevelFrameRow rows::LegMehandi{
-    .className = "LegMehandi", .createScene = &built<::LegMehandi>, .firstLevel = 3, .lastLevel = 3, .setsWhichLevel = 3,
+    .className = "LegMehandi", .createScene = &::LegMehandi::createScene, .firstLevel = 3, .lastLevel = 3, .setsWhichLevel = 3,
     .next = {{.setsWhichLevel = 4, .destination = &rows::HaldiMaking, .destinationLevel = 4}},
     .registerDelay = 0.2f, .chromeZ = 12, .nextXLandscape = 924.0f, .nextXPortrait = 668.0f,
     .nextHiddenByOpacity = true};
 constexpr LevelFrameRow rows::HaldiMaking{
-    .className = "HaldiMaking", .createScene = &built<::HaldiMaking>, .firstLevel = 4, .lastLevel = 5,
+    .className = "HaldiMaking", .createScene = &::HaldiMaking::createScene, .firstLevel = 4, .lastLevel = 5,
     .next = {{.whenLevel = 4, .destination = &rows::Haldi, .destinationLevel = 4},
              {.destination = &rows::GirlHaldi, .destinationLevel = 5}},
     .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false};
 constexpr LevelFrameRow rows::Haldi{
-    .className = "Haldi", .createScene = &built<::Haldi>, .firstLevel = 4, .lastLevel = 4,
+    .className = "Haldi", .createScene = &::Haldi::createScene, .firstLevel = 4, .lastLevel = 4,
     .next = {{.setsWhichLevel = 5, .destination = &rows::HaldiMaking, .destinationLevel = 5}},
     .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false,
     .menuSetsWhichLevel = 5};
 constexpr LevelFrameRow rows::GirlHaldi{
-    .className = "GirlHaldi", .createScene = &built<::GirlHaldi>, .firstLevel = 5, .lastLevel = 5,
+    .className = "GirlHaldi", .createScene = &::GirlHaldi::createScene, .firstLevel = 5, .lastLevel = 5,
     .next = {{.destination = &rows::MenSpa, .destinationLevel = 6}},
     .nextInterstitial = false, .menuInterstitial = false, .bothBannerCalls = false};
 constexpr LevelFrameRow rows::MenSpa{
-    .className = "MenSpa", .createScene = &built<::MenSpa>, .firstLevel = 6, .lastLevel = 6, .setsWhichLevel = 6,
+    .className = "MenSpa", .createScene = &::MenSpa::createScene, .firstLevel = 6, .lastLevel = 6, .setsWhichLevel = 6,
     .next = {{.destination = &rows::SpaView, .destinationLevel = 7}},
     .gate = TouchGate::Dispatcher, .stopAllEffectsFirst = true};
 constexpr LevelFrameRow rows::SpaView{
-    .className = "SpaView", .createScene = &built<::SpaView>, .firstLevel = 7, .lastLevel = 7, .setsWhichLevel = 7,
+    .className = "SpaView", .createScene = &::SpaView::createScene, .firstLevel = 7, .lastLevel = 7, .setsWhichLevel = 7,
     .next = {{.destination = &rows::AiBudoBhatPart1, .destinationLevel = 8}},
     .gate = TouchGate::Dispatcher, .stopAllEffectsFirst = true};
 constexpr LevelFrameRow rows::AiBudoBhatPart1{
-    .className = "AiBudoBhatPart1", .createScene = &built<::AiBudoBhatPart1>, .firstLevel = 8, .lastLevel = 8, .setsWhichLevel = 8,
+    .className = "AiBudoBhatPart1", .createScene = &::AiBudoBhatPart1::createScene, .firstLevel = 8, .lastLevel = 8, .setsWhichLevel = 8,
     .nextKind = NextKind::Automatic,
     .next = {{.destination = &rows::AiBudoBhatPart2, .destinationLevel = 8}}};
 constexpr LevelFrameRow rows::AiBudoBhatPart2{
-    .className = "AiBudoBhatPart2", .createScene = &built<::AiBudoBhatPart2>, .firstLevel = 8, .lastLevel = 8,
+    .className = "AiBudoBhatPart2", .createScene = &::AiBudoBhatPart2::createScene, .firstLevel = 8, .lastLevel = 8,
     .nextKind = NextKind::Automatic,
     .next = {{.destination = &rows::AiBudoBhatPart3, .destinationLevel = 8}},
     .firstTouchLogNumber = 1};
 constexpr LevelFrameRow rows::AiBudoBhatPart3{
-    .className = "AiBudoBhatPart3", .createScene = &built<::AiBudoBhatPart3>, .firstLevel = 8, .lastLevel = 8,
+    .className = "AiBudoBhatPart3", .createScene = &::AiBudoBhatPart3::createScene, .firstLevel = 8, .lastLevel = 8,
     .next = {{.setsWhichLevel = 9, .setsNandiMukhBoyOrGirl = 2, .destination = &rows::NandiMukhBoy,
               .destinationLevel = 9}}};
 constexpr LevelFrameRow rows::NandiMukhBoy{
-    .className = "NandiMukhBoy", .createScene = &built<::NandiMukhBoy>, .firstLevel = 9, .lastLevel = 10,
+    .className = "NandiMukhBoy", .createScene = &::NandiMukhBoy::createScene, .firstLevel = 9, .lastLevel = 10,
     .next = {{.whenLevel = 9, .setsWhichLevel = 10, .setsNandiMukhBoyOrGirl = 1,
               .destination = &rows::NandiMukhBoy, .destinationLevel = 10},
              {.whenLevel = 10, .setsWhichLevel = 11, .destination = &rows::MenDressup, .destinationLevel = 11}}};
 constexpr LevelFrameRow rows::MenDressup{
-    .className = "MenDressup", .createScene = &built<::MenDressup>, .firstLevel = 11, .lastLevel = 11, .setsWhichLevel = 11,
+    .className = "MenDressup", .createScene = &::MenDressup::createScene, .firstLevel = 11, .lastLevel = 11, .setsWhichLevel = 11,
     .next = {{.setsWhichLevel = 12, .destination = &rows::MakeupView, .destinationLevel = 12}}};
 constexpr LevelFrameRow rows::MakeupView{
-    .className = "MakeupView", .createScene = &built<::MakeupView>, .firstLevel = 12, .lastLevel = 12, .setsWhichLevel = 12,
+    .className = "MakeupView", .createScene = &::MakeupView::createScene, .firstLevel = 12, .lastLevel = 12, .setsWhichLevel = 12,
     .next = {{.destination = &rows::DressupView, .destinationLevel = 13}},
     .registerDelay = 1.0f, .stopAllEffectsFirst = true, .nextHiddenByOpacity = true};
 constexpr LevelFrameRow rows::DressupView{
-    .className = "DressupView", .createScene = &built<::DressupView>, .firstLevel = 13, .lastLevel = 13, .setsWhichLevel = 13,
+    .className = "DressupView", .createScene = &::DressupView::createScene, .firstLevel = 13, .lastLevel = 13, .setsWhichLevel = 13,
     .next = {{.destination = &rows::BorBhran, .destinationLevel = 14}},
     .stopAllEffectsFirst = true};
 constexpr LevelFrameRow rows::BorBhran{
-    .className = "BorBhran", .createScene = &built<::BorBhran>, .firstLevel = 14, .lastLevel = 14, .setsWhichLevel = 14,
+    .className = "BorBhran", .createScene = &::BorBhran::createScene, .firstLevel = 14, .lastLevel = 14, .setsWhichLevel = 14,
     .next = {{.destination = &rows::BaratSwagat, .destinationLevel = 15}}};
 constexpr LevelFrameRow rows::BaratSwagat{
-    .className = "BaratSwagat", .createScene = &built<::BaratSwagat>, .firstLevel = 15, .lastLevel = 15, .setsWhichLevel = 15,
+    .className = "BaratSwagat", .createScene = &::BaratSwagat::createScene, .firstLevel = 15, .lastLevel = 15, .setsWhichLevel = 15,
     .next = {{.destination = &rows::SubhoDrishtiPart1, .destinationLevel = 16}},
     .registerDelay = 1.0f, .stopAllEffectsFirst = true, .ignoresTouchesWhileLeaving = true};
 constexpr LevelFrameRow rows::SubhoDrishtiPart1{
-    .className = "SubhoDrishtiPart1", .createScene = &built<::SubhoDrishtiPart1>, .firstLevel = 16, .lastLevel = 16, .setsWhichLevel = 16,
+    .className = "SubhoDrishtiPart1", .createScene = &::SubhoDrishtiPart1::createScene, .firstLevel = 16, .lastLevel = 16, .setsWhichLevel = 16,
     .nextKind = NextKind::Automatic,
     .next = {{.destination = &rows::SubhoDrishtiPart2, .destinationLevel = 16}},
     .firstTouchLogNumber = 1};
 constexpr LevelFrameRow rows::SubhoDrishtiPart2{
-    .className = "SubhoDrishtiPart2", .createScene = &built<::SubhoDrishtiPart2>, .firstLevel = 16, .lastLevel = 16,
+    .className = "SubhoDrishtiPart2", .createScene = &::SubhoDrishtiPart2::createScene, .firstLevel = 16, .lastLevel = 16,
     .next = {{.destination = &rows::Wedding, .destinationLevel = 17}},
     .stretchesBackground = false};
 constexpr LevelFrameRow rows::Wedding{
-    .className = "Wedding", .createScene = &built<::Wedding>, .firstLevel = 17, .lastLevel = 17, .setsWhichLevel = 17,
+    .className = "Wedding", .createScene = &::Wedding::createScene, .firstLevel = 17, .lastLevel = 17, .setsWhichLevel = 17,
     .next = {{.destination = &rows::Suhagrat, .destinationLevel = 18}},
     .nextGatesTouches = false};
 constexpr LevelFrameRow rows::Suhagrat{
-    .className = "Suhagrat", .createScene = &built<::Suhagrat>, .firstLevel = 18, .lastLevel = 18, .setsWhichLevel = 18,
+    .className = "Suhagrat", .createScene = &::Suhagrat::createScene, .firstLevel = 18, .lastLevel = 18, .setsWhichLevel = 18,
     .nextKind = NextKind::EndOfGame,
     .next = {{.toLevelSelection = true}},
     .nextInterstitial = false, .nextParked = true};
@@ -222,6 +212,6 @@ std::span<const LevelEntry> levelTable() { return kLevels; }
 
 const char* levelSceneClass(const LevelEntry& entry) { return entry.row->className; }
 
-std::unique_ptr<engine::Scene> createLevelScene(const LevelEntry& entry) {
-  return entry.row->makeScene(entry.level);
+std::unique_ptr<engine::Scene> makeSceneOpeningLevel(const LevelEntry& entry) {
+  return entry.row->makeScene();
 }

@@ -198,7 +198,7 @@ void LevelScreen::LevelRedirect() {
     setSavedBool(entry->lockKey, true);
   }
   if (entry->nandiMukhBoyOrGirl != 0) NandiMukhBoyOrGirl = entry->nandiMukhBoyOrGirl;
-  engine::Director::getInstance()->replaceSceneWithFade(createLevelScene(*entry), kFadeSeconds);
+  engine::Director::getInstance()->replaceSceneWithFade(makeSceneOpeningLevel(*entry), kFadeSeconds);
 }
 
 void LevelScreen::onTouchBegan(engine::Touch& touch) {

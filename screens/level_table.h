@@ -27,5 +27,5 @@ const LevelEntry* findLevel(int level);
 const char* levelLockKey(int level);
 // The class that opens the level ("CardView", "HaldiMaking"...).
 const char* levelSceneClass(const LevelEntry& entry);
-// A new scene of that class playing the level.
-std::unique_ptr<engine::Scene> createLevelScene(const LevelEntry& entry);
+// A new scene of that class (whichLevel, written by the caller, says which level it plays).
+std::unique_ptr<engine::Scene> makeSceneOpeningLevel(const LevelEntry& entry);

@@ -5,6 +5,10 @@
 #include "engine/platform/run.h"
 #include "engine/replay/replay_host.h"
 #include "levels/frame/soak_way_back.h"
+#include "registry/play_through.h"
+
+#include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -31,6 +35,12 @@ void installReplayHostCommands() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --print-levels: the play-through the frame table makes, one scene a line (the full-game
+  // replay's writer reads it); nothing is opened.
+  if (argc == 2 && std::string_view(argv[1]) == "--print-levels") {
+    std::fputs(playThroughText().c_str(), stdout);
+    return 0;
+  }
   // The game is laid out for a tall screen, so its window opens portrait.
   const engine::AppIdentity identity{"bengali-wedding", "Bengali Wedding", "BENGALI_WEDDING", true};
   installReplayHostCommands();

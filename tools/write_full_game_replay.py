@@ -7,7 +7,9 @@ their scenes, and level 18 returns to the level selection by itself). A level's 
 of its own replay in replays/: the commands from the creation of its first scene (7 s after the
 touch on its card, which that replay makes in the level selection) to the fade after its last
 next button, moved in time so that the scene is created 8 s after the previous level's next
-button was touched.
+button was touched. The scenes of the chain, in their order, are the frame table's: the game
+program prints them (`bengali-wedding --print-levels`), and the run checks each hand-over with an
+`expect scene` taken from the levels' replays.
 
 The run holds on a fresh data folder and again on the folder it leaves behind: what only a fresh
 folder shows (the video asked for when a locked item is first picked) is left out of the bodies,
@@ -15,13 +17,16 @@ since the item's key reads true either way and the item is applied in the same t
 levels' own screenshots are left out too; the run takes one at the end of every scene (see
 shots) and one of the level selection it comes back to.
 
-Usage: write_full_game_replay.py           rewrite replays/full-game.txt
-       write_full_game_replay.py --check   exit 1 when replays/full-game.txt is not what it writes
+Usage: write_full_game_replay.py [--program PATH]           rewrite replays/full-game.txt
+       write_full_game_replay.py [--program PATH] --check   exit 1 when replays/full-game.txt is not
+                                                            what it writes
+PATH is the game program (default: build/ or build-test/ shell/bengali-wedding).
 """
 import decimal
 import difflib
 import pathlib
 import re
+import subprocess
 import sys
 
 D = decimal.Decimal
@@ -42,35 +47,79 @@ FRESH_ONLY = [re.compile(r'^expect log "host: ShowRewardedVideo"'), re.compile(r
 
 
 class Level:
-    """A level played by the body of its replay: the scenes it passes through, from the one its
-    card opens to the one its last next button leaves."""
+    """A part of the run played by the body of one replay: the levels it plays and the scenes they
+    pass through, from the one its first card opens to the one its last next button leaves."""
 
-    def __init__(self, source, title, *scenes):
-        self.source, self.title, self.scenes = source, title, list(scenes)
+    def __init__(self, source, title, levels, scenes):
+        self.source, self.title, self.levels, self.scenes = source, title, levels, scenes
         self.first = scenes[0]
 
 
-# The chain of a play-through.
-CHAIN = [
-    Level("level1.txt", "Level 1, the wedding card", "CardView"),
-    Level("level2.txt", "Level 2, the hand mehandi", "HandMehandi"),
-    Level("level3.txt", "Level 3, the leg mehandi", "LegMehandi"),
-    Level("level4-5.txt", "Levels 4 and 5, the haldi made and put on, twice", "HaldiMaking", "Haldi", "HaldiMaking",
-          "GirlHaldi"),
-    Level("level6.txt", "Level 6, the groom's spa", "MenSpa"),
-    Level("level7.txt", "Level 7, the bride's spa", "SpaView"),
-    Level("level8.txt", "Level 8, Aiburobhat: the stand, the cooking, the feast", "AiBudoBhatPart1",
-          "AiBudoBhatPart2", "AiBudoBhatPart3"),
-    Level("level9-10.txt", "Levels 9 and 10, the Nandimukh of the bride, then of the groom", "NandiMukhBoy"),
-    Level("level11.txt", "Level 11, the groom's dress-up", "MenDressup"),
-    Level("level13.txt", "Levels 12 and 13, the bride's makeup, then her dress-up", "MakeupView", "DressupView"),
-    Level("level14.txt", "Level 14, Bor boron", "BorBhran"),
-    Level("level15.txt", "Level 15, the groom's welcome at the gate", "BaratSwagat"),
-    Level("level16.txt", "Level 16, Subho drishti: the stand, then the look", "SubhoDrishtiPart1",
-          "SubhoDrishtiPart2"),
-    Level("level17.txt", "Level 17, the wedding", "Wedding"),
-    Level("level18.txt", "Level 18, the wedding night", "Suhagrat"),
+# The replays that play more than one level, or a level other than by replays/levelN.txt, and the
+# section titles. Every other level N is played by replays/levelN.txt under the title "Level N".
+PARTS = [
+    ("level1.txt", "Level 1, the wedding card", [1]),
+    ("level2.txt", "Level 2, the hand mehandi", [2]),
+    ("level3.txt", "Level 3, the leg mehandi", [3]),
+    ("level4-5.txt", "Levels 4 and 5, the haldi made and put on, twice", [4, 5]),
+    ("level6.txt", "Level 6, the groom's spa", [6]),
+    ("level7.txt", "Level 7, the bride's spa", [7]),
+    ("level8.txt", "Level 8, Aiburobhat: the stand, the cooking, the feast", [8]),
+    ("level9-10.txt", "Levels 9 and 10, the Nandimukh of the bride, then of the groom", [9, 10]),
+    ("level11.txt", "Level 11, the groom's dress-up", [11]),
+    ("level13.txt", "Levels 12 and 13, the bride's makeup, then her dress-up", [12, 13]),
+    ("level14.txt", "Level 14, Bor boron", [14]),
+    ("level15.txt", "Level 15, the groom's welcome at the gate", [15]),
+    ("level16.txt", "Level 16, Subho drishti: the stand, then the look", [16]),
+    ("level17.txt", "Level 17, the wedding", [17]),
+    ("level18.txt", "Level 18, the wedding night", [18]),
 ]
+
+
+def find_program():
+    """The game program: --program PATH, else the first built one of build/ and build-test/."""
+    args = sys.argv[1:]
+    if "--program" in args:
+        i = args.index("--program")
+        if i + 1 >= len(args):
+            sys.exit("--program needs the path of the game program")
+        return pathlib.Path(args[i + 1])
+    for folder in ("build", "build-test"):
+        path = ROOT / folder / "shell" / "bengali-wedding"
+        if path.exists():
+            return path
+    sys.exit("no game program found in build/ or build-test/: build it, or give --program PATH")
+
+
+def play_through(program):
+    """The scenes of a play-through as the frame table makes them: [(level, class)], from
+    `bengali-wedding --print-levels`."""
+    try:
+        out = subprocess.run([str(program), "--print-levels"], capture_output=True, text=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError) as error:
+        sys.exit(f"{program} --print-levels failed: {error}")
+    lines = [line.split() for line in out.splitlines() if line.strip()]
+    if not lines or lines[-1] != ["end", "LevelScreen"]:
+        sys.exit(f"{program} --print-levels: the play-through does not end at the level selection:\n{out}")
+    return [(int(level), name) for level, name in lines[:-1]]
+
+
+def chain(program):
+    """The chain of a play-through: the parts of PARTS, and a part of its own for every other
+    level, in the order of the levels, each with the scenes the frame table gives its levels."""
+    scenes = play_through(program)
+    named = {level: (source, title, levels) for source, title, levels in PARTS for level in levels}
+    parts, taken = [], set()
+    for level, _ in scenes:
+        if level in taken:
+            continue
+        source, title, levels = named.get(level, (f"level{level}.txt", f"Level {level}", [level]))
+        taken.update(levels)
+        parts.append(Level(source, title, levels, [name for at, name in scenes if at in levels]))
+    return parts
+
+
+CHAIN = []  # set by main() from the program's play-through
 # The scenes before level 1's and after the last level.
 START = ["SplashScreen", "MainScreen", "LevelScreen"]
 END = ["LevelScreen"]
@@ -219,8 +268,16 @@ def text():
 
 
 def main():
+    args = sys.argv[1:]
+    if "--program" in args:
+        i = args.index("--program")
+        args = args[:i] + args[i + 2:]
+    if args not in ([], ["--check"]):
+        print(__doc__.split("\n\n")[-1], file=sys.stderr)
+        return 2
+    CHAIN.extend(chain(find_program()))
     written = text()
-    if sys.argv[1:] == ["--check"]:
+    if args == ["--check"]:
         current = OUT.read_text() if OUT.exists() else ""
         if current != written:
             diff = difflib.unified_diff(current.splitlines(), written.splitlines(), str(OUT), "written", lineterm="", n=1)
@@ -228,9 +285,6 @@ def main():
             print(f"{OUT} is stale: run python3 tools/write_full_game_replay.py", file=sys.stderr)
             return 1
         return 0
-    if sys.argv[1:]:
-        print(__doc__.split("\n\n")[-1], file=sys.stderr)
-        return 2
     OUT.write_text(written)
     return 0
 

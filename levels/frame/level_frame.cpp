@@ -211,8 +211,7 @@ LevelFrame::SceneMaker LevelFrame::takeNextStep() {
   if (step->setsNandiMukhBoyOrGirl != 0) NandiMukhBoyOrGirl = step->setsNandiMukhBoyOrGirl;
   if (!step->destination) return [] { return LevelScreen::createScene(); };
   const LevelFrameRow* destination = step->destination;
-  const int level = step->destinationLevel;
-  return [destination, level] { return destination->makeScene(level); };
+  return [destination] { return destination->makeScene(); };
 }
 
 void LevelFrame::leaveByNext() {

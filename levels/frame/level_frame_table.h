@@ -16,8 +16,8 @@
 #include "ui/touch_layer.h"
 
 struct LevelFrameRow;
-// Makes the scene of `row` playing `level`.
-using SceneFactory = std::unique_ptr<engine::Scene> (*)(const LevelFrameRow& row, int level);
+// Makes a new scene of a row's class (the class reads the level it plays from whichLevel).
+using SceneFactory = std::unique_ptr<engine::Scene> (*)();
 
 // How the scene moves on when its level is done.
 enum class NextKind {
@@ -72,8 +72,8 @@ struct LevelFrameRow {
   bool playsLevel(int level) const { return level >= firstLevel && level <= lastLevel; }
   // The step the next button (or the hand-over) takes with `whichLevelNow`, or nullptr.
   const NextStep* nextStepFor(int whichLevelNow) const;
-  // A new scene of this row playing `level`.
-  std::unique_ptr<engine::Scene> makeScene(int level) const { return createScene(*this, level); }
+  // A new scene of this row's class.
+  std::unique_ptr<engine::Scene> makeScene() const { return createScene(); }
 };
 
 namespace rows {

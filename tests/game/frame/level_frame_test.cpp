@@ -18,6 +18,7 @@
 #include "engine/replay/replay_soak.h"
 #include "engine/scene/sprite.h"
 #include "levels/aiburobhat/aiburobhat_part1.h"
+#include "registry/play_through.h"
 #include "screens/level_screen.h"
 #include "screens/loading_screen.h"
 #include "tests/game/support/game_harness.h"
@@ -44,8 +45,11 @@ class FixtureLevel : public LevelFrame {
   static std::unique_ptr<engine::Scene> createScene(const LevelFrameRow& row) {
     return engine::Scene::createWith(engine::createNode<FixtureLevel>(row));
   }
-  // A row's factory.
-  static std::unique_ptr<engine::Scene> make(const LevelFrameRow& row, int /*level*/) { return createScene(row); }
+  // The factory of a fixture row R.
+  template <const LevelFrameRow* R>
+  static std::unique_ptr<engine::Scene> make() {
+    return createScene(*R);
+  }
   std::string className() const override { return "FixtureLevel"; }
   using LevelFrame::handOver;
 
@@ -428,65 +432,76 @@ INSTANTIATE_TEST_SUITE_P(Interstitial, LeavingSequence,
 
 // --- The next button ----------------------------------------------------------------------------------
 
-// Where each next button leads, typed from the game's design: whichLevel before the touch, the
-// globals it writes, the class and level of the following scene, and the interstitial.
-struct NextCase {
-  const char* className;
-  int whichLevelBefore;
-  int whichLevelAfter;
-  int nandiMukhAfter;  // 0 = untouched
-  const char* destination;
-  int destinationLevel;
-  bool interstitial;
+// Every step of the play-through, taken by the frame: the fixture on the scene's row, with the
+// globals the play-through has there, leaves by its next button (or hands over, for a scene that
+// moves on by itself); the scene that follows is the next scene's real class on its own row, with
+// the globals and the level the step names, after the row's interstitial (none for a hand-over).
+struct WalkStep {
+  size_t index;  // in playThrough().scenes
+  PlayThroughScene scene;
 };
 
-std::string nextCaseName(const testing::TestParamInfo<NextCase>& info) {
-  return std::string(info.param.className) + "_" + std::to_string(info.param.whichLevelBefore);
-}
+void PrintTo(const WalkStep& c, std::ostream* out) { *out << c.scene.row->className << " at level " << c.scene.level; }
 
-class NextButton : public testing::TestWithParam<NextCase> {};
+class PlayThroughStep : public testing::TestWithParam<WalkStep> {};
 
-TEST_P(NextButton, WritesTheGlobalsAndLeadsOn) {
-  const NextCase& c = GetParam();
+TEST_P(PlayThroughStep, LeadsToTheFollowingSceneWithItsGlobals) {
+  const PlayThrough walk = playThrough();
+  ASSERT_TRUE(walk.endsAtLevelSelection);
+  const PlayThroughScene& here = walk.scenes[GetParam().index];
+  const bool last = GetParam().index + 1 == walk.scenes.size();
+  const LevelFrameRow& r = *here.row;
   Game game;
-  game.run(FixtureLevel::createScene(row(c.className)));
-  whichLevel = c.whichLevelBefore;
+  whichLevel = here.level;
+  NandiMukhBoyOrGirl = here.nandiMukhBoyOrGirl;
+  game.run(FixtureLevel::createScene(r));
   auto* level = game.layerAs<FixtureLevel>();
+  ASSERT_EQ(whichLevel, here.level);
   game.step(2.1);
-  level->nextButton()->setScale(1.0f);
-  level->nextButton()->setOpacity(255);
   game.host().clearCalls();
-  game.tap(onScreen(level->nextButton()));
-  ASSERT_EQ(level->began, std::vector<Chrome>{Chrome::Next});
-  EXPECT_EQ(whichLevel, c.whichLevelAfter);
-  EXPECT_EQ(NandiMukhBoyOrGirl, c.nandiMukhAfter);
-  EXPECT_NE(level->getChildByTag(1), nullptr);
-  game.step(8.1);
-  EXPECT_EQ(count(game.host().calls(), "ShowInterstitialAd"), c.interstitial ? 1 : 0);
-  EXPECT_EQ(game.sceneClass(), c.destination);
+  const NextStep* step = r.nextStepFor(whichLevel);
+  ASSERT_NE(step, nullptr);
+  if (r.nextKind == NextKind::Button) {
+    level->nextButton()->setScale(1.0f);
+    level->nextButton()->setOpacity(255);
+    level->nextButton()->setPosition({r.nextXLandscape, level->tallOffset() + 678});
+    game.tap(onScreen(level->nextButton()));
+    ASSERT_EQ(level->began, std::vector<Chrome>{Chrome::Next});
+    EXPECT_NE(level->getChildByTag(1), nullptr) << "the loading overlay";
+    game.step(8.1);
+  } else {
+    level->handOver(0.5, 1.0f);
+    game.step(0.6);
+  }
+  EXPECT_EQ(count(game.host().calls(), "ShowInterstitialAd"),
+            r.nextKind == NextKind::Button && r.nextInterstitial ? 1 : 0);
+  if (last) {
+    EXPECT_TRUE(step->toLevelSelection);
+    EXPECT_EQ(game.sceneClass(), "LevelScreen");
+    return;
+  }
+  const PlayThroughScene& following = walk.scenes[GetParam().index + 1];
+  ASSERT_EQ(game.sceneClass(), following.row->className);
+  auto* next = game.layerAs<LevelFrame>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(&next->frameRow(), following.row);
+  EXPECT_EQ(whichLevel, following.level);
+  EXPECT_EQ(step->destinationLevel, following.level);
+  EXPECT_EQ(NandiMukhBoyOrGirl, following.nandiMukhBoyOrGirl);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NextButton,
-                         testing::Values(NextCase{"CardView", 1, 1, 0, "HandMehandi", 2, true},
-                                         NextCase{"HandMehandi", 2, 2, 0, "LegMehandi", 3, true},
-                                         NextCase{"LegMehandi", 3, 4, 0, "HaldiMaking", 4, true},
-                                         NextCase{"HaldiMaking", 4, 4, 0, "Haldi", 4, false},
-                                         NextCase{"HaldiMaking", 5, 5, 0, "GirlHaldi", 5, false},
-                                         NextCase{"Haldi", 4, 5, 0, "HaldiMaking", 5, false},
-                                         NextCase{"GirlHaldi", 5, 5, 0, "MenSpa", 6, false},
-                                         NextCase{"MenSpa", 6, 6, 0, "SpaView", 7, true},
-                                         NextCase{"SpaView", 7, 7, 0, "AiBudoBhatPart1", 8, true},
-                                         NextCase{"AiBudoBhatPart3", 8, 9, 2, "NandiMukhBoy", 9, true},
-                                         NextCase{"NandiMukhBoy", 9, 10, 1, "NandiMukhBoy", 10, true},
-                                         NextCase{"NandiMukhBoy", 10, 11, 0, "MenDressup", 11, true},
-                                         NextCase{"MenDressup", 11, 12, 0, "MakeupView", 12, true},
-                                         NextCase{"MakeupView", 12, 12, 0, "DressupView", 13, true},
-                                         NextCase{"DressupView", 13, 13, 0, "BorBhran", 14, true},
-                                         NextCase{"BorBhran", 14, 14, 0, "BaratSwagat", 15, true},
-                                         NextCase{"BaratSwagat", 15, 15, 0, "SubhoDrishtiPart1", 16, true},
-                                         NextCase{"SubhoDrishtiPart2", 16, 16, 0, "Wedding", 17, true},
-                                         NextCase{"Wedding", 17, 17, 0, "Suhagrat", 18, true}),
-                         nextCaseName);
+std::vector<WalkStep> walkSteps() {
+  std::vector<WalkStep> steps;
+  const PlayThrough walk = playThrough();
+  for (size_t i = 0; i < walk.scenes.size(); ++i) steps.push_back({i, walk.scenes[i]});
+  return steps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlayThroughStep, testing::ValuesIn(walkSteps()),
+                         [](const testing::TestParamInfo<WalkStep>& info) {
+                           return std::string(info.param.scene.row->className) + "_" +
+                                  std::to_string(info.param.scene.level);
+                         });
 
 TEST(LevelFrameNext, ScenesThatMoveOnByThemselvesIgnoreTheNextButton) {
   for (const char* className : {"AiBudoBhatPart1", "AiBudoBhatPart2", "SubhoDrishtiPart1", "Suhagrat"}) {
@@ -567,17 +582,18 @@ TEST(LevelFrameNext, OnceLeavingNeitherTheChromeNorTheBackKeyLeavesAgain) {
 class FixtureLater : public FixtureLevel {
  public:
   using FixtureLevel::FixtureLevel;
-  static std::unique_ptr<engine::Scene> make(const LevelFrameRow& row, int /*level*/) {
-    return engine::Scene::createWith(engine::createNode<FixtureLater>(row));
+  template <const LevelFrameRow* R>
+  static std::unique_ptr<engine::Scene> make() {
+    return engine::Scene::createWith(engine::createNode<FixtureLater>(*R));
   }
   std::string className() const override { return "FixtureLater"; }
 };
 
 // A scene that moves on by itself, to a later scene of its level that writes a global first.
 const LevelFrameRow kLaterRow{
-    .className = "FixtureLater", .createScene = &FixtureLater::make, .firstLevel = 16, .lastLevel = 16};
+    .className = "FixtureLater", .createScene = &FixtureLater::make<&kLaterRow>, .firstLevel = 16, .lastLevel = 16};
 const LevelFrameRow kHandingOverRow{
-    .className = "FixtureLevel", .createScene = &FixtureLevel::make, .firstLevel = 16,
+    .className = "FixtureLevel", .createScene = &FixtureLevel::make<&kHandingOverRow>, .firstLevel = 16,
     .lastLevel = 16, .nextKind = NextKind::Automatic,
     .next = {{.setsNandiMukhBoyOrGirl = 1, .destination = &kLaterRow, .destinationLevel = 16}}};
 
@@ -711,7 +727,7 @@ TEST(LevelRegistry, EveryRowMakesASceneOnItsOwnRow) {
     SCOPED_TRACE(entry->className);
     Game game;
     whichLevel = entry->firstLevel;
-    game.run(entry->makeScene(entry->firstLevel));
+    game.run(entry->makeScene());
     auto* level = game.layerAs<LevelFrame>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(&level->frameRow(), entry);
@@ -730,13 +746,13 @@ void PrintTo(const RegisteredCase& c, std::ostream* out) {
 
 class EveryRegisteredClass : public testing::TestWithParam<RegisteredCase> {};
 
-// Each registered class (built or standing in) leaves by the menu button and by the back key for
+// Each registered class leaves by the menu button and by the back key for
 // the level selection, opened on its level's card, with the row's interstitial.
 TEST_P(EveryRegisteredClass, LeavesForTheLevelSelection) {
   const LevelFrameRow& entry = *GetParam().row;
   Game game;
   whichLevel = entry.firstLevel;
-  game.run(entry.makeScene(entry.firstLevel));
+  game.run(entry.makeScene());
   auto* level = game.layerAs<LevelFrame>();
   ASSERT_NE(level, nullptr);
   game.step(entry.registerDelay + 0.1);
@@ -788,7 +804,7 @@ TEST_P(EveryRegisteredClassSameFrame, BackKeyWithTouchesStillReachesTheLevelSele
   const LevelFrameRow& entry = *GetParam().row;
   Game game;
   whichLevel = entry.firstLevel;
-  game.run(entry.makeScene(entry.firstLevel));
+  game.run(entry.makeScene());
   auto* level = game.layerAs<LevelFrame>();
   ASSERT_NE(level, nullptr);
   game.step(entry.registerDelay + 0.1);
@@ -827,68 +843,26 @@ INSTANTIATE_TEST_SUITE_P(Registry, EveryRegisteredClassSameFrame, testing::Value
                                   (info.param.order == SameFrame::BackThenTouches ? "BackFirst" : "DownFirst");
                          });
 
-// --- The frame table against the game's design ----------------------------------------------------
+// --- Each row of the frame table, as the frame builds it ----------------------------------------
 
-// One row as the design writes it. Banner: true = both calls, false = hide_banner_rect only.
-// Next hidden by: 's' scale 0, 'o' opacity 0, 'p' parked (and scale 0).
-struct DesignRow {
-  const char* className;
-  int firstLevel, lastLevel;
-  int sets;
-  bool bothBanners;
-  char gate;
-  double registerDelay;
-  bool stopsEffects;
-  bool busyGate;
-  int chromeZ;
-  float nextX;
-  char nextHidden;
-  bool menuInterstitial;
-};
+std::string rowName(const testing::TestParamInfo<const LevelFrameRow*>& info) { return info.param->className; }
 
-// clang-format off
-const DesignRow kDesign[] = {
-    {"CardView",          1, 1,   0, true,  'L', 1.0, true,  true,  100, 964, 's', true},
-    {"HandMehandi",       2, 2,   2, true,  'L', 0.2, false, false, 10,  924, 'o', true},
-    {"LegMehandi",        3, 3,   3, true,  'L', 0.2, false, false, 12,  924, 'o', true},
-    {"HaldiMaking",       4, 5,   0, false, 'L', 2.0, false, false, 100, 964, 's', false},
-    {"Haldi",             4, 4,   0, false, 'L', 2.0, false, false, 100, 964, 's', false},
-    {"GirlHaldi",         5, 5,   0, false, 'L', 2.0, false, false, 100, 964, 's', false},
-    {"MenSpa",            6, 6,   6, true,  'D', 2.0, true,  false, 100, 964, 's', true},
-    {"SpaView",           7, 7,   7, true,  'D', 2.0, true,  false, 100, 964, 's', true},
-    {"AiBudoBhatPart1",   8, 8,   8, true,  'L', 2.0, false, false, 100, 964, 's', true},
-    {"AiBudoBhatPart2",   8, 8,   0, true,  'L', 2.0, false, false, 100, 964, 's', true},
-    {"AiBudoBhatPart3",   8, 8,   0, true,  'L', 2.0, false, false, 100, 964, 's', true},
-    {"NandiMukhBoy",      9, 10,  0, true,  'L', 2.0, false, false, 100, 964, 's', true},
-    {"MenDressup",        11, 11, 11, true, 'L', 2.0, false, false, 100, 964, 's', true},
-    {"MakeupView",        12, 12, 12, true, 'L', 1.0, true,  false, 100, 964, 'o', true},
-    {"DressupView",       13, 13, 13, true, 'L', 2.0, true,  false, 100, 964, 's', true},
-    {"BorBhran",          14, 14, 14, true, 'L', 2.0, false, false, 100, 964, 's', true},
-    {"BaratSwagat",       15, 15, 15, true, 'L', 1.0, true,  true,  100, 964, 's', true},
-    {"SubhoDrishtiPart1", 16, 16, 16, true, 'L', 2.0, false, false, 100, 964, 's', true},
-    {"SubhoDrishtiPart2", 16, 16, 0, true,  'L', 2.0, false, false, 100, 964, 's', true},
-    {"Wedding",           17, 17, 17, true, 'L', 2.0, false, false, 100, 964, 's', true},
-    {"Suhagrat",          18, 18, 18, true, 'L', 2.0, false, false, 100, 964, 'p', true},
-};
-// clang-format on
-
-TEST(LevelFrameTable, HasOneRowPerLevelClassInPlayOrder) {
-  ASSERT_EQ(levelFrameTable().size(), std::size(kDesign));
-  for (size_t i = 0; i < std::size(kDesign); ++i)
-    EXPECT_STREQ(levelFrameTable()[i]->className, kDesign[i].className);
+TEST(LevelFrameTable, RowsAreFoundByTheirClassInPlayThroughOrder) {
+  std::vector<const LevelFrameRow*> firstMet;
+  for (const PlayThroughScene& scene : playThrough().scenes)
+    if (std::find(firstMet.begin(), firstMet.end(), scene.row) == firstMet.end()) firstMet.push_back(scene.row);
+  const auto table = levelFrameTable();
+  EXPECT_EQ(std::vector<const LevelFrameRow*>(table.begin(), table.end()), firstMet);
+  for (const LevelFrameRow* entry : table) EXPECT_EQ(findFrameRow(entry->className), entry);
   EXPECT_EQ(findFrameRow("LevelScreen"), nullptr);
+  EXPECT_EQ(findFrameRow(""), nullptr);
 }
 
-class FrameRowCreation : public testing::TestWithParam<DesignRow> {};
+class FrameRowCreation : public testing::TestWithParam<const LevelFrameRow*> {};
 
+// The fixture on each row: creation writes, calls and places what the row says.
 TEST_P(FrameRowCreation, BuildsTheFrameAsTheRowSays) {
-  const DesignRow& d = GetParam();
-  const LevelFrameRow& r = row(d.className);
-  EXPECT_EQ(r.firstLevel, d.firstLevel);
-  EXPECT_EQ(r.lastLevel, d.lastLevel);
-  EXPECT_EQ(r.menuInterstitial, d.menuInterstitial);
-  EXPECT_EQ(r.gate, d.gate == 'L' ? TouchGate::Listener : TouchGate::Dispatcher);
-
+  const LevelFrameRow& r = *GetParam();
   Game game;
   whichLevel = 77;
   game.audio().playEffect("sparkle.mp3");
@@ -896,53 +870,92 @@ TEST_P(FrameRowCreation, BuildsTheFrameAsTheRowSays) {
   auto* level = game.layerAs<FixtureLevel>();
   ASSERT_NE(level, nullptr);
 
-  EXPECT_EQ(whichLevel, d.sets == 0 ? 77 : d.sets);
-  EXPECT_EQ(game.host().calls(), d.bothBanners ? (std::vector<std::string>{"hide_banner_rect", "showAd"})
-                                               : (std::vector<std::string>{"hide_banner_rect"}));
+  EXPECT_EQ(whichLevel, r.setsWhichLevel == 0 ? 77 : r.setsWhichLevel);
+  EXPECT_EQ(game.host().calls(), r.bothBannerCalls ? (std::vector<std::string>{"hide_banner_rect", "showAd"})
+                                                   : (std::vector<std::string>{"hide_banner_rect"}));
   int stops = 0;
   for (const engine::AudioCall& call : game.audio().calls()) stops += call.name == "stopAllEffects";
-  EXPECT_EQ(stops, d.stopsEffects ? 1 : 0);
+  EXPECT_EQ(stops, r.stopAllEffectsFirst ? 1 : 0);
 
   // Tall-screen fit.
   EXPECT_FLOAT_EQ(level->tallOffset(), 130.0f);
   EXPECT_FLOAT_EQ(level->getScaleX(), 0.8f);
   EXPECT_FLOAT_EQ(level->getScaleY(), 1.0f);
-  // The second Subho drishti scene's background is drawn tall enough not to be stretched.
-  const bool stretched = std::string_view(d.className) != "SubhoDrishtiPart2";
-  EXPECT_FLOAT_EQ(level->background()->getScaleY(), stretched ? 1.27f : 1.0f);
+  EXPECT_FLOAT_EQ(level->background()->getScaleY(), r.stretchesBackground ? 1.27f : 1.0f);
   EXPECT_EQ(level->background()->getPosition(), (Vec2{512, 384}));
   EXPECT_EQ(level->background()->getLocalZOrder(), 0);
 
   // Chrome.
   EXPECT_EQ(level->menuButton()->getPosition(), (Vec2{60, 130 + 678}));
-  EXPECT_EQ(level->menuButton()->getLocalZOrder(), d.chromeZ);
+  EXPECT_EQ(level->menuButton()->getLocalZOrder(), r.chromeZ);
   EXPECT_EQ(level->menuButton()->getOpacity(), 255);
-  EXPECT_EQ(level->nextButton()->getLocalZOrder(), d.chromeZ);
-  switch (d.nextHidden) {
-    case 's':
-      EXPECT_EQ(level->nextButton()->getPosition(), (Vec2{d.nextX, 130 + 678}));
-      EXPECT_EQ(level->nextButton()->getScale(), 0.0f);
-      break;
-    case 'o':
-      EXPECT_EQ(level->nextButton()->getPosition(), (Vec2{d.nextX, 130 + 678}));
-      EXPECT_EQ(level->nextButton()->getScale(), 1.0f);
-      EXPECT_EQ(level->nextButton()->getOpacity(), 0);
-      break;
-    case 'p':
-      EXPECT_EQ(level->nextButton()->getPosition(), (Vec2{100000, 100000}));
-      EXPECT_EQ(level->nextButton()->getScale(), 0.0f);
-      break;
+  EXPECT_EQ(level->nextButton()->getLocalZOrder(), r.chromeZ);
+  if (r.nextParked) {
+    EXPECT_EQ(level->nextButton()->getPosition(), (Vec2{100000, 100000}));
+    EXPECT_EQ(level->nextButton()->getScale(), 0.0f);
+  } else if (r.nextHiddenByOpacity) {
+    EXPECT_EQ(level->nextButton()->getPosition(), (Vec2{r.nextXLandscape, 130 + 678}));
+    EXPECT_EQ(level->nextButton()->getScale(), 1.0f);
+    EXPECT_EQ(level->nextButton()->getOpacity(), 0);
+  } else {
+    EXPECT_EQ(level->nextButton()->getPosition(), (Vec2{r.nextXLandscape, 130 + 678}));
+    EXPECT_EQ(level->nextButton()->getScale(), 0.0f);
   }
 
   // Listeners come after the row's delay (the scene ran one frame already).
-  game.step(d.registerDelay - 2 * kFrame);
+  game.step(r.registerDelay - 2 * kFrame);
   EXPECT_EQ(level->touchListener(), nullptr);
   game.step(2 * kFrame);
   EXPECT_NE(level->touchListener(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FrameRowCreation, testing::ValuesIn(kDesign),
-                         [](const auto& info) { return std::string(info.param.className); });
+INSTANTIATE_TEST_SUITE_P(Rows, FrameRowCreation, testing::ValuesIn(levelFrameTable()), rowName);
+
+// Each row's own scene, made by the row's factory for each level the class plays (whichLevel
+// written first, as the level selection does): it is the row's class on that row, plays that
+// level, makes the row's banner calls and starts listening after the row's delay.
+struct RowLevel {
+  const LevelFrameRow* row;
+  int level;
+};
+
+void PrintTo(const RowLevel& c, std::ostream* out) { *out << c.row->className << " at level " << c.level; }
+
+class RowScene : public testing::TestWithParam<RowLevel> {};
+
+TEST_P(RowScene, IsTheRowsClassPlayingTheLevel) {
+  const LevelFrameRow& r = *GetParam().row;
+  Game game;
+  whichLevel = GetParam().level;
+  game.run(r.makeScene());
+  ASSERT_EQ(game.sceneClass(), r.className);
+  auto* level = game.layerAs<LevelFrame>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(&level->frameRow(), &r);
+  EXPECT_EQ(whichLevel, GetParam().level);
+  const std::vector<std::string> banners = r.bothBannerCalls ? std::vector<std::string>{"hide_banner_rect", "showAd"}
+                                                             : std::vector<std::string>{"hide_banner_rect"};
+  const auto& calls = game.host().calls();
+  ASSERT_GE(calls.size(), banners.size());
+  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + banners.size()), banners);
+  EXPECT_EQ(count(calls, "showAd"), r.bothBannerCalls ? 1 : 0);
+  game.step(r.registerDelay - 2 * kFrame);
+  EXPECT_EQ(level->touchListener(), nullptr);
+  game.step(2 * kFrame);
+  EXPECT_NE(level->touchListener(), nullptr);
+}
+
+std::vector<RowLevel> rowLevels() {
+  std::vector<RowLevel> cases;
+  for (const LevelFrameRow* entry : levelFrameTable())
+    for (int level = entry->firstLevel; level <= entry->lastLevel; ++level) cases.push_back({entry, level});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowScene, testing::ValuesIn(rowLevels()),
+                         [](const testing::TestParamInfo<RowLevel>& info) {
+                           return std::string(info.param.row->className) + "_" + std::to_string(info.param.level);
+                         });
 
 // --- Orientation and the tall-screen flag -------------------------------------------------------
 

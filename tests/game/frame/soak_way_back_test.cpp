@@ -78,7 +78,7 @@ TEST_P(WayBackFromALevel, ReachesTheLevelSelection) {
   const LevelFrameRow* row = findFrameRow(GetParam());
   ASSERT_NE(row, nullptr);
   whichLevel = row->firstLevel;
-  game.run(row->makeScene(row->firstLevel));
+  game.run(row->makeScene());
   const engine::ReplayResult result = soak(4, 7);
   EXPECT_TRUE(result.passed) << result.message;
   EXPECT_EQ(result.soakEvents, 4u);
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WayBack, WithoutOneTheSoakEndsAfterItsEvents) {
   engine::setSoakWayBack(nullptr);
   whichLevel = 2;
-  game.run(findFrameRow("HandMehandi")->makeScene(2));
+  game.run(findFrameRow("HandMehandi")->makeScene());
   const engine::ReplayResult result = soak(5, 3);
   EXPECT_TRUE(result.passed) << result.message;
   EXPECT_FALSE(game.logged("soak: back at"));
