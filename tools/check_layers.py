@@ -28,6 +28,7 @@ LAYERS = [
     ["engine/application"],
     ["engine/replay"],
     ["engine/platform"],
+    ["places"],
     ["demo", "art"],
     ["game"],
     ["bridge"],

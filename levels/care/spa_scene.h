@@ -24,6 +24,7 @@
 #include "engine/scene/sprite.h"
 #include "levels/frame/level_frame.h"
 #include "levels/kit/paint_surface.h"
+#include "places/spa.h"
 
 namespace engine {
 class Node;
@@ -32,10 +33,7 @@ class Sprite;
 }  // namespace engine
 
 // A picture and its place.
-struct SpaPicture {
-  const char* file = nullptr;
-  engine::Vec2 place;
-};
+using SpaPicture = places::spa::Picture;
 
 // What differs between the two spa levels.
 struct SpaTable {
