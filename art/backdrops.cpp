@@ -23,7 +23,6 @@ const Color4B kMaroon{122, 16, 38, 255}, kWhite{250, 248, 240, 255};
 const Color4B kRedFloor{156, 58, 42, 255}, kRedFloorLine{128, 44, 32, 255};
 const Color4B kShutter{52, 120, 84, 255}, kShutterDark{34, 86, 60, 255}, kBrass{214, 164, 64, 255};
 
-bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 // A wall down to `floorY` with a darker dado below `dadoY`, and a floor of long tiles that
 // narrow towards the wall.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "art/painters.h"
+#include "art/palette.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -28,7 +29,7 @@ const Color4B kMarigoldOrange{248, 148, 22, 255}, kMarigoldHeart{204, 86, 10, 25
 const Color4B kLeafGreen{58, 128, 48, 255};
 const Color4B kWood{126, 70, 34, 255}, kWoodDark{84, 44, 20, 255}, kWoodLight{166, 104, 56, 255};
 const Color4B kFlame{255, 206, 70, 255}, kFlameCore{255, 248, 206, 255};
-const Color4B kSkin{194, 140, 100, 255}, kHair{30, 20, 16, 255};
+const Color4B kHair{30, 20, 16, 255};
 const Color4B kLinen{246, 240, 230, 255}, kLinenShade{214, 206, 196, 255};
 
 // The small pictures on the stand.
@@ -613,7 +614,7 @@ void paintNewlywed(Image& image, const std::string& name) {
     for (float side : {-1.0f, 1.0f}) {
       const Vec2 shoulder{head.x + side * 1.3f * r, shoulders + 0.02f * h}, elbow{head.x + side * 1.7f * r, 0.4f * h};
       const Vec2 hand{head.x + side * 0.25f * r, 0.47f * h};
-      fillShape(image, all, kSkin, [&](Vec2 p) {
+      fillShape(image, all, kSkinTan, [&](Vec2 p) {
         return std::min(segmentDistance(p, shoulder, elbow), segmentDistance(p, elbow, hand)) - 0.05f * w;
       });
       fillShape(image, all, kTrimGold, [&](Vec2 p) {
@@ -621,14 +622,14 @@ void paintNewlywed(Image& image, const std::string& name) {
         return circleDistance(p, cuff, 0.06f * w);
       });
     }
-    fillShape(image, all, kSkin, [&](Vec2 p) { return boxDistance(p, head.x - 0.35f * r, head.y, head.x + 0.35f * r, shoulders + 2); });
+    fillShape(image, all, kSkinTan, [&](Vec2 p) { return boxDistance(p, head.x - 0.35f * r, head.y, head.x + 0.35f * r, shoulders + 2); });
     fillShape(image, all, kTrimGold, [&](Vec2 p) {
       return std::max(std::abs(ellipseDistance(p, {head.x, shoulders}, {0.9f * r, 0.7f * r})) - 0.05f * r - 0.5f, shoulders - p.y);
     });
     // The veil round her face, the face, the crown.
     fillShape(image, all, kTrimGold, [&](Vec2 p) { return circleDistance(p, {head.x, head.y - 0.1f * r}, 1.42f * r); });
     fillShape(image, all, sari, [&](Vec2 p) { return circleDistance(p, {head.x, head.y - 0.1f * r}, 1.32f * r); });
-    fillShape(image, all, kSkin, [&](Vec2 p) { return circleDistance(p, head, r); });
+    fillShape(image, all, kSkinTan, [&](Vec2 p) { return circleDistance(p, head, r); });
     fillShape(image, all, kHair, [&](Vec2 p) {
       return std::max(circleDistance(p, head, 1.02f * r), p.y - (head.y - 0.45f * r));
     });
@@ -659,15 +660,15 @@ void paintNewlywed(Image& image, const std::string& name) {
     for (float side : {-1.0f, 1.0f}) {
       const Vec2 shoulder{head.x + side * 1.3f * r, shoulders + 0.02f * h}, hand{head.x + side * 1.85f * r, 0.52f * h};
       fillShape(image, all, panjabi, [&](Vec2 p) { return segmentDistance(p, shoulder, hand) - 0.07f * w; });
-      fillShape(image, all, kSkin, [&](Vec2 p) { return circleDistance(p, {hand.x, hand.y + 0.02f * h}, 0.05f * w); });
+      fillShape(image, all, kSkinTan, [&](Vec2 p) { return circleDistance(p, {hand.x, hand.y + 0.02f * h}, 0.05f * w); });
     }
     // The red stole from his left shoulder across to the right hip.
     const std::array<Vec2, 4> stole{Vec2{head.x + 0.6f * r, shoulders - 2}, Vec2{head.x + 1.5f * r, shoulders},
                                     Vec2{0.3f * w, 0.64f * h}, Vec2{0.2f * w, 0.6f * h}};
     fillShape(image, all, kTrimGold, [&](Vec2 p) { return polygonDistance(p, stole) - 1; });
     fillShape(image, all, kRose, [&](Vec2 p) { return polygonDistance(p, stole) + 0.02f * w; });
-    fillShape(image, all, kSkin, [&](Vec2 p) { return boxDistance(p, head.x - 0.35f * r, head.y, head.x + 0.35f * r, shoulders + 2); });
-    fillShape(image, all, kSkin, [&](Vec2 p) { return circleDistance(p, head, r); });
+    fillShape(image, all, kSkinTan, [&](Vec2 p) { return boxDistance(p, head.x - 0.35f * r, head.y, head.x + 0.35f * r, shoulders + 2); });
+    fillShape(image, all, kSkinTan, [&](Vec2 p) { return circleDistance(p, head, r); });
     fillShape(image, all, kHair, [&](Vec2 p) {
       return std::max(circleDistance(p, head, 1.04f * r), p.y - (head.y - 0.5f * r));
     });

@@ -13,6 +13,7 @@
 
 #include "art/bride_face.h"
 #include "art/painters.h"
+#include "art/palette.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -23,8 +24,6 @@ using namespace engine::paint;
 namespace {
 
 // Her skin is her face's (bride_face.h), so that the small head sits on her own neck.
-using bride::kSkin;
-using bride::kSkinShade;
 const Color4B kShakha{250, 248, 240, 255};  // the white conch bangle
 const Color4B kPola{196, 24, 36, 255};      // the red coral bangle
 const Color4B kMaroon{120, 20, 40, 255};
@@ -80,10 +79,10 @@ float torsoDistance(Vec2 f) {
 // the palm's edge. The dresses paint them again over their skirts, so that the hands hang in
 // front of a wide skirt.
 void drawArms(Image& image, const View& v) {
-  fillFigure(image, v, kSkin, armDistance);
+  fillFigure(image, v, kSkinFair, armDistance);
   for (float side : {-1.0f, 1.0f}) {
     const Vec2 hand{side * (kWrist.x - 2), kWrist.y - 20};
-    fillFigure(image, v, kSkin, [&](Vec2 f) { return ellipseDistance(f, hand, {15, 21}); });
+    fillFigure(image, v, kSkinFair, [&](Vec2 f) { return ellipseDistance(f, hand, {15, 21}); });
     const float bands[] = {kWrist.y + 22, kWrist.y + 12, kWrist.y + 2};
     const Color4B colours[] = {kShakha, kPola, kShakha};
     for (int i = 0; i < 3; ++i) {
@@ -96,10 +95,10 @@ void drawArms(Image& image, const View& v) {
 }
 
 void drawBody(Image& image, const View& v) {
-  fillFigure(image, v, kSkinShade,
+  fillFigure(image, v, kSkinFairShade,
              [](Vec2 f) { return boxDistance(f, -kNeckHalf, kShoulderY, kNeckHalf, kNeckTop, 6); });
-  fillFigure(image, v, kSkin, torsoDistance);
-  fillFigure(image, v, kSkinShade, [](Vec2 f) {  // the collarbones
+  fillFigure(image, v, kSkinFair, torsoDistance);
+  fillFigure(image, v, kSkinFairShade, [](Vec2 f) {  // the collarbones
     return segmentDistance({std::abs(f.x), f.y}, {14, kShoulderY + 4}, {60, kShoulderY + 10}) - 1.5f;
   });
   drawArms(image, v);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "art/painters.h"
+#include "art/palette.h"
+#include "places/makeup.h"
 
 namespace art {
 
@@ -212,17 +214,17 @@ void hairDetails(const Canvas& c, int k, Color4B hair) {
 }  // namespace
 
 void drawHead(const Canvas& c) {
-  c.fill(kSkin, [](Vec2 p) {
+  c.fill(kSkinFair, [](Vec2 p) {
     return boxDistance(p, 372 - kNeckHalfWidth, kNeckBottom - 60, 372 + kNeckHalfWidth, 600, 12);
   });
-  c.fill(kSkinShade, [](Vec2 p) {
+  c.fill(kSkinFairShade, [](Vec2 p) {
     return std::max(ellipseDistance(p, {372, 505}, {48, 22}), std::abs(p.x - 372) - kNeckHalfWidth);
   });
   for (const Vec2 ear : kEars) {
-    c.fill(kSkin, [&](Vec2 p) { return ellipseDistance(p, ear, kEarRadii); });
-    c.fill(kSkinShade, [&](Vec2 p) { return std::abs(ellipseDistance(p, ear, kEarRadii * 0.55f)) - 2.0f; });
+    c.fill(kSkinFair, [&](Vec2 p) { return ellipseDistance(p, ear, kEarRadii); });
+    c.fill(kSkinFairShade, [&](Vec2 p) { return std::abs(ellipseDistance(p, ear, kEarRadii * 0.55f)) - 2.0f; });
   }
-  c.fill(kSkin, [](Vec2 p) {
+  c.fill(kSkinFair, [](Vec2 p) {
     return std::min(ellipseDistance(p, kSkullCentre, kSkullRadii),
                     ellipseDistance(p, kFaceCentre, kFaceRadii));
   });
@@ -233,9 +235,9 @@ void drawHead(const Canvas& c) {
                       capsule(p, {x + s * 4, kBrowY + 4}, {x - s * 26, kBrowY}, 3.4f));
     });
   }
-  c.fill(withAlpha(kSkinDeep, 150), [](Vec2 p) { return capsule(p, {369, 668}, {365, 622}, 1.6f); });
+  c.fill(withAlpha(kSkinFairDeep, 150), [](Vec2 p) { return capsule(p, {369, 668}, {365, 622}, 1.6f); });
   for (float dx : {-8.0f, 8.0f})
-    c.fill(kSkinDeep, [&](Vec2 p) { return ellipseDistance(p, kNoseTip + Vec2{dx, -5}, {5, 3}); });
+    c.fill(kSkinFairDeep, [&](Vec2 p) { return ellipseDistance(p, kNoseTip + Vec2{dx, -5}, {5, 3}); });
 }
 
 void drawBody(const Canvas& c) {
@@ -243,7 +245,7 @@ void drawBody(const Canvas& c) {
   const Color4B sari{206, 28, 44, 255};
   for (const auto& arm :
        {std::array<Vec2, 2>{Vec2{206, 405}, Vec2{182, 0}}, std::array<Vec2, 2>{Vec2{538, 405}, Vec2{564, 0}}})
-    c.fill(kSkin, [&](Vec2 p) { return capsule(p, arm[0], arm[1], 36); });
+    c.fill(kSkinFair, [&](Vec2 p) { return capsule(p, arm[0], arm[1], 36); });
   const std::array<Vec2, 6> torso{Vec2{214, 440}, Vec2{300, 454}, Vec2{444, 454},
                                   Vec2{530, 440}, Vec2{548, 0},   Vec2{196, 0}};
   c.fill(blouse, [&](Vec2 p) { return polygonDistance(p, torso) - 10; });
@@ -253,7 +255,7 @@ void drawBody(const Canvas& c) {
     c.fill(kGold, [&](Vec2 p) { return capsule(p, {x + s * 10 - 38, 320}, {x + s * 10 + 38, 320}, 6); });
   }
   // Her skin above the neckline, a scoop down to y 385.
-  c.fill(kSkin, [](Vec2 p) {
+  c.fill(kSkinFair, [](Vec2 p) {
     const float t = (p.x - 372) / 78;
     return std::max({std::abs(p.x - 372) - 78, (385 + 70 * t * t - p.y) * 0.5f, p.y - 470});
   });
@@ -405,54 +407,50 @@ void drawBlush(const Canvas& c, int k) {
 
 namespace {
 
-// Where the scene puts the centre of each part picture, and what it shows: a whole name, or a
-// prefix followed by the design number.
-struct BridePart {
-  const char* name;
-  bool numbered;
-  Vec2 centre;
-  void (*draw)(const bride::Canvas&, int);
-};
+// How each of the bride's pictures is drawn (places/makeup.h says where it lies).
 void headPart(const bride::Canvas& c, int) { bride::drawHead(c); }
 void bodyPart(const bride::Canvas& c, int) { bride::drawBody(c); }
 void necklinePart(const bride::Canvas& c, int) { bride::drawNeckline(c); }
-// clang-format off
-constexpr BridePart kParts[] = {
-    {"MV_Character1.png", false, {429, 338},   &bodyPart},
-    {"SV_Character2.png", false, {372, 682},   &headPart},
-    {"SV_Character5.png", false, {429, 338},   &necklinePart},
-    {"MV_Hair",           true,  {365, 559},   &bride::drawHair},
-    {"MV_EyeBallUsed",    true,  {373, 679},   &bride::drawEyes},
-    {"MV_UseItem_2_",     true,  {369, 599},   &bride::drawBlush},
-    {"MV_UseItem_3_",     true,  {374, 695},   &bride::drawShadow},
-    {"MV_UseItem_4_",     true,  {373, 689},   &bride::drawLashes},
-    {"MV_UseItem_5_",     true,  {372, 541},   &bride::drawLips},
-    {"MV_Nosering",       true,  {450, 600},   &bride::drawNoseRing},
-    {"MV_Earing",         true,  {370, 582},   &bride::drawEarrings},
-    {"MV_Necklace",       true,  {374, 249},   &bride::drawNecklace},
-    {"MV_Bindi",          true,  {374, 730},   &bride::drawBindi},
-    {"MV_Mukoot",         true,  {335, 1045},  &bride::drawCrown},
-    {"MV_Tika",           true,  {373, 880},   &bride::drawTika},
-};
-// clang-format on
+using PartDrawing = void (*)(const bride::Canvas&, int);
+PartDrawing drawingOf(places::makeup::BridePart part) {
+  using places::makeup::BridePart;
+  switch (part) {
+    case BridePart::Body: return &bodyPart;
+    case BridePart::Head: return &headPart;
+    case BridePart::Neckline: return &necklinePart;
+    case BridePart::Hair: return &bride::drawHair;
+    case BridePart::NoseRing: return &bride::drawNoseRing;
+    case BridePart::Blush: return &bride::drawBlush;
+    case BridePart::Earrings: return &bride::drawEarrings;
+    case BridePart::Eyes: return &bride::drawEyes;
+    case BridePart::Lashes: return &bride::drawLashes;
+    case BridePart::Shadow: return &bride::drawShadow;
+    case BridePart::Lips: return &bride::drawLips;
+    case BridePart::Necklace: return &bride::drawNecklace;
+    case BridePart::Bindi: return &bride::drawBindi;
+    case BridePart::Crown: return &bride::drawCrown;
+    case BridePart::Tika: return &bride::drawTika;
+  }
+  return &bodyPart;
+}
 
 }  // namespace
 
 // The makeup level's pictures of the bride: "MV_Character1.png" (her body), "SV_Character2.png"
 // (her head), "SV_Character5.png" (the neckline over her neck) and the part pictures by design.
 void paintMakeupBride(Image& image, const std::string& name) {
-  for (const BridePart& part : kParts) {
-    if (!part.numbered) {
-      if (name != part.name) continue;
-      part.draw(bride::Canvas(image, part.centre), 0);
+  for (const places::makeup::BridePicture& part : places::makeup::kBride) {
+    if (part.design < 0) {
+      if (name != part.picture) continue;
+      drawingOf(part.part)(bride::Canvas(image, part.at), 0);
       return;
     }
-    const std::string prefix = part.name;
+    const std::string prefix = part.picture;
     if (name.rfind(prefix, 0) != 0) continue;
     char* end = nullptr;
     const long k = std::strtol(name.c_str() + prefix.size(), &end, 10);
     if (end == name.c_str() + prefix.size() || std::string(end) != ".png") continue;
-    part.draw(bride::Canvas(image, part.centre), static_cast<int>(k));
+    drawingOf(part.part)(bride::Canvas(image, part.at), static_cast<int>(k));
     return;
   }
 }

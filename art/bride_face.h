@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "art/palette.h"
 #include "engine/assets/shape_paint.h"
 #include "engine/base/math.h"
 #include "engine/render/image.h"
@@ -91,9 +92,6 @@ inline float faceWindow(engine::Vec2 p) {
 }
 
 // --- Colours -----------------------------------------------------------------------------------
-inline constexpr engine::Color4B kSkin{234, 186, 150, 255};
-inline constexpr engine::Color4B kSkinShade{214, 160, 124, 255};
-inline constexpr engine::Color4B kSkinDeep{176, 118, 90, 255};
 inline constexpr engine::Color4B kBrow{52, 32, 26, 255};
 inline constexpr engine::Color4B kGold{226, 180, 70, 255};
 inline constexpr engine::Color4B kGoldDeep{176, 124, 36, 255};

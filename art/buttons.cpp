@@ -20,7 +20,6 @@ namespace {
 
 enum class Sign { None, Grid, Arrow, Play, Home, Share, SoundOn, SoundOff };
 
-bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 Sign signFor(const std::string& name) {
   if (has(name, "Menu")) return Sign::Grid;

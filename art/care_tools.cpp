@@ -15,7 +15,6 @@ using namespace engine::paint;
 
 namespace {
 
-bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 // Points in fractions of the picture.
 struct Frame {

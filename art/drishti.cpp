@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "art/painters.h"
+#include "art/palette.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -25,7 +26,7 @@ const Color4B kMarigold{246, 150, 20, 255}, kMarigoldDeep{214, 96, 14, 255}, kLe
 const Color4B kBetel{70, 150, 52, 255}, kBetelVein{150, 205, 110, 255}, kGold{232, 184, 64, 255};
 const Color4B kWhite{250, 246, 236, 255}, kRed{190, 26, 40, 255}, kBrass{210, 160, 60, 255};
 const Color4B kFlame{255, 210, 80, 255}, kWood{150, 96, 50, 255}, kWoodDark{104, 62, 30, 255};
-const Color4B kSkin{192, 138, 98, 255}, kHair{34, 22, 18, 255};
+const Color4B kHair{34, 22, 18, 255};
 
 // Small pictures (the stand's and the panel's) carry their name.
 void labelIfSmall(Image& image, const std::string& name) {
@@ -39,7 +40,6 @@ int frameNumber(const std::string& name) {
   return name[dot - 1] - '0';
 }
 
-bool contains(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 // A heart-shaped betel leaf pointing down, centred at `c`, `r` its half width.
 float betelDistance(Vec2 p, Vec2 c, float r) {
@@ -198,7 +198,7 @@ void drawGroom(Image& image, float cx, float top, float h, bool garland) {
   fillShape(image, box, shade, [&](Vec2 p) {
     return segmentDistance(p, {cx, headY + 2 * headR}, {cx, top + 0.62f * h}) - 0.01f * h;
   });
-  fillShape(image, box, kSkin, [&](Vec2 p) { return circleDistance(p, {cx, headY}, headR); });
+  fillShape(image, box, kSkinBronze, [&](Vec2 p) { return circleDistance(p, {cx, headY}, headR); });
   fillShape(image, box, kHair, [&](Vec2 p) {
     return std::max(circleDistance(p, {cx, headY}, headR * 1.02f), p.y - (headY - 0.5f * headR));
   });
@@ -235,7 +235,7 @@ void drawBrideFace(Image& image, Vec2 c, float r, float lower) {
   fillShape(image, all, kHair, [&](Vec2 p) {
     return ellipseDistance(p, {c.x, c.y - 0.1f * r}, {1.1f * r, 1.15f * r});
   });
-  fillShape(image, all, kSkin, [&](Vec2 p) {
+  fillShape(image, all, kSkinBronze, [&](Vec2 p) {
     return ellipseDistance(p, {c.x, c.y + 0.1f * r}, {0.9f * r, 1.05f * r});
   });
   fillShape(image, all, kHair, [&](Vec2 p) {
@@ -264,7 +264,7 @@ void drawBrideFace(Image& image, Vec2 c, float r, float lower) {
   for (float side : {-1.0f, 1.0f}) {
     const Vec2 leaf{c.x + side * 0.42f * r, leafY};
     drawBetel(image, leaf, 0.55f * r);
-    fillShape(image, all, kSkin, [&](Vec2 p) {
+    fillShape(image, all, kSkinBronze, [&](Vec2 p) {
       return circleDistance(p, {leaf.x, leaf.y + 0.72f * r}, 0.16f * r);
     });
     fillShape(image, all, kRed, [&](Vec2 p) {
@@ -280,7 +280,7 @@ void drawBrideFace(Image& image, Vec2 c, float r, float lower) {
 // The hall; the second scene's (taller, unstretched) shows the groom waiting on the right.
 void paintHall(Image& image, const std::string& name) {
   const float h = image.height;
-  const bool second = contains(name, "SD2_");
+  const bool second = has(name, "SD2_");
   drawHall(image, second ? 0.56f * h : 0.62f * h);
   if (second) drawGroom(image, 0.8f * image.width, 0.24f * h, 0.46f * h, false);
 }
@@ -457,16 +457,16 @@ void paintBride(Image& image, const std::string& name) {
     return std::max(ellipseDistance(p, {w / 2, headY}, {1.35f * headR, 1.45f * headR}),
                     -ellipseDistance(p, {w / 2, headY + 0.15f * headR}, {0.95f * headR, 1.05f * headR}));
   });
-  const bool lowered = contains(name, "Pan");
-  const float dip = contains(name, "9_1") ? 0.25f : 0.0f;
+  const bool lowered = has(name, "Pan");
+  const float dip = has(name, "9_1") ? 0.25f : 0.0f;
   const float leafY = headY + (lowered ? 2.4f : 0.1f + dip) * headR;
   const float leafR = 0.62f * headR;
-  const float swing = contains(name, "Pan2") ? 0.12f * headR : 0.0f;
+  const float swing = has(name, "Pan2") ? 0.12f * headR : 0.0f;
   for (float side : {-1.0f, 1.0f}) {
     const Vec2 leaf{w / 2 + side * (0.55f * headR + swing), leafY};
     drawBetel(image, leaf, leafR);
     const Extent hand = boxExtent(image, {leaf.x, leaf.y + leafR}, {0.4f * headR, 0.4f * headR});
-    fillShape(image, hand, kSkin, [&](Vec2 p) {
+    fillShape(image, hand, kSkinBronze, [&](Vec2 p) {
       return circleDistance(p, {leaf.x, leaf.y + 1.05f * leafR}, 0.25f * headR);
     });
   }
@@ -566,7 +566,7 @@ void paintMotifBoard(Image& image, const std::string& /*name*/) {
 void paintBackdrop(Image& image, const std::string& name) {
   const float w = image.width, h = image.height;
   const Extent all = wholeImage(image);
-  const Color3B base = contains(name, "SD2_") ? Color3B{120, 30, 60} : Color3B{236, 210, 160};
+  const Color3B base = has(name, "SD2_") ? Color3B{120, 30, 60} : Color3B{236, 210, 160};
   fillShape(image, all, opaque(base), [&](Vec2 p) { return boxDistance(p, -1, -1, w + 1, h + 1); });
   fillShape(image, all, opaque(mix(base, {255, 255, 255}, 0.25f)), [&](Vec2 p) {
     return ellipseDistance(p, {w / 2, h / 2}, {0.45f * w, 0.4f * h});
@@ -638,7 +638,7 @@ void paintCloth(Image& image, const std::string& name) {
   }
   // The hands holding its upper corners.
   for (float x : {0.05f * w, 0.95f * w})
-    fillShape(image, all, kSkin, [&](Vec2 p) {
+    fillShape(image, all, kSkinBronze, [&](Vec2 p) {
       return circleDistance(p, {x, 0.08f * h}, std::max(3.0f, 0.06f * h));
     });
   labelIfSmall(image, name);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "art/painters.h"
+#include "art/palette.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -14,7 +15,6 @@ using namespace engine::paint;
 
 namespace {
 
-const Color4B kSkin{196, 142, 100, 255};
 const Color4B kHair{34, 22, 18, 255};
 const Color4B kWhite{250, 248, 240, 255};
 
@@ -42,7 +42,7 @@ void guest(Image& image, float cx, float top, float bottom, float width, Color3B
   fillShape(image, all, opaque(outfit), [&](Vec2 p) { return polygonDistance(p, body) - 2; });
   fillShape(image, all, kTrimGold,
             [&](Vec2 p) { return std::max(polygonDistance(p, body), std::abs(p.x - cx) - 0.04f * width); });
-  fillShape(image, all, kSkin, [&](Vec2 p) { return circleDistance(p, head, r); });
+  fillShape(image, all, kSkinHoney, [&](Vec2 p) { return circleDistance(p, head, r); });
   const Color4B crown = turban ? opaque(mix(outfit, {255, 255, 255}, 0.4f)) : kHair;
   fillShape(image, all, crown, [&](Vec2 p) {
     return std::max(circleDistance(p, {head.x, head.y - 0.15f * r}, 1.08f * r), p.y - (head.y - 0.35f * r));
@@ -85,7 +85,7 @@ void paintGroom(Image& image, const std::string& name) {
   fillShape(image, all, panjabi, [&](Vec2 p) {
     return segmentDistance(p, leftShoulder, {head.x + 0.36f * w, 0.52f * h}) - 0.07f * w;
   });
-  fillShape(image, all, kSkin, [&](Vec2 p) {
+  fillShape(image, all, kSkinHoney, [&](Vec2 p) {
     return circleDistance(p, {head.x + 0.36f * w, 0.54f * h}, 0.05f * w);
   });
   const Vec2 rightShoulder{head.x - 0.3f * w, shoulders + 0.02f * h};
@@ -102,17 +102,17 @@ void paintGroom(Image& image, const std::string& name) {
                 [&](Vec2 p) { return segmentDistance(p, hand, tip) - 0.025f * w; });
     }
   }
-  fillShape(image, all, kSkin, [&](Vec2 p) { return circleDistance(p, hand, 0.05f * w); });
+  fillShape(image, all, kSkinHoney, [&](Vec2 p) { return circleDistance(p, hand, 0.05f * w); });
   // The garland of white flowers, then the head under the topor.
   for (int i = 0; i < 13; ++i) {
     const float a = 0.15f + i * (3.14159f - 0.3f) / 12;
     const Vec2 at{head.x + 0.3f * w * std::cos(a), shoulders - 0.01f * h + 0.12f * h * std::sin(a)};
     fillShape(image, all, i % 2 ? kWhite : red, [&](Vec2 p) { return circleDistance(p, at, 0.045f * w); });
   }
-  fillShape(image, all, kSkin, [&](Vec2 p) {
+  fillShape(image, all, kSkinHoney, [&](Vec2 p) {
     return boxDistance(p, head.x - 0.35f * r, head.y, head.x + 0.35f * r, shoulders + 1);
   });
-  fillShape(image, all, kSkin, [&](Vec2 p) { return circleDistance(p, head, r); });
+  fillShape(image, all, kSkinHoney, [&](Vec2 p) { return circleDistance(p, head, r); });
   const std::array<Vec2, 3> topor{Vec2{head.x, 0.01f * h}, Vec2{head.x + 1.15f * r, head.y - 0.55f * r},
                                   Vec2{head.x - 1.15f * r, head.y - 0.55f * r}};
   fillShape(image, all, kWhite, [&](Vec2 p) { return polygonDistance(p, topor) - 2; });
@@ -150,7 +150,7 @@ void paintEyelids(Image& image, const std::string& /*name*/) {
   const float w = image.width, h = image.height;
   for (float side : {-1.0f, 1.0f}) {
     const Vec2 at{w / 2 + side * 0.26f * w, h / 2};
-    fillShape(image, all, kSkin, [&](Vec2 p) { return ellipseDistance(p, at, {0.2f * w, 0.42f * h}); });
+    fillShape(image, all, kSkinHoney, [&](Vec2 p) { return ellipseDistance(p, at, {0.2f * w, 0.42f * h}); });
     fillShape(image, all, kHair, [&](Vec2 p) {
       return std::max(std::abs(ellipseDistance(p, {at.x, at.y - 0.1f * h}, {0.16f * w, 0.3f * h})) - 1.0f,
                       at.y - 0.1f * h - p.y);

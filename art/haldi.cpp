@@ -22,7 +22,6 @@ constexpr Color3B kSandal{222, 188, 146};
 constexpr Color3B kMilk{250, 247, 238};
 constexpr Color3B kPaste{242, 160, 26};
 
-bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 Color4B withAlpha(Color3B c, uint8_t a, float shade = 1.0f) {
   Color4B o = opaque(c, shade);

@@ -11,8 +11,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "art/painters.h"
+#include "art/palette.h"
+#include "places/haldi.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -24,7 +27,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 // A seated girl in layer units: her face, neck, the two arms (shoulder, elbow, hand), the sari
 // from the shoulders to its hem, and the feet below it (the girl on the chair).
@@ -44,16 +46,27 @@ const Girl kStandGirl{{380, 790}, 82, 28, 772, {292, 650}, {222, 470}, {330, 318
 const Girl kChairGirl{{360, 858}, 76, 20, 826, {300, 745}, {262, 640}, {352, 556}, {468, 740}, {500, 600},
                       {428, 548}, 28, 300, 150, true, {305, 225}, {403, 240}};
 
-// A picture's centre on the layer, by its name.
+// A picture's centre on the layer, by the start of its name: where the scene shows it
+// (places/haldi.h).
 struct Placement {
-  const char* name;
+  std::string name;
   Vec2 centre;
   const Girl* girl;
 };
-const Placement kPlacements[] = {
-    {"H_girl", {375, 500}, &kStandGirl},   {"H_haldi", {387, 525}, &kStandGirl},
-    {"GH_girl", {341, 517}, &kChairGirl},  {"H_GirlHaldi", {385, 494}, &kChairGirl},
-};
+std::string stemOf(const places::haldi::Picture& picture) {
+  const std::string file = picture.file;
+  return file.substr(0, file.rfind('.'));
+}
+const std::array<Placement, 4>& placements() {
+  using namespace places::haldi;
+  static const std::array<Placement, 4> all{{
+      {stemOf(kStandingGirl), shownAt(kStandingGirl), &kStandGirl},
+      {stemOf(kStandingPaste), shownAt(kStandingPaste), &kStandGirl},
+      {stemOf(kSeatedGirl), shownAt(kSeatedGirl), &kChairGirl},
+      {stemOf(kSeatedPaste), shownAt(kSeatedPaste), &kChairGirl},
+  }};
+  return all;
+}
 
 // Layer units to the picture's pixels (y down).
 struct Mapper {
@@ -97,7 +110,7 @@ float skinDistance(const Girl& g, const Mapper& m, Vec2 p) {
 }
 
 void paintGirlBody(Image& image, const Girl& g, const Mapper& m) {
-  const Color4B skin{196, 142, 104, 255}, hair{34, 22, 18, 255}, red{196, 24, 36, 255};
+  const Color4B skin = kSkinRosy, hair{34, 22, 18, 255}, red{196, 24, 36, 255};
   const Color4B sari{206, 60, 70, 255}, border{232, 184, 64, 255}, blouse{120, 30, 60, 255};
   // Hair behind the head.
   fill(image, hair, [&](Vec2 p) {
@@ -207,7 +220,7 @@ void paintHaldiGirl(Image& image, const std::string& name) {
     paintClosedEyes(image);
     return;
   }
-  for (const Placement& row : kPlacements) {
+  for (const Placement& row : placements()) {
     if (name.rfind(row.name, 0) != 0) continue;
     const Mapper m{{row.centre.x - image.width / 2.0f, row.centre.y + image.height / 2.0f}};
     if (has(name, "girl")) {

@@ -4,15 +4,19 @@
 //
 // Every picture of a limb is painted from one outline in the layer's units, so that a design,
 // the mask or the dust lines up with the limb under it wherever the level places the picture
-// (the placements below are the levels' own, see assets/manifests/mehandi.txt). Thumbnails show
+// (the placements are the levels' own, places/mehandi.h). Thumbnails show
 // the whole limb shrunk into the picture.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "art/painters.h"
+#include "art/palette.h"
 #include "engine/assets/shape_paint.h"
+#include "places/mehandi.h"
 
 namespace art {
 
@@ -65,23 +69,33 @@ const Limb kLeg{{410, 650},
                 {200, 370},
                 {620, 1060}};
 
-// Where a picture lies on the layer: its centre, by the start of its name.
+// Where a picture lies on the layer: its centre, by the start of its name (the scenes' own
+// placements, places/mehandi.h).
 struct Placement {
-  const char* prefix;
+  std::string prefix;
   Vec2 centre;
   const Limb* limb;
 };
-const Placement kPlacements[] = {
-    {"HM_Hand", {378, 547}, &kHand},       {"HM_Mehandi", {353, 588}, &kHand},
-    {"HM_RedMehandi", {353, 588}, &kHand}, {"HM_mask", {359, 566}, &kHand},
-    {"HV_Dust", {369, 583}, &kHand},       {"HM_Nail", {364, 821}, &kHand},
-    {"LM_Leg", {414, 733}, &kLeg},         {"LM_mehandi", {408, 790}, &kLeg},
-    {"LM_RedMehandi", {408, 790}, &kLeg},  {"LM_Mask", {408, 759}, &kLeg},
-    {"LM_legDust", {414, 733}, &kLeg},     {"LM_Nail", {385, 423}, &kLeg},
-};
+// The start of a picture's name, before its number's format or its extension.
+std::string stemOf(const char* name) {
+  const std::string s = name;
+  return s.substr(0, s.find_first_of("%."));
+}
+std::vector<Placement> placementsOf(const places::mehandi::LimbPictures& at, const Limb* limb) {
+  return {{stemOf(at.limb), at.limbAt, limb},      {stemOf(at.designFormat), at.designAt, limb},
+          {stemOf(at.stainFormat), at.designAt, limb}, {stemOf(at.mask), at.maskAt, limb},
+          {stemOf(at.dust), at.dustAt, limb},      {stemOf(at.nailFormat), at.nailsAt, limb}};
+}
+const std::vector<Placement>& placements() {
+  static const std::vector<Placement> all = [] {
+    std::vector<Placement> both = placementsOf(places::mehandi::kHand, &kHand);
+    for (Placement& p : placementsOf(places::mehandi::kLeg, &kLeg)) both.push_back(std::move(p));
+    return both;
+  }();
+  return all;
+}
 
 bool startsWith(const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; }
-bool contains(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 // The number in a name ("HM_Mehandi7.png" gives 7), 0 without one.
 int numberIn(const std::string& name) {
@@ -110,9 +124,9 @@ const Limb& limbOf(const std::string& name) { return startsWith(name, "LM_") ? k
 
 View viewOf(const Image& image, const std::string& name) {
   const Vec2 half{image.width / 2.0f, image.height / 2.0f};
-  if (!contains(name, "Thumb"))
-    for (const Placement& p : kPlacements)
-      if (startsWith(name, p.prefix)) return {p.centre, 1.0f, half};
+  if (!has(name, "Thumb"))
+    for (const Placement& p : placements())
+      if (startsWith(name, p.prefix.c_str())) return {p.centre, 1.0f, half};
   const Limb& limb = limbOf(name);
   const Vec2 size = limb.boxMax - limb.boxMin;
   const float scale = std::min((image.width - 12.0f) / size.x, (image.height - 12.0f) / size.y);
@@ -364,19 +378,19 @@ void paintLimb(Image& image, const std::string& name) {
   const Limb& limb = limbOf(name);
   const View view = viewOf(image, name);
   auto outline = [&](Vec2 l) { return limbDistance(limb, l); };
-  if (contains(name, "ask")) {  // a clay face-pack: pale green, mottled
+  if (has(name, "ask")) {  // a clay face-pack: pale green, mottled
     fillLayer(image, view, Color4B{150, 190, 140, 255}, [&](Vec2 l) { return outline(l) + 4; });
     fillLayer(image, view, Color4B{176, 210, 164, 255},
               [&](Vec2 l) { return std::max(outline(l) + 16, dotGrid(l, 46, 13)); });
     return;
   }
-  if (contains(name, "ust")) {  // specks of dust and dirt
+  if (has(name, "ust")) {  // specks of dust and dirt
     fillLayer(image, view, Color4B{110, 92, 70, 200}, [&](Vec2 l) {
       return std::max(outline(l) + 6, std::min(dotGrid(l, 58, 3.0f), dotGrid(l + Vec2{23, 17}, 86, 4.5f)));
     });
     return;
   }
-  const Color4B skin{204, 146, 106, 255}, shade{170, 112, 78, 255};
+  const Color4B skin = kSkinHenna, shade = kSkinHennaShade;
   fillLayer(image, view, shade, outline);
   fillLayer(image, view, skin, [&](Vec2 l) { return outline(l) + 3; });
   // Knuckle creases and the palm's lines (the nails are a picture of their own).
@@ -398,13 +412,13 @@ void paintHenna(Image& image, const std::string& name) {
   const Limb& limb = limbOf(name);
   const View view = viewOf(image, name);
   const int n = std::max(numberIn(name), 1);
-  const bool thumbnail = contains(name, "Thumb");
+  const bool thumbnail = has(name, "Thumb");
   if (thumbnail) {
     fillShape(image, wholeImage(image), Color4B{250, 236, 210, 255},
               [&](Vec2 p) { return boxDistance(p, 1, 1, image.width - 1.0f, image.height - 1.0f, 18); });
     fillLayer(image, view, Color4B{204, 146, 106, 255}, [&](Vec2 l) { return limbDistance(limb, l); });
   }
-  const Color4B paste = contains(name, "Red") ? Color4B{176, 52, 22, 255} : Color4B{72, 52, 24, 255};
+  const Color4B paste = has(name, "Red") ? Color4B{176, 52, 22, 255} : Color4B{72, 52, 24, 255};
   fillLayer(image, view, paste,
             [&](Vec2 l) { return std::max(design(n, limb, l), limbDistance(limb, l) + 5); });
 }
@@ -413,7 +427,7 @@ void paintHenna(Image& image, const std::string& name) {
 // big nail with the design.
 void paintNails(Image& image, const std::string& name) {
   const int n = numberIn(name);
-  if (contains(name, "Thumb")) {
+  if (has(name, "Thumb")) {
     const float w = image.width, h = image.height;
     fillShape(image, wholeImage(image), Color4B{250, 236, 210, 255},
               [&](Vec2 p) { return boxDistance(p, 1, 1, w - 1, h - 1, 18); });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "art/painters.h"
+#include "art/palette.h"
 #include "art/shapes.h"
 #include "engine/assets/shape_paint.h"
 #include "engine/assets/text_painter.h"
@@ -24,7 +25,7 @@ namespace {
 
 const Color4B kMaroon{122, 16, 38, 255}, kMaroonDark{84, 8, 24, 255}, kRed{196, 30, 48, 255};
 const Color4B kRedDark{150, 18, 36, 255}, kCream{250, 240, 220, 255}, kWhite{252, 250, 244, 255};
-const Color4B kSkin{196, 142, 102, 255}, kSkinShade{168, 114, 80, 255}, kHair{34, 22, 18, 255};
+const Color4B kHair{34, 22, 18, 255};
 const Color4B kBrass{214, 164, 64, 255}, kBrassDark{160, 112, 36, 255}, kInk{60, 20, 20, 255};
 const Color4B kHenna{120, 40, 18, 255}, kHaldi{246, 196, 30, 255}, kGreen{70, 150, 70, 255};
 const Color4B kCucumber{120, 190, 90, 255}, kCucumberPale{214, 240, 180, 255}, kNight{36, 40, 96, 255};
@@ -107,8 +108,8 @@ enum class Who { Bride, Groom, Girl };
 void face(const Pen& pen, float x, float y, float r, Who who) {
   const bool man = who == Who::Groom;
   if (!man) pen.oval(x, y + 0.2f * r, 1.02f * r, 1.15f * r, kHair);
-  pen.oval(x, y + 0.95f * r, 0.3f * r, 0.3f * r, kSkinShade);  // the neck
-  pen.oval(x, y, 0.82f * r, r, kSkin);
+  pen.oval(x, y + 0.95f * r, 0.3f * r, 0.3f * r, kSkinSandShade);  // the neck
+  pen.oval(x, y, 0.82f * r, r, kSkinSand);
   const Vec2 c = pen.at(x, y);
   const float R = pen.len(r);
   fillShape(pen.image, around(pen.image, {c}, 1.1f * R), kHair, [&](Vec2 p) {
@@ -182,10 +183,10 @@ void vignetteCard(const Pen& pen) {
 // A hand, fingers up, with a henna design.
 void vignetteHand(const Pen& pen) {
   const float tips[4][4] = {{-30, -5, -40, -66}, {-10, -10, -13, -82}, {10, -10, 13, -80}, {28, -2, 36, -60}};
-  for (const auto& f : tips) pen.stroke(f[0], f[1], f[2], f[3], 11, kSkin);
-  pen.stroke(-36, 40, -72, 5, 12, kSkin);
-  pen.box(-30, 50, 30, 96, 8, kSkin);
-  pen.oval(0, 30, 44, 46, kSkin);
+  for (const auto& f : tips) pen.stroke(f[0], f[1], f[2], f[3], 11, kSkinSand);
+  pen.stroke(-36, 40, -72, 5, 12, kSkinSand);
+  pen.box(-30, 50, 30, 96, 8, kSkinSand);
+  pen.oval(0, 30, 44, 46, kSkinSand);
   shapes::ring(pen.image, pen.at(0, 28), pen.len(22), pen.len(2.5f), kHenna);
   pen.disc(0, 28, 9, kHenna);
   for (int i = 0; i < 8; ++i) {
@@ -201,8 +202,8 @@ void vignetteFeet(const Pen& pen) {
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * 45;
     const float toes[5][3] = {{-20, -58, 11}, {-3, -66, 9}, {12, -64, 8}, {24, -58, 7}, {33, -49, 6}};
-    for (const auto& t : toes) pen.disc(x + side * t[0], t[1], t[2], kSkin);
-    pen.oval(x, 10, 34, 64, kSkin);
+    for (const auto& t : toes) pen.disc(x + side * t[0], t[1], t[2], kSkinSand);
+    pen.oval(x, 10, 34, 64, kSkinSand);
     fillShape(pen.image, boxExtent(pen.image, pen.at(x, 10), {pen.len(36), pen.len(66)}), kRed,
                       [&](Vec2 p) {
                         return std::max(std::abs(ellipseDistance(p, pen.at(x, 10), {pen.len(34), pen.len(64)})) -
@@ -349,7 +350,7 @@ void vignetteDrishti(const Pen& pen) {
   face(pen, 0, -8, 46, Who::Bride);
   for (float side : {-1.0f, 1.0f}) {
     betelLeaf(pen, side * 20, -4, 22);
-    pen.disc(side * 20, 26, 8, kSkin);
+    pen.disc(side * 20, 26, 8, kSkinSand);
   }
 }
 

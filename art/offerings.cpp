@@ -7,6 +7,7 @@
 #include <string>
 
 #include "art/painters.h"
+#include "art/palette.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -101,7 +102,7 @@ void paintThali(Image& image, const std::string& name) {
     return ellipseDistance(p, {cx, cy}, r * 0.7f);
   });
   const float u = std::min(w, 1.6f * h);
-  if (nameHas(name, "_1")) {
+  if (has(name, "_1")) {
     paintRiceHeap(image, {cx - 0.18f * u, cy + 0.1f * h}, {0.12f * u, 0.2f * h});
     for (int i = 0; i < 5; ++i)
       paintFlowerHead(image, {cx + (0.05f + 0.06f * i) * u, cy - (0.1f - 0.06f * (i % 2)) * h}, 0.035f * u,
@@ -110,7 +111,7 @@ void paintThali(Image& image, const std::string& name) {
       return ellipseDistance(p, {cx + 0.02f * u, cy + 0.2f * h}, {0.09f * u, 0.1f * h});
     });
     paintDiya(image, {cx + 0.3f * u, cy + 0.15f * h}, 0.12f * u);
-  } else if (nameHas(name, "Thali1")) {
+  } else if (has(name, "Thali1")) {
     // Clear of where the offerings lie (the upper right of the middle).
     const Vec2 lamp{0.3f * w, 0.62f * h};
     fillShape(image, all, Color4B{255, 220, 120, 90}, [&](Vec2 p) {
@@ -279,7 +280,7 @@ void paintPot(Image& image, const std::string& name) {
   const Extent all = wholeImage(image);
   const float w = image.width, h = image.height, cx = w / 2;
   const bool kalash = h > 1.2f * w;
-  const bool ghee = nameHas(name, "13");
+  const bool ghee = has(name, "13");
   const Color4B body = kalash ? kClay : (ghee ? kBrass : Color4B{196, 110, 70, 255});
   const Color4B dark = kalash ? kClayDark : (ghee ? kBrassDark : Color4B{150, 76, 46, 255});
   const float top = kalash ? 0.42f * h : 0.3f * h;
@@ -329,7 +330,7 @@ void paintPasteBowl(Image& image, const std::string& name) {
   fillShape(image, all, kBrassDark, [&](Vec2 p) {
     return ellipseDistance(p, {cx, h - 0.06f * h}, {0.22f * w, 0.05f * h});
   });
-  if (nameHas(name, "_1")) {
+  if (has(name, "_1")) {
     fillShape(image, all, kBrassLight, [&](Vec2 p) {
       return ellipseDistance(p, {cx, rim}, {0.47f * w, 0.16f * h});
     });
@@ -432,18 +433,18 @@ void paintHand(Image& image, const std::string& name) {
   const float w = image.width, h = image.height;
   const float u = std::min(w, 0.7f * h);
   const Vec2 palm{w / 2, 0.62f * h};
-  fillShape(image, all, kSkin, [&](Vec2 p) {
+  fillShape(image, all, kSkinSand, [&](Vec2 p) {
     return boxDistance(p, palm.x - 0.22f * u, palm.y + 0.1f * h, palm.x + 0.22f * u, h - 1, 0.1f * u);
   });
-  fillShape(image, all, kSkin, [&](Vec2 p) { return ellipseDistance(p, palm, {0.34f * u, 0.2f * h}); });
+  fillShape(image, all, kSkinSand, [&](Vec2 p) { return ellipseDistance(p, palm, {0.34f * u, 0.2f * h}); });
   // Curled fingers on the left, the stretched finger, the thumb on the right.
   for (int i = 0; i < 3; ++i)
-    fillShape(image, all, kSkinShade, [&](Vec2 p) {
+    fillShape(image, all, kSkinSandShadeDeep, [&](Vec2 p) {
       return circleDistance(p, {palm.x - 0.25f * u + i * 0.13f * u, palm.y - 0.15f * h}, 0.09f * u);
     });
   const Vec2 base{palm.x + 0.14f * u, palm.y - 0.1f * h}, tip{palm.x + 0.1f * u, 0.08f * h};
-  fillShape(image, all, kSkin, [&](Vec2 p) { return segmentDistance(p, base, tip) - 0.08f * u; });
-  fillShape(image, all, kSkin, [&](Vec2 p) {
+  fillShape(image, all, kSkinSand, [&](Vec2 p) { return segmentDistance(p, base, tip) - 0.08f * u; });
+  fillShape(image, all, kSkinSand, [&](Vec2 p) {
     return segmentDistance(p, {palm.x + 0.28f * u, palm.y}, {palm.x + 0.48f * u, palm.y - 0.12f * h}) -
            0.08f * u;
   });

@@ -11,6 +11,10 @@
 namespace art {
 
 inline constexpr float kPiF = 3.14159265f;
+
+// True when the picture's name holds `part` anywhere: the painters choose what to draw by the
+// words in a name ("HM_Mehandi7.png", "MSV_PanelShower.png").
+inline bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 // The gold of borders and trims on the wedding's pictures.
 inline constexpr engine::Color4B kTrimGold{226, 180, 70, 255};
 
@@ -46,17 +50,12 @@ void paintCareTool(engine::Image& image, const std::string& name);
 void paintLeaf(engine::Image& image, const std::string& name);
 void paintSign(engine::Image& image, const std::string& name);  // a page arrow or a close cross
 void paintTabletop(engine::Image& image, const std::string& name);
-// Colours the worship painters share (worship.cpp, offerings.cpp), and a test on names.
+// Colours the worship painters share (worship.cpp, offerings.cpp).
 namespace worship {
-inline constexpr engine::Color4B kSkin{196, 142, 102, 255};
-inline constexpr engine::Color4B kSkinShade{164, 112, 78, 255};
 inline constexpr engine::Color4B kLeaf{70, 146, 52, 255};
 inline constexpr engine::Color4B kLeafDark{40, 104, 34, 255};
 inline constexpr engine::Color4B kMarigold[] = {
     {250, 160, 20, 255}, {242, 104, 24, 255}, {252, 204, 44, 255}, {214, 30, 50, 255}};
-inline bool nameHas(const std::string& name, const char* part) {
-  return name.find(part) != std::string::npos;
-}
 }  // namespace worship
 
 // worship.cpp

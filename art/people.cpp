@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "art/painters.h"
+#include "art/palette.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -18,7 +19,7 @@ Color3B sariColor(const std::string& name) { return colorFromName(name, {0, 360,
 // A woman in a sari, seen from the front, filling the picture's height.
 void paintFigure(Image& image, const std::string& name) {
   const Color3B sari = sariColor(frameStem(name));
-  const Color4B skin{192, 138, 98, 255}, skinShade{160, 108, 74, 255}, hair{34, 22, 18, 255};
+  const Color4B skin = kSkinBronze, skinShade = kSkinBrownShade, hair{34, 22, 18, 255};
   const Color4B gold{232, 184, 64, 255}, red{196, 24, 36, 255};
   const Color4B blouse = opaque(mix(sari, {0, 0, 0}, 0.45f));
   const Extent all = wholeImage(image);

@@ -13,6 +13,8 @@
 #include <cstring>
 
 #include "art/painters.h"
+#include "art/palette.h"
+#include "places/spa.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -22,7 +24,6 @@ using namespace engine::paint;
 
 namespace {
 
-bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 // One face: where its head, eyes, nose and mouth lie in the layer.
 struct Look {
@@ -34,9 +35,9 @@ struct Look {
   bool bride;
 };
 const Look kGroom{{376, 622}, {185, 235}, {{{281, 680}, {464, 683}}}, {376, 600}, {378, 505},
-                  {214, 160, 120, 255}, {40, 28, 22, 255}, {235, 225, 200, 255}, false};
+                  kSkinSpaGroom, {40, 28, 22, 255}, {235, 225, 200, 255}, false};
 const Look kBride{{379, 652}, {180, 232}, {{{297, 697}, {461, 699}}}, {375, 620}, {380, 525},
-                  {236, 186, 150, 255}, {30, 20, 18, 255}, {190, 30, 50, 255}, true};
+                  kSkinSpaBride, {30, 20, 18, 255}, {190, 30, 50, 255}, true};
 
 // A picture placed with its centre at `centre` in the layer: draws in layer units.
 struct Placed {
@@ -348,36 +349,43 @@ int numberIn(const std::string& name) {
 
 }  // namespace
 
-// Where the scene puts each face picture (its centre, in layer units).
+// Each face picture about the centre where the scene puts it (places/spa.h).
 void paintSpaFace(Image& image, const std::string& name) {
   const Look& look = has(name, "GSV_") ? kBride : kGroom;
-  struct Where {
-    const char* part;
-    Vec2 groom, bride;
-  };
-  static constexpr Where kWhere[] = {
-      {"Characr0", {379, 433}, {379, 433}}, {"Character1", {379, 433}, {379, 433}},
-      {"Characr1", {387, 848}, {394, 856}}, {"Character2", {387, 848}, {394, 856}},
-      {"EBblink", {374, 676}, {379, 685}},  {"Character4", {379, 699}, {379, 699}},
-      {"Dust", {379, 681}, {379, 681}},     {"dust", {385, 635}, {385, 635}},
-      {"blackDot", {376, 596}, {372, 601}}, {"Mask", {376, 613}, {377, 650}},
-  };
+  const places::spa::FacePlaces& face = look.bride ? places::spa::kBride : places::spa::kGroom;
   if (has(name, "eyeDarkPart")) return paintRing(image);
   if (has(name, "Eyebrow")) return paintStrayHair(image, numberIn(name));
   if (has(name, "PimpleDot")) return paintPimple(image, numberIn(name));
   if (has(name, "pimple")) return paintPimple(image, 0);
+  auto is = [&](const places::spa::Picture& picture) { return picture.file != nullptr && name == picture.file; };
   // The black dots are one picture for both faces, placed a few units apart: drawn on the groom.
-  for (const Where& where : kWhere) {
-    if (!has(name, where.part)) continue;
-    Placed at{image, look.bride ? where.bride : where.groom};
-    if (has(name, "Characr0") || has(name, "Character1")) paintFaceLayer(at, look);
-    else if (has(name, "Characr1") || has(name, "Character2")) paintHair(at, look);
-    else if (has(name, "EBblink")) paintEyes(at, look, false);
-    else if (has(name, "Character4")) paintEyes(at, look, true);
-    else if (has(name, "ust")) paintDust(at, look);
-    else if (has(name, "blackDot")) paintBlackDots(at, look);
-    else paintMask(at, look, numberIn(name.substr(name.find("Mask"))));
-    return;
+  if (is(face.face)) {
+    Placed at{image, face.face.place};
+    return paintFaceLayer(at, look);
+  }
+  if (is(face.hair)) {
+    Placed at{image, face.hair.place};
+    return paintHair(at, look);
+  }
+  if (is(face.closedEyes)) {
+    Placed at{image, face.closedEyes.place};
+    return paintEyes(at, look, false);
+  }
+  if (is(face.openEyes)) {
+    Placed at{image, face.openEyes.place};
+    return paintEyes(at, look, true);
+  }
+  if (is(face.dust)) {
+    Placed at{image, face.dust.place};
+    return paintDust(at, look);
+  }
+  if (is(face.blackDots)) {
+    Placed at{image, face.blackDots.place};
+    return paintBlackDots(at, look);
+  }
+  if (name.rfind(face.maskStem, 0) == 0) {
+    Placed at{image, face.maskPlace};
+    return paintMask(at, look, numberIn(name.substr(name.find("Mask"))));
   }
   paintRoom(image);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "art/painters.h"
+#include "art/palette.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -16,7 +17,6 @@ using namespace engine::paint;
 
 namespace {
 
-const Color4B kSkin{196, 142, 100, 255};
 const Color4B kHair{34, 22, 18, 255};
 const Color4B kCream{250, 246, 232, 255};
 
@@ -76,7 +76,7 @@ void paintBody(Image& image, int k) {
     return std::min(ellipseDistance(p, {0.36f * w, 0.975f * h}, {0.12f * w, 0.02f * h}),
                     ellipseDistance(p, {0.64f * w, 0.975f * h}, {0.12f * w, 0.02f * h}));
   });
-  fillShape(image, all, kSkin, [&](Vec2 p) {  // bare arms under the sleeves
+  fillShape(image, all, kSkinHoney, [&](Vec2 p) {  // bare arms under the sleeves
     return std::min(segmentDistance(p, {0.22f * w, 0.05f * h}, {kArmX * w, 0.5f * h}),
                     segmentDistance(p, {0.78f * w, 0.05f * h}, {(1 - kArmX) * w, 0.5f * h})) - 0.05f * w;
   });
@@ -85,7 +85,7 @@ void paintBody(Image& image, int k) {
     return std::max(panjabiShape(p, ww, hh), p.y - length * hh);
   };
   fillShape(image, all, opaque(main), [&](Vec2 p) { return shape(p, w, h); });
-  fillShape(image, all, kSkin, [&](Vec2 p) {
+  fillShape(image, all, kSkinHoney, [&](Vec2 p) {
     return std::min(circleDistance(p, {kArmX * w, 0.53f * h}, 0.06f * w),
                     circleDistance(p, {(1 - kArmX) * w, 0.53f * h}, 0.06f * w));
   });
@@ -188,8 +188,8 @@ void paintGroomFace(Image& image, const std::string& /*name*/) {
   const float w = image.width, h = image.height;
   const Vec2 head{0.5f * w, 0.4f * h};
   const float r = 0.36f * w;
-  fillShape(image, all, kSkin, [&](Vec2 p) { return boxDistance(p, 0.38f * w, head.y, 0.62f * w, h - 1); });
-  fillShape(image, all, kSkin, [&](Vec2 p) { return ellipseDistance(p, head, {r, 1.15f * r}); });
+  fillShape(image, all, kSkinHoney, [&](Vec2 p) { return boxDistance(p, 0.38f * w, head.y, 0.62f * w, h - 1); });
+  fillShape(image, all, kSkinHoney, [&](Vec2 p) { return ellipseDistance(p, head, {r, 1.15f * r}); });
   fillShape(image, all, kHair, [&](Vec2 p) {
     return std::max(ellipseDistance(p, {head.x, head.y - 0.1f * r}, {1.04f * r, 1.12f * r}), p.y - (head.y - 0.45f * r));
   });

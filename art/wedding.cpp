@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "art/painters.h"
+#include "art/palette.h"
+#include "places/wedding.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -24,12 +26,11 @@ using Vec2 = engine::Vec2;
 constexpr float kPi = kPiF;
 const Color4B kGold{230, 182, 60, 255}, kGoldDark{176, 126, 30, 255}, kGoldLight{250, 220, 130, 255};
 const Color4B kRed{196, 22, 40, 255}, kRedDark{132, 12, 28, 255}, kSindoorRed{220, 20, 30, 255};
-const Color4B kWhite{250, 247, 238, 255}, kSkin{196, 142, 100, 255}, kSkinDark{160, 108, 74, 255};
+const Color4B kWhite{250, 247, 238, 255};
 const Color4B kHair{30, 20, 16, 255}, kLeafGreen{60, 140, 50, 255}, kLeafDark{36, 96, 32, 255};
 const Color4B kCopper{196, 104, 56, 255}, kCopperDark{138, 66, 34, 255}, kEmber{255, 120, 20, 255};
 const Color4B kWood{132, 84, 44, 255}, kWoodDark{92, 56, 28, 255};
 
-bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
 // The number before the extension ("WP_UseItem11.png" gives 11), 1 without one.
 int numberIn(const std::string& name) {
@@ -90,10 +91,10 @@ void drawBrideHead(Image& image, const BrideHead& head) {
   fillShape(image, all, kHair, [&](Vec2 p) {
     return ellipseDistance(p, {c.x, c.y - 0.12f * r}, {1.18f * r, 1.5f * r});
   });
-  fillShape(image, all, kSkinDark, [&](Vec2 p) {
+  fillShape(image, all, kSkinBrownShade, [&](Vec2 p) {
     return boxDistance(p, c.x - 0.38f * r, c.y + 0.8f * r, c.x + 0.38f * r, c.y + 1.9f * r);
   });
-  fillShape(image, all, kSkin, [&](Vec2 p) { return ellipseDistance(p, c, {r, 1.25f * r}); });
+  fillShape(image, all, kSkinHoney, [&](Vec2 p) { return ellipseDistance(p, c, {r, 1.25f * r}); });
   // The hair parted in the middle, over the top of the forehead.
   fillShape(image, all, kHair, [&](Vec2 p) {
     return std::max(ellipseDistance(p, {c.x, c.y - 0.2f * r}, {1.08f * r, 1.3f * r}),
@@ -209,7 +210,7 @@ void drawStandingBride(Image& image, float cx, float top, float r, bool eyesClos
   }
   // The arms, hands joined in front with red and white bangles.
   for (float side : {-1.0f, 1.0f}) {
-    fillShape(image, all, kSkin, [&](Vec2 p) {
+    fillShape(image, all, kSkinHoney, [&](Vec2 p) {
       return segmentDistance(p, {cx + side * 1.45f * r, shoulder + 0.3f * r}, {cx + side * 0.25f * r, shoulder + 3.1f * r}) -
              0.24f * r;
     });
@@ -220,7 +221,7 @@ void drawStandingBride(Image& image, float cx, float top, float r, bool eyesClos
       return std::abs(circleDistance(p, {cx + side * 0.5f * r, shoulder + 2.6f * r}, 0.2f * r)) - 0.05f * r;
     });
   }
-  fillShape(image, all, kSkin, [&](Vec2 p) { return circleDistance(p, {cx, shoulder + 3.15f * r}, 0.3f * r); });
+  fillShape(image, all, kSkinHoney, [&](Vec2 p) { return circleDistance(p, {cx, shoulder + 3.15f * r}, 0.3f * r); });
   drawBrideHead(image, {.face = face, .r = r, .adorned = true, .eyesClosed = eyesClosed});
   // A gold necklace at her throat.
   fillShape(image, all, kGold, [&](Vec2 p) {
@@ -254,10 +255,9 @@ constexpr Vec2 kOrnamentSize[11] = {{220, 50}, {150, 150}, {110, 50}, {260, 200}
 constexpr int kOrnaments = 11;
 
 // Where each ornament is worn, in the popup's (the layer's) space; WP_Popup1, 560 x 760 at
-// (379, 629), shows its outline there.
-constexpr Vec2 kWornAt[kOrnaments] = {{377, 393}, {366, 534}, {373, 636}, {386, 526}, {465, 713}, {391, 707},
-                                      {373, 729}, {303, 758}, {377, 782}, {386, 778}, {393, 722}};
-constexpr Vec2 kBoardAt{379, 629};
+// kBoardAt, shows its outline there (places/wedding.h).
+constexpr const Vec2 (&kWornAt)[kOrnaments] = places::wedding::kOrnamentsWorn;
+constexpr Vec2 kBoardAt = places::wedding::kBrideBoard;
 constexpr Vec2 kBoardHalf{280, 380};
 
 // Points along the quadratic curve a -> b bent towards `control`, `count` + 1 of them.
@@ -506,12 +506,12 @@ void paintSindoorHand(Image& image, const std::string& name) {
                     std::abs((p - wrist).dot(Vec2{0.45f, -0.9f})) - 0.03f * w);
   });
   const Vec2 palm{tip.x - 40, tip.y + 85};
-  fillShape(image, all, kSkinDark, [&](Vec2 p) { return ellipseDistance(p, palm, {0.15f * w, 0.1f * h}) - 2; });
-  fillShape(image, all, kSkin, [&](Vec2 p) { return ellipseDistance(p, palm, {0.15f * w, 0.1f * h}); });
+  fillShape(image, all, kSkinBrownShade, [&](Vec2 p) { return ellipseDistance(p, palm, {0.15f * w, 0.1f * h}) - 2; });
+  fillShape(image, all, kSkinHoney, [&](Vec2 p) { return ellipseDistance(p, palm, {0.15f * w, 0.1f * h}); });
   for (const auto& [from, to] : {std::pair{palm + Vec2{10, -30}, tip + Vec2{-4, 10}},
                                  std::pair{palm + Vec2{-30, -20}, tip + Vec2{-16, 18}}}) {
-    fillShape(image, all, kSkinDark, [&](Vec2 p) { return segmentDistance(p, from, to) - 0.04f * w - 1.5f; });
-    fillShape(image, all, kSkin, [&](Vec2 p) { return segmentDistance(p, from, to) - 0.04f * w; });
+    fillShape(image, all, kSkinBrownShade, [&](Vec2 p) { return segmentDistance(p, from, to) - 0.04f * w - 1.5f; });
+    fillShape(image, all, kSkinHoney, [&](Vec2 p) { return segmentDistance(p, from, to) - 0.04f * w; });
   }
   fillShape(image, all, kGold, [&](Vec2 p) { return std::abs(circleDistance(p, tip + Vec2{-6, 8}, 14)) - 3; });
   fillShape(image, all, kSindoorRed, [&](Vec2 p) { return circleDistance(p, tip, 9); });

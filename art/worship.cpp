@@ -7,6 +7,7 @@
 #include <string>
 
 #include "art/painters.h"
+#include "art/palette.h"
 #include "engine/assets/shape_paint.h"
 
 namespace art {
@@ -66,7 +67,7 @@ void paintPerson(Image& image, const Person& look) {
                       circleDistance(p, {cx, face.y - 1.05f * r}, 0.5f * r));
     });
   // Neck, then the body.
-  fillShape(image, all, kSkinShade,
+  fillShape(image, all, kSkinSandShadeDeep,
             [&](Vec2 p) { return boxDistance(p, cx - 0.35f * r, face.y, cx + 0.35f * r, shoulderY + 2); });
   const float hemY = look.seated ? lap.y : bottom - (look.woman ? 0 : 0.12f * h);
   const float hemHalf = look.seated ? 2.4f * r : (look.woman ? 2.1f : 1.75f) * r;
@@ -78,7 +79,7 @@ void paintPerson(Image& image, const Person& look) {
     fillShape(image, all, look.lower, [&](Vec2 p) {
       return boxDistance(p, cx - 1.3f * r, waistY, cx + 1.3f * r, bottom - 0.03f * h, 4);
     });
-    fillShape(image, all, kSkinShade, [&](Vec2 p) {
+    fillShape(image, all, kSkinSandShadeDeep, [&](Vec2 p) {
       return std::min(ellipseDistance(p, {cx - 0.6f * r, bottom - 0.02f * h}, {0.45f * r, 0.02f * h}),
                       ellipseDistance(p, {cx + 0.6f * r, bottom - 0.02f * h}, {0.45f * r, 0.02f * h}));
     });
@@ -86,7 +87,7 @@ void paintPerson(Image& image, const Person& look) {
   const float topEnd = look.woman || look.seated ? hemY : waistY + 0.2f * (bottom - waistY);
   const std::array<Vec2, 5> upper{body[0], body[1], body[2], Vec2{cx + hemHalf, topEnd},
                                   Vec2{cx - hemHalf, topEnd}};
-  fillShape(image, all, look.bareChest ? kSkin : cloth, [&](Vec2 p) { return polygonDistance(p, upper); });
+  fillShape(image, all, look.bareChest ? kSkinSand : cloth, [&](Vec2 p) { return polygonDistance(p, upper); });
   if (look.bareChest) {
     fillShape(image, all, look.lower,
               [&](Vec2 p) { return std::max(polygonDistance(p, upper), waistY - 0.2f * r - p.y); });
@@ -116,16 +117,16 @@ void paintPerson(Image& image, const Person& look) {
     const Vec2 shoulder{cx + side * 1.2f * r, shoulderY + 0.4f * r};
     const Vec2 hand{cx + side * 0.35f * r, handY};
     const Vec2 elbow{cx + side * 1.75f * r, shoulderY + 0.7f * (handY - shoulderY)};
-    fillShape(image, all, kSkin, [&](Vec2 p) { return segmentDistance(p, elbow, hand) - 0.3f * r; });
-    fillShape(image, all, look.bareChest ? kSkin : clothDark,
+    fillShape(image, all, kSkinSand, [&](Vec2 p) { return segmentDistance(p, elbow, hand) - 0.3f * r; });
+    fillShape(image, all, look.bareChest ? kSkinSand : clothDark,
               [&](Vec2 p) { return segmentDistance(p, shoulder, elbow) - 0.34f * r; });
     if (look.woman)
       fillShape(image, all, kRed,
                 [&](Vec2 p) { return circleDistance(p, Vec2::lerp(elbow, hand, 0.8f), 0.3f * r); });
-    fillShape(image, all, kSkin, [&](Vec2 p) { return circleDistance(p, hand, 0.34f * r); });
+    fillShape(image, all, kSkinSand, [&](Vec2 p) { return circleDistance(p, hand, 0.34f * r); });
   }
   // The head.
-  fillShape(image, all, kSkin, [&](Vec2 p) { return circleDistance(p, face, r); });
+  fillShape(image, all, kSkinSand, [&](Vec2 p) { return circleDistance(p, face, r); });
   if (look.tuft) {
     fillShape(image, all, kHair, [&](Vec2 p) { return circleDistance(p, {cx, face.y - r}, 0.18f * r); });
   } else if (look.veil) {
@@ -222,7 +223,7 @@ void paintToporGroom(Image& image, const std::string& name) {
 // picture (the bride's under her veil).
 void paintSeated(Image& image, const std::string& name) {
   const float w = image.width, h = image.height;
-  const bool bride = nameHas(name, "Girl");
+  const bool bride = has(name, "Girl");
   Person look{.forehead = bride ? Vec2{0.488f * w, 0.152f * h} : Vec2{0.512f * w, 0.094f * h},
               .headR = std::min(0.13f * w, 0.085f * h)};
   look.woman = bride;

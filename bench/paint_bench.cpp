@@ -23,14 +23,14 @@
 #include "art/placeholder_art.h"
 #include "bridge/host.h"
 #include "bridge/recording_host.h"
-#include "game/game_state.h"
+#include "engine/application/launch_options.h"
 #include "engine/assets/asset_paths.h"
 #include "engine/audio/null/null_audio.h"
 #include "engine/base/log.h"
-#include "engine/platform/launch_options.h"
 #include "engine/platform/services.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "game/game_state.h"
 #include "levels/care/hand_mehandi.h"
 
 namespace {

@@ -32,7 +32,7 @@
 
 #include "engine/base/random.h"
 #include "engine/render/cpu/cpu_renderer.h"
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // demo scene.
 #pragma once
 
-#include "engine/platform/application.h"
+#include "engine/application/application.h"
 
 namespace demo {
 

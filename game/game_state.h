@@ -21,6 +21,9 @@ extern int NandiMukhBoyOrGirl;
 extern int WhichDressTouch, WhichHairTouch, WhichBindiTouch, WhichBlushTouch, WhichEyeShadowTouch,
     WhichEyeLashTouch, WhichLipstickTouch, WhichEyeBallTouch, WhichEyeBrowTouch, WhichEaringTouch,
     WhichNecklaceTouch, WhichNoseRingTouch, WhichCoatTouch, WhichTikaTouch;
+// The chosen crown lives in WhichEyeBrowTouch (the makeup level's eleventh tool was the eyebrows
+// before it became the crown, and the global kept its name): read and write it by this name.
+inline constexpr int& WhichCrownTouch = WhichEyeBrowTouch;
 // The host activity's class path, slash-separated (the build setting BW_APP_ACTIVITY_CLASS).
 extern const char* AppActivityClassName;
 

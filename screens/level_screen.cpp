@@ -17,12 +17,13 @@
 #include "engine/scene/sprite.h"
 #include "screens/level_table.h"
 #include "screens/main_screen.h"
+#include "ui/layout.h"
+#include "ui/picture_names.h"
 
 namespace {
 
 using engine::Vec2;
 
-constexpr float kBackgroundTallScaleY = 1.27f;
 constexpr float kDeafSeconds = 2.0f;
 constexpr float kCardHoldSeconds = 0.5f;
 constexpr double kHomeLeaveSeconds = 8.0;
@@ -59,17 +60,9 @@ bool levelStillLocked(int level) {
   return key && !getSavedBool(key, false);
 }
 
-std::string cardPicture(int level) {
-  char name[32];
-  std::snprintf(name, sizeof name, "Level%d.png", level);
-  return name;
-}
+std::string cardPicture(int level) { return numberedPicture("Level", level); }
 
-std::string popupButtonPicture(int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "VideoButton%d.png", n);
-  return name;
-}
+std::string popupButtonPicture(int n) { return numberedPicture("VideoButton", n); }
 
 }  // namespace
 
@@ -105,7 +98,7 @@ bool LevelScreen::init() {
   if (index_ >= 1) previous_->setOpacity(255);
   if (index_ >= kLastIndex) next_->setOpacity(kDimOpacity);
 
-  if (isIphone5) background_->setScaleY(kBackgroundTallScaleY);
+  if (isIphone5) background_->setScaleY(kTallScaleY);
   registerTouchesAfter(kDeafSeconds);
   return true;
 }
@@ -237,11 +230,10 @@ void LevelScreen::onTouchBegan(engine::Touch& touch) {
 }
 
 bool LevelScreen::handlePopupTouch(Vec2 point) {
-  const Vec2 inPopup = popup_->convertToNodeSpace(convertToWorldSpace(point));
   engine::Sprite* button = nullptr;
-  if (watch_->getBoundingBox().containsPoint(inPopup) && watch_->getNumberOfRunningActions() == 0)
+  if (touches(*this, *watch_, point) && watch_->getNumberOfRunningActions() == 0)
     button = watch_;
-  else if (close_->getBoundingBox().containsPoint(inPopup) && close_->getNumberOfRunningActions() == 0)
+  else if (touches(*this, *close_, point) && close_->getNumberOfRunningActions() == 0)
     button = close_;
   if (!button) return false;
 

@@ -10,12 +10,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "screens/level_screen.h"
+#include "ui/layout.h"
 
 namespace {
 
 using engine::Vec2;
 
-constexpr float kBackgroundTallScaleY = 1.27f;
 constexpr float kDeafSeconds = 2.0f;
 constexpr float kLeaveSeconds = 8.0f;
 constexpr float kFadeSeconds = 1.0f;
@@ -88,7 +88,7 @@ bool MainScreen::init() {
 
   if (Music != 1) setVolumes(0.0f);
   touchEndCount_ = 0;
-  if (isIphone5) background_->setScaleY(kBackgroundTallScaleY);
+  if (isIphone5) background_->setScaleY(kTallScaleY);
   registerTouchesAfter(kDeafSeconds);
   return true;
 }

@@ -21,8 +21,8 @@
 
 #include <memory>
 
+#include "engine/application/application.h"
 #include "shell/first_scene.h"
-#include "engine/platform/application.h"
 
 class AppDelegate : public engine::Application {
  public:

@@ -14,7 +14,21 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 
 # Bottom first. Each entry is a list of folders on the same level.
 LAYERS = [
-    ["engine"],
+    # The engine's modules: the frame clock (timers and the action manager), saved keys and input
+    # need only the base; the scene graph owns and drives everything below it; the concrete
+    # actions and particles act on nodes; replays drive a director and an application; the
+    # platform's backends run the application, with or without a replay.
+    ["engine/base"],
+    ["engine/scheduler", "engine/store", "engine/events"],
+    ["engine/render"],
+    ["engine/assets"],
+    ["engine/audio"],
+    ["engine/scene"],
+    ["engine/actions", "engine/particles"],
+    ["engine/application"],
+    ["engine/replay"],
+    ["engine/platform"],
+    ["places"],
     ["demo", "art"],
     ["game"],
     ["bridge"],

@@ -2,15 +2,20 @@
 """Writes replays/level2.txt and replays/level3.txt: the two mehandi levels played from the splash
 by the sweeps a player makes over the hand or the foot. Before writing, it checks that each sweep
 reaches every bubble, drop and marker its step needs, with the tools' boxes and offsets of the
-scene (levels/care/mehandi_scene.cpp) and the points of its tables.
+scene (levels/care/mehandi_scene.cpp) and the points of places/mehandi.h.
 
     python3 tools/write_mehandi_replays.py replays
 """
-import math, sys
+import math, os, sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import places  # noqa: E402
 
 FPS = 60.0
-HAND = [(119, 723), (139, 683), (162, 644), (184, 583), (202, 527), (219, 467), (241, 407), (254, 345), (282, 294), (249, 878), (255, 818), (259, 751), (267, 681), (278, 598), (291, 536), (306, 463), (324, 397), (334, 339), (241, 555), (260, 493), (279, 435), (296, 370), (366, 896), (370, 840), (364, 777), (365, 714), (365, 645), (371, 582), (383, 524), (391, 461), (395, 401), (401, 341), (327, 597), (335, 528), (350, 463), (362, 385), (491, 836), (485, 786), (480, 736), (469, 681), (460, 629), (457, 563), (457, 512), (457, 454), (460, 398), (459, 352), (414, 577), (499, 441), (544, 423), (521, 373), (489, 327), (594, 578), (576, 535), (561, 488), (351, 293), (424, 286), (454, 287)]
-LEG = [(257, 988), (332, 998), (407, 998), (474, 1006), (550, 1006), (607, 992), (263, 918), (254, 862), (236, 803), (228, 739), (222, 661), (214, 596), (211, 531), (218, 466), (320, 933), (331, 864), (337, 795), (343, 725), (345, 654), (341, 570), (334, 485), (333, 403), (388, 938), (460, 932), (525, 941), (596, 928), (396, 876), (406, 820), (404, 752), (408, 685), (405, 613), (405, 535), (438, 474), (439, 427), (294, 807), (283, 743), (284, 685), (283, 613), (275, 558), (463, 871), (469, 802), (465, 732), (475, 662), (474, 595), (455, 547), (529, 881), (585, 865), (523, 816), (585, 806), (528, 746), (536, 684), (536, 619), (532, 565), (529, 524), (599, 746), (605, 689), (610, 627)]
+# The 57 points of each limb, as the scenes have them (places/mehandi.h).
+PLACES = places.read("mehandi.h")
+HAND = PLACES["kHandPoints"]
+LEG = PLACES["kLegPoints"]
 T = 130
 
 

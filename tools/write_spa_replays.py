@@ -4,13 +4,14 @@ the level selection (level 7's lock opened through its popup) to the scene after
 every page of the facial played in order, each tool moved so that the part of it that works (the
 brush's tip, the shower's spray, the tweezer's tips...) passes over what it must reach.
 
-    python3 tools/write_spa_replays.py
+    python3 tools/write_spa_replays.py [DIR]     # DIR defaults to replays/
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from write_mehandi_replays import Script  # noqa: E402  (the timed script with its screen points)
+import places  # noqa: E402
 
 T = 130
 THIRD = T / 3
@@ -21,9 +22,9 @@ SIZE = {"brush": (120, 120), "shower": (160, 160), "towel": (140, 110), "steamer
 KIND = {0: "brush", 1: "shower", 2: "towel", 3: "brush", 4: "shower", 5: "towel", 6: "steamer",
         7: "pimple", 8: "tweezer", 9: "brush", 10: "shower", 11: "towel", 12: "cucumber",
         13: "cucumber", 14: "shower", 15: "towel", 16: "compact", 17: "compact"}
-PANEL = {0: (168, 420), 1: (662, 398), 2: (389, 379), 3: (134, 406), 4: (662, 398), 5: (389, 379),
-         6: (160, 426), 7: (370, 359), 8: (630, 371), 9: (100, 400), 10: (662, 398), 11: (389, 379),
-         12: (99, 380), 13: (152, 380), 14: (662, 398), 15: (389, 379), 16: (278, 414), 17: (601, 414)}
+# The tools' places in the panel and the faces' points, as the scenes have them (places/spa.h).
+PLACES = places.read("spa.h")
+PANEL = dict(enumerate(PLACES["kToolPlaces"]))
 PAGES = [(0, [0, 1, 2]), (1, [3, 4, 5]), (2, [9, 10, 11]), (3, [6, 7, 8]), (4, [12, 13, 14, 15]),
          (5, [16, 17])]
 WHAT = {0: "spa brush, mask 1", 1: "shower", 2: "towel: the dust goes", 3: "spa brush, mask 2",
@@ -32,23 +33,15 @@ WHAT = {0: "spa brush, mask 1", 1: "shower", 2: "towel: the dust goes", 3: "spa 
         12: "cucumber slice on the left eye", 13: "cucumber slice on the right eye",
         14: "shower", 15: "towel: the dark rings are gone", 16: "powder", 17: "shiner"}
 
+
+def face(name, places_of, **rest):
+    return dict(name=name, drop=places_of["panelDrop"], points=places_of["points"], rings=places_of["rings"],
+                brows=places_of["eyebrows"], pimples=places_of["pimples"], **rest)
+
+
 LEVELS = {
-    6: dict(name="MenSpa", next="SpaView", drop=30, steam=2.0,
-            points=[(313, 758), (368, 734), (454, 765), (375, 650), (378, 591), (255, 593), (326, 590),
-                    (276, 538), (350, 473), (447, 484), (442, 615)],
-            rings=[(281, 648), (464, 651)],
-            brows=[(351, 694), (324, 702), (298, 709), (266, 686), (513, 685), (504, 714), (483, 713),
-                   (458, 697)],
-            pimples=[(324, 739), (400, 757), (280, 587), (342, 587), (271, 532), (417, 611), (504, 589),
-                     (485, 506)]),
-    7: dict(name="SpaView", next="AiBudoBhatPart1", drop=0, steam=1.0,
-            points=[(321, 766), (399, 783), (375, 685), (270, 612), (323, 619), (297, 557), (428, 629),
-                    (497, 629), (434, 571), (326, 518), (423, 516)],
-            rings=[(297, 666), (461, 668)],
-            brows=[(352, 710), (327, 722), (287, 732), (258, 705), (522, 705), (466, 716), (497, 729),
-                   (520, 731)],
-            pimples=[(495, 624), (319, 783), (371, 741), (429, 801), (278, 629), (331, 613), (295, 560),
-                     (418, 636)]),
+    6: face("MenSpa", PLACES["kGroom"], next="SpaView", steam=2.0),
+    7: face("SpaView", PLACES["kBride"], next="AiBudoBhatPart1", steam=1.0),
 }
 
 
@@ -115,7 +108,7 @@ def use(s, level, tool, hold, shot=None, drop=None):
     s.wait(1.3)
 
 
-def write(number):
+def write(number, out):
     level = LEVELS[number]
     s = Script()
     s.comment(f"Level {number} whole, played headless from the splash: main screen, play, the level selection")
@@ -182,11 +175,11 @@ def write(number):
     s.at(s.t, f"expect scene {level['next']}")
     s.wait(0.3)
     s.at(s.t, f"shot level{number}-next")
-    path = os.path.join(os.path.dirname(__file__), "..", "replays", f"level{number}.txt")
-    with open(path, "w") as f:
+    with open(os.path.join(out, f"level{number}.txt"), "w") as f:
         f.write("\n".join(s.lines) + "\n")
 
 
 if __name__ == "__main__":
-    write(6)
-    write(7)
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "replays")
+    write(6, out)
+    write(7, out)

@@ -37,3 +37,9 @@ float applyTallScreenFit(engine::Node& layer) {
     layer.setScaleX(kTallScreenScale);
   return kTallScreenOffset;
 }
+
+bool touches(const engine::Node& layer, const engine::Node& node, engine::Vec2 point) {
+  const engine::Node* parent = node.getParent();
+  const engine::Vec2 local = parent ? parent->convertToNodeSpace(layer.convertToWorldSpace(point)) : point;
+  return node.getBoundingBox().containsPoint(local);
+}

@@ -1,5 +1,6 @@
 // Where things go on the screen: the design space's orientation and centre, values chosen by
-// orientation, the tall-screen fit every scene applies to its layer, and the parking place.
+// orientation, the tall-screen fit every scene applies to its layer, the tall-screen stretch of
+// backgrounds, the parking place, and the hit test of a point on a node.
 #pragma once
 
 #include "engine/base/math.h"
@@ -24,3 +25,11 @@ float byOrientation(float landscape, float portrait);
 // in portrait, and returns the tall-screen offset T = 130; without it, leaves the layer and
 // returns 0.
 float applyTallScreenFit(engine::Node& layer);
+
+// With `isIphone5`, backgrounds and full-screen pictures get this vertical scale, so that they
+// still fill the design height the layer's 0.8 fit leaves them.
+inline constexpr float kTallScaleY = 1.27f;
+
+// `point` (in `layer`'s space) lies in `node`'s box, the point taken into the node's parent's
+// space (a node on a panel, a popup or a plate is hit where it is drawn).
+bool touches(const engine::Node& layer, const engine::Node& node, engine::Vec2 point);

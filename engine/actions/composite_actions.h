@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/actions/action.h"
+#include "engine/scheduler/action.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/actions/action.h"
+#include "engine/scheduler/action.h"
 
 namespace engine {
 

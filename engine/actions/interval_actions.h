@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/action.h"
 #include "engine/base/math.h"
 #include "engine/render/texture.h"
+#include "engine/scheduler/action.h"
 
 namespace engine {
 

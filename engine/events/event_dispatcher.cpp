@@ -1,34 +1,10 @@
 #include "engine/events/event_dispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
-
-#include "engine/scene/director.h"
-#include "engine/scene/node.h"
-#include "engine/scene/scene.h"
 
 namespace engine {
-namespace {
 
-// Numbers every node of the tree in the order it is drawn (children of negative z before their
-// parent, then the parent, then the rest), without touching the tree.
-void numberInDrawOrder(const Node& node, std::unordered_map<const Node*, int>& order, int& next) {
-  std::vector<const Node*> children;
-  children.reserve(node.getChildren().size());
-  for (const auto& child : node.getChildren()) children.push_back(child.get());
-  std::stable_sort(children.begin(), children.end(), [](const Node* l, const Node* r) {
-    if (l->getLocalZOrder() != r->getLocalZOrder()) return l->getLocalZOrder() < r->getLocalZOrder();
-    return l->getOrderOfArrival() < r->getOrderOfArrival();
-  });
-  size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(*children[i], order, next);
-  order[&node] = next++;
-  for (; i < children.size(); ++i) numberInDrawOrder(*children[i], order, next);
-}
-
-}  // namespace
-
-EventDispatcher::EventDispatcher() = default;
+EventDispatcher::EventDispatcher(const ListenerNodes& nodes) : nodes_(nodes) {}
 EventDispatcher::~EventDispatcher() = default;
 
 EventListener* EventDispatcher::addEventListenerWithSceneGraphPriority(std::unique_ptr<EventListener> listener,
@@ -74,11 +50,9 @@ size_t EventDispatcher::listenerCount() const {
 
 std::vector<EventListener*> EventDispatcher::listenersInDrawOrder(EventListener::Type type) const {
   std::vector<std::pair<int, EventListener*>> ranked;
-  Director* director = Director::getInstance();
   std::unordered_map<const Node*, int> order;
   int next = 0;
-  if (Scene* scene = director->getRunningScene()) numberInDrawOrder(*scene, order, next);
-  if (Node* overlay = director->getOverlay()) numberInDrawOrder(*overlay, order, next);
+  nodes_.numberInDrawOrder(order, next);
   for (const auto& entry : entries_) {
     if (entry.removed || entry.listener->getType() != type) continue;
     auto it = order.find(entry.listener->node_);
@@ -93,11 +67,9 @@ std::vector<EventListener*> EventDispatcher::listenersInDrawOrder(EventListener:
   return out;
 }
 
-namespace {
-bool deliverable(const EventListener* l) {
-  return l->isEnabled() && l->getAssociatedNode() && l->getAssociatedNode()->isRunning();
+bool EventDispatcher::deliverable(const EventListener& l) const {
+  return l.isEnabled() && l.getAssociatedNode() && nodes_.isRunning(*l.getAssociatedNode());
 }
-}  // namespace
 
 void EventDispatcher::dispatch(const InputEvent& event) {
   switch (event.kind) {
@@ -121,7 +93,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 view) {
     active.touch = Touch(id, view);
     ++dispatchDepth_;
     for (EventListener* listener : listenersInDrawOrder(EventListener::Type::TouchOneByOne)) {
-      if (!listener->registered_ || !deliverable(listener)) continue;
+      if (!listener->registered_ || !deliverable(*listener)) continue;
       auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
       bool claimed = touchListener->onTouchBegan && touchListener->onTouchBegan(&active.touch);
       // A listener that removed itself (or its node) inside the callback claims nothing.
@@ -150,7 +122,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 view) {
   if (finished) touches_.erase(it);
   ++dispatchDepth_;
   for (EventListener* listener : claimers) {
-    if (!listener->registered_ || !deliverable(listener)) continue;
+    if (!listener->registered_ || !deliverable(*listener)) continue;
     auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
     const auto& callback = phase == TouchPhase::Moved   ? touchListener->onTouchMoved
                            : phase == TouchPhase::Ended ? touchListener->onTouchEnded
@@ -165,7 +137,7 @@ void EventDispatcher::dispatchKeyReleased(KeyCode key) {
   if (!enabled_) return;
   ++dispatchDepth_;
   for (EventListener* listener : listenersInDrawOrder(EventListener::Type::Keyboard)) {
-    if (!listener->registered_ || !deliverable(listener)) continue;
+    if (!listener->registered_ || !deliverable(*listener)) continue;
     auto* keyboard = static_cast<EventListenerKeyboard*>(listener);
     if (keyboard->onKeyReleased) keyboard->onKeyReleased(key);
     if (keyboard->isSwallowKeys()) break;
@@ -178,7 +150,7 @@ void EventDispatcher::dispatchKeyPressed(KeyCode key) {
   if (!enabled_) return;
   ++dispatchDepth_;
   for (EventListener* listener : listenersInDrawOrder(EventListener::Type::Keyboard)) {
-    if (!listener->registered_ || !deliverable(listener)) continue;
+    if (!listener->registered_ || !deliverable(*listener)) continue;
     auto* keyboard = static_cast<EventListenerKeyboard*>(listener);
     if (keyboard->onKeyPressed) keyboard->onKeyPressed(key);
     if (keyboard->isSwallowKeys()) break;

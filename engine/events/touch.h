@@ -1,13 +1,30 @@
 // Input as data: the few value types that the platform backends make and that tests and replays
-// inject.
+// inject, and the view space that turns a touch's window pixels into design units.
 #pragma once
 
 #include "engine/base/math.h"
 
 namespace engine {
 
+// Maps window pixels (origin top left, y down) to design units (origin bottom left, y up). The
+// director's instance is the view space of the running program, installed while it exists.
+class ViewSpace {
+ public:
+  virtual Vec2 viewToDesign(Vec2 viewPoint) const = 0;
+
+ protected:
+  ~ViewSpace() = default;
+};
+
+// The view space every touch reports its design locations in, asked at each call (so a window
+// resized between two reads of a touch maps both with its current size). `space` stays the
+// caller's; nullptr removes it, and then design locations are the view locations.
+void setTouchViewSpace(const ViewSpace* space);
+const ViewSpace* touchViewSpace();
+
 // A finger on the screen. Locations in view coordinates are window pixels with the origin at the
-// top left; getLocation() and getPreviousLocation() are the same points in design coordinates.
+// top left; getLocation() and getPreviousLocation() are the same points in design coordinates
+// (through the installed view space).
 class Touch {
  public:
   Touch() = default;

@@ -6,8 +6,8 @@
 // 2 a script that does not parse.
 #pragma once
 
-#include "engine/platform/application.h"
-#include "engine/platform/launch_options.h"
+#include "engine/application/application.h"
+#include "engine/application/launch_options.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/application/launch_options.h"
 #include "engine/assets/asset_paths.h"
-#include "engine/platform/launch_options.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

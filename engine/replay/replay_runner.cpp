@@ -9,15 +9,15 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/application/application.h"
 #include "engine/assets/image_codec.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
-#include "engine/platform/application.h"
-#include "engine/platform/frame_skip_renderer.h"
+#include "engine/render/frame_skip_renderer.h"
+#include "engine/replay/replay_host.h"
 #include "engine/replay/replay_recorder.h"
 #include "engine/replay/replay_soak.h"
-#include "engine/replay/replay_host.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_stats.h"
 #include "engine/scene/scene.h"

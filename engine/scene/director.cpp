@@ -1,19 +1,19 @@
 #include "engine/scene/director.h"
 
+#include <algorithm>
 #include <cassert>
 #include <mutex>
 #include <utility>
 
-#include "engine/actions/action_manager.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/null/null_audio.h"
 #include "engine/base/log.h"
-#include "engine/events/event_dispatcher.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_stats.h"
 #include "engine/scene/frame_time_overlay.h"
 #include "engine/scene/scene.h"
+#include "engine/scheduler/action_manager.h"
 #include "engine/scheduler/scheduler.h"
 #include "engine/store/key_value_store.h"
 
@@ -23,6 +23,23 @@ namespace {
 Director* g_instance = nullptr;
 bool g_tearingDown = false;
 
+// Numbers every node of the tree in the order it is drawn (children of negative z before their
+// parent, then the parent, then the rest), without touching the tree.
+void numberTreeInDrawOrder(const Node& node, std::unordered_map<const Node*, int>& order, int& next) {
+  std::vector<const Node*> children;
+  children.reserve(node.getChildren().size());
+  for (const auto& child : node.getChildren()) children.push_back(child.get());
+  std::stable_sort(children.begin(), children.end(), [](const Node* l, const Node* r) {
+    if (l->getLocalZOrder() != r->getLocalZOrder()) return l->getLocalZOrder() < r->getLocalZOrder();
+    return l->getOrderOfArrival() < r->getOrderOfArrival();
+  });
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    numberTreeInDrawOrder(*children[i], order, next);
+  order[&node] = next++;
+  for (; i < children.size(); ++i) numberTreeInDrawOrder(*children[i], order, next);
+}
+
 }  // namespace
 
 struct Director::TaskQueue {
@@ -31,7 +48,10 @@ struct Director::TaskQueue {
 };
 
 Director* Director::getInstance() {
-  if (!g_instance && !g_tearingDown) g_instance = new Director();
+  if (!g_instance && !g_tearingDown) {
+    g_instance = new Director();
+    setTouchViewSpace(g_instance);
+  }
   return g_instance;
 }
 
@@ -48,6 +68,7 @@ void Director::resetInstance() {
   old->fade_.outgoing.reset();
   old->drainReleasePool();
   g_tearingDown = true;
+  setTouchViewSpace(nullptr);
   delete old;
   g_instance = nullptr;
   g_tearingDown = false;
@@ -56,7 +77,7 @@ void Director::resetInstance() {
 Director::Director()
     : actionManager_(std::make_unique<ActionManager>()),
       scheduler_(std::make_unique<Scheduler>()),
-      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>(static_cast<const ListenerNodes&>(*this))),
       textureCache_(std::make_unique<TextureCache>()),
       audio_(std::make_unique<NullAudioEngine>()),
       store_(makeMemoryStore()),
@@ -65,6 +86,13 @@ Director::Director()
 Director::~Director() {
   if (audio_) audio_->end();
 }
+
+void Director::numberInDrawOrder(std::unordered_map<const Node*, int>& order, int& next) const {
+  if (runningScene_) numberTreeInDrawOrder(*runningScene_, order, next);
+  if (overlay_) numberTreeInDrawOrder(*overlay_, order, next);
+}
+
+bool Director::isRunning(const Node& node) const { return node.isRunning(); }
 
 void Director::setAudio(std::unique_ptr<AudioEngine> audio) {
   if (audio) audio_ = std::move(audio);

@@ -14,6 +14,9 @@
 //
 // Services are owned by the director and replaced by the platform at start-up (window or
 // headless). Every service has a working default, so a test may use the director as it is.
+// The modules below the scene graph reach it only through what it hands them: the event
+// dispatcher asks it which nodes listen in what order (ListenerNodes), and touches map their
+// window pixels through the one instance (installed as the touch view space while it exists).
 #pragma once
 
 #include <functional>
@@ -21,13 +24,14 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/events/touch.h"
 #include "engine/render/image.h"
 
 namespace engine {
 
 class ActionManager;
 class AudioEngine;
-class EventDispatcher;
 class FrameStats;
 class KeyValueStore;
 class Node;
@@ -36,7 +40,7 @@ class Scene;
 class Scheduler;
 class TextureCache;
 
-class Director {
+class Director final : private ListenerNodes, private ViewSpace {
  public:
   static Director* getInstance();
   // The director if one exists, without making one (code that runs at process end).
@@ -137,6 +141,12 @@ class Director {
   void releaseLater(std::unique_ptr<Node> node);
 
  private:
+  // ListenerNodes: the running scene's nodes, then the overlay's, in draw order.
+  void numberInDrawOrder(std::unordered_map<const Node*, int>& order, int& next) const override;
+  bool isRunning(const Node& node) const override;
+  // ViewSpace: convertToGL.
+  Vec2 viewToDesign(Vec2 viewPoint) const override { return convertToGL(viewPoint); }
+
   // Returns whether a new scene took over.
   bool setNextScene();
   void noteCreated(const Scene* scene);

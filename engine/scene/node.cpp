@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "engine/actions/action_manager.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/scheduler/action_manager.h"
 #include "engine/scheduler/scheduler.h"
 
 namespace engine {

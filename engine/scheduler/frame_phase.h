@@ -1,5 +1,5 @@
-// Internal to the engine: which part of a frame is running, shared by the action manager and the
-// scheduler (both driven by Director::mainLoop: actions first, then timers).
+// Internal to the frame clock: which part of a frame is running, shared by the action manager and
+// the scheduler (both driven by Director::mainLoop: actions first, then timers).
 //
 // The rule for anything started during a frame is the same for actions and timers: it gets its
 // first dt in the next frame. A timer scheduled from an action's callback would otherwise get

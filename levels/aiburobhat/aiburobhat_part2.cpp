@@ -12,6 +12,7 @@
 #include "levels/kit/carry.h"
 #include "ui/layout.h"
 #include "levels/kit/pour.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -101,11 +102,9 @@ void AiBudoBhatPart2::createAll() {
   table_ = createSprite(this, "K_Table.png", {byOrientation(512.0f, 384.0f), -T_}, 0, 1.0f, 1.0f);
   table_->setAnchorPoint({0.5f, 0.0f});
 
-  for (int part = 1; part <= 4; ++part) {
-    char file[32];
-    std::snprintf(file, sizeof file, "K_Stovepart%d.png", part);
-    stove_[static_cast<size_t>(part - 1)] = createSprite(this, file, {0, 0}, 0, 1.0f, 1.0f);
-  }
+  for (int part = 1; part <= 4; ++part)
+    stove_[static_cast<size_t>(part - 1)] =
+        createSprite(this, numberedPicture("K_Stovepart", part), {0, 0}, 0, 1.0f, 1.0f);
   stovePart(1)->setPosition(kStovePlace.x, kStovePlace.y - T_);
   stovePart(2)->setPosition(kStovePlace.x, kStovePlace.y - T_);
   stovePart(3)->setPosition(kOffControlPlace.x, kOffControlPlace.y - T_);

@@ -1,6 +1,7 @@
 #include "levels/care/girl_haldi.h"
 
 #include "engine/scene/scene.h"
+#include "places/haldi.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ const HaldiTable kTable{
     .bowl = {"Haldi_PHaldi.png", {669, 273}, 1 / 1.5f, 8},
     .leaf = {"H_lefe.png", {688, 420}, 1, 9},
     .remover = {"H_haldiremover.png", {1688, 250}, 1, 9},
-    .girl = {"GH_girl.png", {341, 582}, 0.5f, 0},
+    .girl = places::haldi::kSeatedGirl,
     .blink = {"H_Eb.png", {364, 891}, 0.5f, 9},
-    .haldiLayer = {"H_GirlHaldi.png", {385, 559}, 0.5f, 0},
+    .haldiLayer = places::haldi::kSeatedPaste,
     .leafInHand = {"H_useLeaf.png", {393, 549}, 0, 6},
     .blinkScale = {0.73f, 1.1f},
     .blinkShownSeconds = 0.1,

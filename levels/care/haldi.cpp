@@ -1,6 +1,7 @@
 #include "levels/care/haldi.h"
 
 #include "engine/scene/scene.h"
+#include "places/haldi.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ const HaldiTable kTable{
     .bowl = {"Haldi_PHaldi.png", {649, 183}, 1, 8},
     .leaf = {"H_lefe.png", {688, 330}, 1, 9},
     .remover = {"H_haldiremover.png", {1688, 200}, 1, 9},
-    .girl = {"H_girl.png", {375, 500}, 0, 0},
+    .girl = places::haldi::kStandingGirl,
     .blink = {"H_Eb.png", {380, 772}, 0, 9},
-    .haldiLayer = {"H_haldi.png", {387, 525}, 0, 0},
+    .haldiLayer = places::haldi::kStandingPaste,
     .leafInHand = {"H_useLeaf.png", {393, 549}, 0, 6},
     .blinkScale = {1, 1},
     .blinkShownSeconds = 0.2,

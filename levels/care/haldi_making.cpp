@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "ui/layout.h"
 #include "levels/kit/carry.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -110,8 +111,6 @@ constexpr double kStirSeconds = 3.0;
 
 const char* const kPourSound = "GS_Water.mp3";
 
-std::string frameName(const char* animation, int frame) { return animation + std::to_string(frame) + ".png"; }
-
 }  // namespace
 
 HaldiMaking::HaldiMaking() : LevelFrame(rows::HaldiMaking) {}
@@ -124,7 +123,7 @@ bool HaldiMaking::createLevel() {
   preloadTextures({"HMK_Haldi2.png", "HMK_Haldi3.png"});
   for (const IngredientRow& row : kIngredients) {
     if (!row.animation) continue;
-    for (int f = 1; f <= kAnimationFrames; ++f) preloadTexture(frameName(row.animation, f));
+    for (int f = 1; f <= kAnimationFrames; ++f) preloadTexture(numberedPicture(row.animation, f));
   }
   createBackground("HMK_bg.jpg");
   CreateAll();
@@ -144,10 +143,9 @@ void HaldiMaking::CreateAll() {
   }
   for (int i = 0; i < kIngredientCount; ++i) {
     const auto idx = static_cast<size_t>(i);
-    char file[32];
-    std::snprintf(file, sizeof file, "HMK_PanelItem%d.png", i + 1);
     homes_[idx] = kIngredients[i].home;
-    ingredients_[idx] = createSprite(this, file, homes_[idx], kIngredientZ, 1.0f, 1.0f);
+    ingredients_[idx] =
+        createSprite(this, numberedPicture("HMK_PanelItem", i + 1), homes_[idx], kIngredientZ, 1.0f, 1.0f);
     if (i > 0) ingredients_[idx]->setOpacity(kWaiting);
   }
 
@@ -232,8 +230,7 @@ void HaldiMaking::pour(int i) {
   const IngredientRow& row = kIngredients[i];
   if (row.animation) {
     // The powder falls from the tipped bowl: the stream's frames, shown once the bowl has tipped.
-    std::vector<std::string> frames;
-    for (int f = 1; f <= kAnimationFrames; ++f) frames.push_back(frameName(row.animation, f));
+    std::vector<std::string> frames = numberedPictures(row.animation, kAnimationFrames);
     pourAnimation_->stopAllActions();
     pourAnimation_->runAction(engine::Sequence::create(
         engine::DelayTime::create(row.pour.tiltSeconds), engine::FadeIn::create(0.0),

@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -145,9 +146,7 @@ void HaldiScene::tapFlowerTool() {
   flowerDesign_ = flowerDesign_ >= kFlowerCount ? 1 : flowerDesign_ + 1;
   setParticle(this, kFlowerBurst, false);
   flower_->setVisible(true);
-  char file[32];
-  std::snprintf(file, sizeof file, kFlowerFormat, flowerDesign_);
-  flower_->setTexture(file);
+  flower_->setTexture(pictureFromPattern(kFlowerFormat, flowerDesign_));
   if (paint_.count() == kSecondPassDone) celebrateFlower();
 }
 

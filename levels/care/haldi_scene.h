@@ -21,19 +21,14 @@
 #include "engine/base/math.h"
 #include "levels/frame/level_frame.h"
 #include "levels/kit/paint_surface.h"
+#include "places/haldi.h"
 
 namespace engine {
 class Sprite;
 }  // namespace engine
 
 // A picture of a haldi scene: its place is (x, y - tShare * T).
-struct HaldiPicture {
-  const char* file;
-  engine::Vec2 place;
-  float tShare;
-  int z;
-  bool inCover = false;  // drawn into the cover (scenery under the girl)
-};
+using HaldiPicture = places::haldi::Picture;
 
 // What differs between the two haldi scenes.
 struct HaldiTable {

@@ -1,38 +1,31 @@
 #include "levels/care/hand_mehandi.h"
 
+#include <iterator>
+
 #include "engine/scene/scene.h"
+#include "places/mehandi.h"
 
 namespace {
 
-using engine::Vec2;
+constexpr const places::mehandi::LimbPictures& kPictures = places::mehandi::kHand;
 
-// The 57 points on the hand, fingers up, thumb to the left where the visit markers, the drops and the bubbles
-// lie.
-constexpr Vec2 kPoints[MehandiScene::kPointCount] = {
-    {119, 723}, {139, 683}, {162, 644}, {184, 583}, {202, 527}, {219, 467}, {241, 407}, {254, 345},
-    {282, 294}, {249, 878}, {255, 818}, {259, 751}, {267, 681}, {278, 598}, {291, 536}, {306, 463},
-    {324, 397}, {334, 339}, {241, 555}, {260, 493}, {279, 435}, {296, 370}, {366, 896}, {370, 840},
-    {364, 777}, {365, 714}, {365, 645}, {371, 582}, {383, 524}, {391, 461}, {395, 401}, {401, 341},
-    {327, 597}, {335, 528}, {350, 463}, {362, 385}, {491, 836}, {485, 786}, {480, 736}, {469, 681},
-    {460, 629}, {457, 563}, {457, 512}, {457, 454}, {460, 398}, {459, 352}, {414, 577}, {499, 441},
-    {544, 423}, {521, 373}, {489, 327}, {594, 578}, {576, 535}, {561, 488}, {351, 293}, {424, 286},
-    {454, 287}};
+static_assert(std::size(places::mehandi::kHandPoints) == MehandiScene::kPointCount);
 
 // clang-format off
 const MehandiTable kTable{
     .row = &rows::HandMehandi,
     .background = "HM_Bg1.jpg",
-    .limb = "HM_Hand.png", .limbPlace = {378, 547},
+    .limb = kPictures.limb, .limbPlace = kPictures.limbAt,
     .panelY = -200, .panelTallScale = true,
-    .designPlace = {353, 588},
-    .mask = "HM_mask.png", .maskPlace = {359, 566},
-    .nailsPlace = {364, 821},
-    .dust = "HV_Dust.png", .dustPlace = {369, 583},
+    .designPlace = kPictures.designAt,
+    .mask = kPictures.mask, .maskPlace = kPictures.maskAt,
+    .nailsPlace = kPictures.nailsAt,
+    .dust = kPictures.dust, .dustPlace = kPictures.dustAt,
     .leaves = {{{226, 191}, {566, 194}}},
     .saree = false,
-    .designFormat = "HM_Mehandi%d.png",
-    .stainFormat = "HM_RedMehandi%d.png",
-    .nailFormat = "HM_Nail%d.png",
+    .designFormat = kPictures.designFormat,
+    .stainFormat = kPictures.stainFormat,
+    .nailFormat = kPictures.nailFormat,
     .designThumbFormat = "HM_MehandiThumb%d.png",
     .nailThumbFormat = "HM_NailArtThumb%d.png",
     .paint = {.layerZ = 7, .brushScale = 1.0f, .markerZ = 100},
@@ -40,7 +33,7 @@ const MehandiTable kTable{
     .sprayOffsetX = -65,
     .rubTouchEnd = RubTouchEnd::StopThrottleAndSound,
     .nailToolTaps = true,
-    .points = kPoints,
+    .points = places::mehandi::kHandPoints,
 };
 // clang-format on
 

@@ -1,37 +1,31 @@
 #include "levels/care/leg_mehandi.h"
 
+#include <iterator>
+
 #include "engine/scene/scene.h"
+#include "places/mehandi.h"
 
 namespace {
 
-using engine::Vec2;
+constexpr const places::mehandi::LimbPictures& kPictures = places::mehandi::kLeg;
 
-// The 57 points on the leg and the foot's upper side where the visit markers, the drops and the bubbles lie.
-constexpr Vec2 kPoints[MehandiScene::kPointCount] = {
-    {257, 988}, {332, 998}, {407, 998}, {474, 1006}, {550, 1006}, {607, 992}, {263, 918}, {254, 862},
-    {236, 803}, {228, 739}, {222, 661}, {214, 596},  {211, 531},  {218, 466}, {320, 933}, {331, 864},
-    {337, 795}, {343, 725}, {345, 654}, {341, 570},  {334, 485},  {333, 403}, {388, 938}, {460, 932},
-    {525, 941}, {596, 928}, {396, 876}, {406, 820},  {404, 752},  {408, 685}, {405, 613}, {405, 535},
-    {438, 474}, {439, 427}, {294, 807}, {283, 743},  {284, 685},  {283, 613}, {275, 558}, {463, 871},
-    {469, 802}, {465, 732}, {475, 662}, {474, 595},  {455, 547},  {529, 881}, {585, 865}, {523, 816},
-    {585, 806}, {528, 746}, {536, 684}, {536, 619},  {532, 565},  {529, 524}, {599, 746}, {605, 689},
-    {610, 627}};
+static_assert(std::size(places::mehandi::kLegPoints) == MehandiScene::kPointCount);
 
 // clang-format off
 const MehandiTable kTable{
     .row = &rows::LegMehandi,
     .background = "LM_bg.jpg",
-    .limb = "LM_Leg.png", .limbPlace = {414, 733},
+    .limb = kPictures.limb, .limbPlace = kPictures.limbAt,
     .panelY = -150, .panelTallScale = true,
-    .designPlace = {408, 790},
-    .mask = "LM_Mask.png", .maskPlace = {408, 759},
-    .nailsPlace = {385, 423},
-    .dust = "LM_legDust.png", .dustPlace = {414, 733},
+    .designPlace = kPictures.designAt,
+    .mask = kPictures.mask, .maskPlace = kPictures.maskAt,
+    .nailsPlace = kPictures.nailsAt,
+    .dust = kPictures.dust, .dustPlace = kPictures.dustAt,
     .leaves = {{{226, 190}, {566, 190}}},
     .saree = true,
-    .designFormat = "LM_mehandi%d.png",
-    .stainFormat = "LM_RedMehandi%d.png",
-    .nailFormat = "LM_Nail%d.png",
+    .designFormat = kPictures.designFormat,
+    .stainFormat = kPictures.stainFormat,
+    .nailFormat = kPictures.nailFormat,
     .designThumbFormat = "LM_MehandiThumb%d.png",
     .nailThumbFormat = "LM_NailArtThumb%d.png",
     .paint = {.layerZ = 7, .brushScale = 0.8f, .markerZ = 100},
@@ -39,7 +33,7 @@ const MehandiTable kTable{
     .sprayOffsetX = -35,
     .rubTouchEnd = RubTouchEnd::StopSound,
     .nailToolTaps = false,
-    .points = kPoints,
+    .points = places::mehandi::kLegPoints,
 };
 // clang-format on
 

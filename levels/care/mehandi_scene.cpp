@@ -15,6 +15,7 @@
 #include "levels/kit/rewarded_lock.h"
 #include "levels/kit/carry.h"
 #include "ui/layout.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ using engine::Sprite;
 using engine::Vec2;
 
 const Vec2 kRaised{0.0f, 1000.0f};  // dragged tools wait this far above their rest points
-constexpr float kTallScaleY = 1.27f;
 constexpr float kSareeTallScaleY = 1.4f;
 
 constexpr int kLimbZ = 1;
@@ -116,12 +116,6 @@ constexpr double kPanelGrowFastSeconds = 0.2;
 constexpr float kNextPulseScale = 1.1f;
 constexpr double kNextPulseSeconds = 0.2;
 
-std::string numbered(const char* format, int n) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, n);
-  return name;
-}
-
 bool usable(const Sprite* sprite) {
   return sprite->getOpacity() == kUsable && sprite->getScaleX() == 1.0f && sprite->getScaleY() == 1.0f &&
          sprite->getNumberOfRunningActions() == 0;
@@ -169,17 +163,18 @@ void MehandiScene::createLimb() {
         createSprite(saree, "LM_Saree.png", {size.width / 2, size.height - 20.0f}, kSareeZ, 1.0f, -1.0f);
     lining->setAnchorPoint({0.5f, 1.0f});
   }
-  const std::string firstDesign = numbered(table_.designFormat, 1);
+  const std::string firstDesign = pictureFromPattern(table_.designFormat, 1);
   revealed_ = createSprite(this, firstDesign, table_.designPlace, kUnderCoverZ, 1.0f, 1.0f);
   revealed_->setOpacity(0);
   mask_ = createSprite(this, table_.mask, table_.maskPlace, kUnderCoverZ, 1.0f, 1.0f);
   mask_->setOpacity(0);
   applied_ = createSprite(this, firstDesign, table_.designPlace, kOverCoverZ, 1.0f, 1.0f);
   applied_->setOpacity(0);
-  redStain_ =
-      createSprite(this, numbered(table_.stainFormat, 1), table_.designPlace, kOverCoverZ, 1.0f, 1.0f);
+  redStain_ = createSprite(this, pictureFromPattern(table_.stainFormat, 1), table_.designPlace, kOverCoverZ,
+                           1.0f, 1.0f);
   redStain_->setOpacity(0);
-  nails_ = createSprite(this, numbered(table_.nailFormat, 0), table_.nailsPlace, kOverCoverZ, 1.0f, 1.0f);
+  nails_ = createSprite(this, pictureFromPattern(table_.nailFormat, 0), table_.nailsPlace, kOverCoverZ, 1.0f,
+                        1.0f);
   dust_ = createSprite(this, table_.dust, table_.dustPlace, kOverCoverZ, 1.0f, 1.0f);
 
   paint_.create(this, table_.paint);
@@ -229,8 +224,8 @@ void MehandiScene::createDesignPanel() {
   std::array<engine::Node*, kDesignCount> thumbs{};
   for (int n = 1; n <= kDesignCount; ++n) {
     const Vec2 place = n % 2 == 1 ? kThumbOdd : kThumbEven;
-    Sprite* thumb = createSprite(designPanel_, numbered(table_.designThumbFormat, n), {place.x, place.y - T_},
-                                 0, 1.0f, 1.0f);
+    Sprite* thumb = createSprite(designPanel_, pictureFromPattern(table_.designThumbFormat, n),
+                                 {place.x, place.y - T_}, 0, 1.0f, 1.0f);
     if (n >= 3) thumb->setScale(0.0f);
     addLockMark(thumb);
     addLockMark(thumb, kLockMarkZ, kNailLockMarkName);
@@ -266,7 +261,7 @@ void MehandiScene::drawTexture(Vec2 current, Vec2 previous, Vec2 tipOffset) {
 }
 
 void MehandiScene::reSetDraw() {
-  if (activeTool_ == kCone) revealed_->setTexture(numbered(table_.designFormat, chosenDesign_));
+  if (activeTool_ == kCone) revealed_->setTexture(pictureFromPattern(table_.designFormat, chosenDesign_));
   paint_.reSetDraw();
 }
 
@@ -319,7 +314,7 @@ void MehandiScene::pickThumbnail(int n) {
   Sprite* thumb = thumbnails_[static_cast<size_t>(n)];
   if (panelMode_ == kNailMode) {
     useLockedItem(thumb, itemLockNumber(*table_.row, kNailDesignCategory, n), kNailLockMarkName);
-    nails_->setTexture(numbered(table_.nailFormat, n));
+    nails_->setTexture(pictureFromPattern(table_.nailFormat, n));
     if (levelDone_) {
       setParticle(this, designCentre(), false);
     } else {
@@ -333,10 +328,10 @@ void MehandiScene::pickThumbnail(int n) {
   chosenDesign_ = n;
   TapButtonSound();
   ScaleInOutEffectOnce(thumb);
-  revealed_->setTexture(numbered(table_.designFormat, n));
+  revealed_->setTexture(pictureFromPattern(table_.designFormat, n));
   useLockedItem(thumb, itemLockNumber(*table_.row, kMehandiDesignCategory, n));
-  applied_->setTexture(numbered(table_.designFormat, n));
-  redStain_->setTexture(numbered(table_.stainFormat, n));
+  applied_->setTexture(pictureFromPattern(table_.designFormat, n));
+  redStain_->setTexture(pictureFromPattern(table_.stainFormat, n));
   reSetDraw();
   applied_->setOpacity(0);
   redStain_->setOpacity(0);
@@ -381,8 +376,8 @@ void MehandiScene::toolPanelTouch(Vec2 point) {
       std::array<engine::Node*, kDesignCount> thumbs{};
       for (int n = 1; n <= kDesignCount; ++n) {
         Sprite* thumb = thumbnails_[static_cast<size_t>(n)];
-        thumb->runAction(engine::Animate::create(
-            engine::Animation::create({numbered(table_.nailThumbFormat, n)}, kNailThumbFrameSeconds)));
+        thumb->runAction(engine::Animate::create(engine::Animation::create(
+            {pictureFromPattern(table_.nailThumbFormat, n)}, kNailThumbFrameSeconds)));
         lockMarkOf(thumb)->setOpacity(0);
         thumbs[static_cast<size_t>(n - 1)] = thumb;
       }

@@ -13,7 +13,9 @@
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
+#include "places/spa.h"
 #include "ui/layout.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -33,24 +35,24 @@ struct ToolRow {
 };
 // clang-format off
 constexpr ToolRow kTools[SpaScene::kToolCount] = {
-    {Role::Brush,    "MSV_SpaBrush1_Panel.png",     {168, 420}, "MSV_SpaBrush1_Panel.png", 0},
-    {Role::Shower,   "MSV_PanelShower.png",         {662, 398}, "MSV_UseShower.png", 0},
-    {Role::Towel,    "MSV_PanelTowel.png",          {389, 379}, "MSV_UseTowel.png", -1},
-    {Role::Brush,    "MSV_SpaBrush2_Panel.png",     {134, 406}, "MSV_SpaBrush2_Panel.png", 1},
-    {Role::Shower,   "MSV_PanelShower.png",         {662, 398}, "MSV_UseShower.png", 1},
-    {Role::Towel,    "MSV_PanelTowel.png",          {389, 379}, "MSV_UseTowel.png", -1},
-    {Role::Steamer,  "MSV_PanelStimmer.png",        {160, 426}, "MSV_UseStimmer.png", -1},
-    {Role::Pimples,  "MSV_panelPimplerRemover.png", {370, 359}, "MSV_usePimpleRemover.png", -1},
-    {Role::Tweezer,  "MSV_PanelEyebrow.png",        {630, 371}, "MSV_tweezerUse_1.png", -1},
-    {Role::Brush,    "MSV_SpaBrush3_Panel.png",     {100, 400}, "MSV_SpaBrush3_Panel.png", 2},
-    {Role::Shower,   "MSV_PanelShower.png",         {662, 398}, "MSV_UseShower.png", 2},
-    {Role::Towel,    "MSV_PanelTowel.png",          {389, 379}, "MSV_UseTowel.png", -1},
-    {Role::Cucumber, "MSV_cucumberPlate.png",       {99, 380},  "MSV_cucumberUSe.png", -1},
-    {Role::Cucumber, "MSV_cucumberPlate.png",       {152, 380}, "MSV_cucumberUSe.png", -1},
-    {Role::Shower,   "MSV_PanelShower.png",         {662, 398}, "MSV_UseShower.png", -1},
-    {Role::Towel,    "MSV_PanelTowel.png",          {389, 379}, "MSV_UseTowel.png", -1},
-    {Role::Powder,   "MSV_PowderPanelUsed.png",     {278, 414}, "MSV_PowderPanelUsed.png", -1},
-    {Role::Shiner,   "MSV_ShinerUsed.png",          {601, 414}, "MSV_ShinerUsed.png", -1},
+    {Role::Brush,    "MSV_SpaBrush1_Panel.png",     places::spa::kToolPlaces[0], "MSV_SpaBrush1_Panel.png", 0},
+    {Role::Shower,   "MSV_PanelShower.png",         places::spa::kToolPlaces[1], "MSV_UseShower.png", 0},
+    {Role::Towel,    "MSV_PanelTowel.png",          places::spa::kToolPlaces[2], "MSV_UseTowel.png", -1},
+    {Role::Brush,    "MSV_SpaBrush2_Panel.png",     places::spa::kToolPlaces[3], "MSV_SpaBrush2_Panel.png", 1},
+    {Role::Shower,   "MSV_PanelShower.png",         places::spa::kToolPlaces[4], "MSV_UseShower.png", 1},
+    {Role::Towel,    "MSV_PanelTowel.png",          places::spa::kToolPlaces[5], "MSV_UseTowel.png", -1},
+    {Role::Steamer,  "MSV_PanelStimmer.png",        places::spa::kToolPlaces[6], "MSV_UseStimmer.png", -1},
+    {Role::Pimples,  "MSV_panelPimplerRemover.png", places::spa::kToolPlaces[7], "MSV_usePimpleRemover.png", -1},
+    {Role::Tweezer,  "MSV_PanelEyebrow.png",        places::spa::kToolPlaces[8], "MSV_tweezerUse_1.png", -1},
+    {Role::Brush,    "MSV_SpaBrush3_Panel.png",     places::spa::kToolPlaces[9], "MSV_SpaBrush3_Panel.png", 2},
+    {Role::Shower,   "MSV_PanelShower.png",         places::spa::kToolPlaces[10], "MSV_UseShower.png", 2},
+    {Role::Towel,    "MSV_PanelTowel.png",          places::spa::kToolPlaces[11], "MSV_UseTowel.png", -1},
+    {Role::Cucumber, "MSV_cucumberPlate.png",       places::spa::kToolPlaces[12], "MSV_cucumberUSe.png", -1},
+    {Role::Cucumber, "MSV_cucumberPlate.png",       places::spa::kToolPlaces[13], "MSV_cucumberUSe.png", -1},
+    {Role::Shower,   "MSV_PanelShower.png",         places::spa::kToolPlaces[14], "MSV_UseShower.png", -1},
+    {Role::Towel,    "MSV_PanelTowel.png",          places::spa::kToolPlaces[15], "MSV_UseTowel.png", -1},
+    {Role::Powder,   "MSV_PowderPanelUsed.png",     places::spa::kToolPlaces[16], "MSV_PowderPanelUsed.png", -1},
+    {Role::Shiner,   "MSV_ShinerUsed.png",          places::spa::kToolPlaces[17], "MSV_ShinerUsed.png", -1},
 };
 // clang-format on
 constexpr SpaPicture kBases[4] = {{"MSV_MaskBottle1.png", {150, 404}},
@@ -113,9 +115,6 @@ constexpr int kMaskWashStep = 6;
 constexpr int kMaskGone = 16;
 constexpr double kAfterStepSeconds = 0.6;
 
-// "SV_Eyebrow" and 3: "SV_Eyebrow3.png".
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n) + ".png"; }
-
 std::unique_ptr<engine::CallFunc> setOpacityAction(Sprite* sprite, uint8_t opacity) {
   return engine::CallFunc::create([sprite, opacity] { sprite->setOpacity(opacity); });
 }
@@ -154,18 +153,18 @@ void SpaScene::createCharacter() {
   dust_ = createSprite(this, table_.dust.file, table_.dust.place, 0, 1.0f, 1.0f);
   blackDots_ = createSprite(this, table_.blackDots.file, table_.blackDots.place, 0, 1.0f, 1.0f);
   for (int i = 0; i < 2; ++i)
-    rings_[static_cast<size_t>(i)] =
-        createSprite(this, numbered("SV_eyeDarkPart_", i + 1), table_.rings[static_cast<size_t>(i)], 0,
-                     1.0f, 1.0f);
+    rings_[static_cast<size_t>(i)] = createSprite(this, numberedPicture("SV_eyeDarkPart_", i + 1),
+                                                  table_.rings[static_cast<size_t>(i)], 0, 1.0f, 1.0f);
   for (size_t i = 0; i < eyebrows_.size(); ++i) {
-    eyebrows_[i] =
-        createSprite(this, numbered("SV_Eyebrow", static_cast<int>(i) + 1), table_.eyebrows[i], 0, 1.0f, 1.0f);
+    eyebrows_[i] = createSprite(this, numberedPicture("SV_Eyebrow", static_cast<int>(i) + 1),
+                                table_.eyebrows[i], 0, 1.0f, 1.0f);
     eyebrows_[i]->setAnchorPoint({1.0f, 0.0f});
   }
   for (size_t i = 0; i < pimples_.size(); ++i)
     pimples_[i] = createSprite(this, "SV_pimple.png", table_.pimples[i], 0, 1.0f, 1.0f);
   for (int i = 0; i < 3; ++i) {
-    Sprite* mask = createSprite(this, numbered(table_.maskStem, i + 1), table_.maskPlace, 0, 1.0f, 1.0f);
+    Sprite* mask =
+        createSprite(this, numberedPicture(table_.maskStem, i + 1), table_.maskPlace, 0, 1.0f, 1.0f);
     mask->setOpacity(0);
     masks_[static_cast<size_t>(i)] = mask;
   }

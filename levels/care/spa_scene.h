@@ -25,6 +25,7 @@
 #include "levels/frame/level_frame.h"
 #include "levels/kit/paged_panel.h"
 #include "levels/kit/paint_surface.h"
+#include "places/spa.h"
 
 namespace engine {
 class Node;
@@ -33,10 +34,7 @@ class Sprite;
 }  // namespace engine
 
 // A picture and its place.
-struct SpaPicture {
-  const char* file = nullptr;
-  engine::Vec2 place;
-};
+using SpaPicture = places::spa::Picture;
 
 // What differs between the two spa levels.
 struct SpaTable {
@@ -100,7 +98,6 @@ class SpaScene : public LevelFrame {
   void stopEyeBlink(bool open);
   void drawTexture(engine::Vec2 current, engine::Vec2 previous, engine::Vec2 tipOffset);
   void reSetDraw();
-  void checkIsViewDone() {}
 
   // The pieces, for tests and tools.
   int page() const { return pages_.page(); }

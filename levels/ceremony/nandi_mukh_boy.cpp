@@ -6,10 +6,10 @@
 #include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
 #include "ui/layout.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -96,9 +96,6 @@ constexpr FlowerFallLook kFlowerLook{.z = 20};
 constexpr float kFlowerSeconds = 0.9f;
 constexpr float kFlowerHoldSeconds = 2.0f;
 
-// The pause between blinks, drawn once in [2, 4) s.
-double blinkPause() { return 2.0 + 2.0 * engine::random01(); }
-
 engine::Sprite* withCarpet(engine::Sprite* figure, const char* carpet, Vec2 offset) {
   const engine::Size size = figure->getContentSize();
   return createSprite(figure, carpet, {size.width * 0.5f + offset.x, size.height * 0.5f + offset.y}, -1, 1.0f,
@@ -142,10 +139,8 @@ void NandiMukhBoy::createAll() {
 
   blinkForever(character_, variant.blink, variant.character, kBlinkFrameSeconds, blinkPause(), false);
   blinkForever(priest_, "NMB_Pandit2.png", "NMB_Pandit1.png", kBlinkFrameSeconds, blinkPause(), false);
-  std::vector<std::string> flames;
-  for (int f = 1; f <= kFireFrames; ++f) flames.push_back("NMB_Fire" + std::to_string(f) + ".png");
-  fire_->runAction(engine::RepeatForever::create(
-      engine::Animate::create(engine::Animation::create(std::move(flames), kFireFrameSeconds))));
+  fire_->runAction(engine::RepeatForever::create(engine::Animate::create(
+      engine::Animation::create(numberedPictures("NMB_Fire", kFireFrames), kFireFrameSeconds))));
 }
 
 void NandiMukhBoy::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {

@@ -58,7 +58,6 @@ constexpr StandItem kItems[SubhoDrishtiPart2::kItemCount] = {
 constexpr int kPopupZ = 5;
 constexpr double kPopupSeconds = 0.2;
 constexpr float kPopupHoldSeconds = 0.3f;
-constexpr float kTallScaleY = 1.27f;
 constexpr double kExchangeFrameSeconds = 1.0;
 constexpr int kPanelItemOutOfSight = -100;
 

@@ -8,11 +8,11 @@
 #include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/scene/sprite.h"
 #include "levels/ceremony/stand_from_the_right.h"
 #include "ui/layout.h"
 #include "levels/kit/rite.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -78,16 +78,13 @@ constexpr double kBlinkFrameSeconds = 0.1;
 // The final picture over everything: shown, 0.8 s, seven frames of 0.2 s, 0.8 s, the phase burst,
 // 0.5 s, then the level selection through a 1 s fade (3.5 s after the drop).
 constexpr int kFinalZ = 14;
-constexpr float kTallScaleY = 1.27f;
 constexpr double kBeforeFramesSeconds = 0.8;
 constexpr double kFinalFrameSeconds = 0.2;
 constexpr double kAfterFramesSeconds = 0.8;
 constexpr double kAfterBurstSeconds = 0.5;
 constexpr float kReturnFadeSeconds = 1.0f;
 
-std::string finalFrame(int n) { return "S_UseItem12_" + std::to_string(n) + ".png"; }
-
-double blinkPause() { return 2.0 + 2.0 * engine::random01(); }
+constexpr const char* kFinalStem = "S_UseItem12_";  // frames 1 to kFinalFrames
 
 }  // namespace
 
@@ -116,10 +113,10 @@ void Suhagrat::createAll() {
   blinkForever(groom_, "S_CharacterBoy2.png", "S_CharacterBoy1.png", kBlinkFrameSeconds, blinkPause(), false);
   blinkForever(bride_, "S_CharacterGirl2.png", "S_CharacterGirl1.png", kBlinkFrameSeconds, blinkPause(), false);
 
-  final_ = createSprite(this, finalFrame(1), designCentre(), kFinalZ, 1.0f, 1.0f);
+  final_ = createSprite(this, numberedPicture(kFinalStem, 1), designCentre(), kFinalZ, 1.0f, 1.0f);
   final_->setOpacity(0);
   if (isIphone5) final_->setScaleY(kTallScaleY);
-  for (int n = 2; n <= kFinalFrames; ++n) preloadTexture(finalFrame(n));
+  for (int n = 2; n <= kFinalFrames; ++n) preloadTexture(numberedPicture(kFinalStem, n));
 }
 
 void Suhagrat::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
@@ -150,8 +147,7 @@ void Suhagrat::walkIn() {
 void Suhagrat::finish() {
   placedCount_ = 0;
   stand_.run(kStandOutRight);
-  std::vector<std::string> frames;
-  for (int n = 1; n <= kFinalFrames; ++n) frames.push_back(finalFrame(n));
+  std::vector<std::string> frames = numberedPictures(kFinalStem, kFinalFrames);
   final_->setOpacity(255);
   final_->runAction(engine::Sequence::create(
       engine::DelayTime::create(kBeforeFramesSeconds),

@@ -7,12 +7,13 @@
 #include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
 #include "levels/ceremony/stand_from_the_right.h"
 #include "ui/layout.h"
 #include "levels/kit/rite.h"
+#include "places/wedding.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -102,19 +103,23 @@ constexpr double kStandPictureBackSeconds = 0.23;
 // The wedding picture grows to full screen in 1 s, stays 2 s and shrinks in 1 s.
 constexpr float kPictureHoldSeconds = 5.0f;
 constexpr double kPictureGrowSeconds = 1.0, kPictureStaySeconds = 2.0;
-constexpr float kTallScaleY = 1.27f;
 
 // The ornaments' popup: the bride with the outlines of her ornaments, the tray below, and the
 // eleven ornaments offered in turn on the tray, each shown as worn from its pick on.
-constexpr PopupDecoration kPopupDecorations[] = {{"WP_Popup1.png", {379, 629}}, {"WP_Popup2.png", {382, 149}}};
+constexpr PopupDecoration kPopupDecorations[] = {{"WP_Popup1.png", places::wedding::kBrideBoard}, {"WP_Popup2.png", {382, 149}}};
 constexpr Vec2 kTraySlot[] = {{368, 149}};
 constexpr PopupPiece kPieces[Wedding::kPieceCount] = {
-    {"WP_PanelItem1.png", {377, 393}, "WP_UseItem1.png"},  {"WP_PanelItem2.png", {366, 534}, "WP_UseItem2.png"},
-    {"WP_PanelItem3.png", {373, 636}, "WP_UseItem3.png"},  {"WP_PanelItem4.png", {386, 526}, "WP_UseItem4.png"},
-    {"WP_PanelItem5.png", {465, 713}, "WP_UseItem5.png"},  {"WP_PanelItem6.png", {391, 707}, "WP_UseItem6.png"},
-    {"WP_PanelItem7.png", {373, 729}, "WP_UseItem7.png"},  {"WP_PanelItem8.png", {303, 758}, "WP_UseItem8.png"},
-    {"WP_PanelItem9.png", {377, 782}, "WP_UseItem9.png"},  {"WP_PanelItem10.png", {386, 778}, "WP_UseItem10.png"},
-    {"WP_PanelItem11.png", {393, 722}, "WP_UseItem11.png"},
+    {"WP_PanelItem1.png", places::wedding::kOrnamentsWorn[0], "WP_UseItem1.png"},
+    {"WP_PanelItem2.png", places::wedding::kOrnamentsWorn[1], "WP_UseItem2.png"},
+    {"WP_PanelItem3.png", places::wedding::kOrnamentsWorn[2], "WP_UseItem3.png"},
+    {"WP_PanelItem4.png", places::wedding::kOrnamentsWorn[3], "WP_UseItem4.png"},
+    {"WP_PanelItem5.png", places::wedding::kOrnamentsWorn[4], "WP_UseItem5.png"},
+    {"WP_PanelItem6.png", places::wedding::kOrnamentsWorn[5], "WP_UseItem6.png"},
+    {"WP_PanelItem7.png", places::wedding::kOrnamentsWorn[6], "WP_UseItem7.png"},
+    {"WP_PanelItem8.png", places::wedding::kOrnamentsWorn[7], "WP_UseItem8.png"},
+    {"WP_PanelItem9.png", places::wedding::kOrnamentsWorn[8], "WP_UseItem9.png"},
+    {"WP_PanelItem10.png", places::wedding::kOrnamentsWorn[9], "WP_UseItem10.png"},
+    {"WP_PanelItem11.png", places::wedding::kOrnamentsWorn[10], "WP_UseItem11.png"},
 };
 constexpr PopupLook kPopupLook{.background = "WP_Bg.png",
                                .decorations = kPopupDecorations,
@@ -129,7 +134,7 @@ constexpr PopupLook kPopupLook{.background = "WP_Bg.png",
 
 // The sindoor popup: the bride's face over the same backdrop, the stand below with the sindoor
 // box. Once the sindoor is in her parting the popup waits 1 s and shrinks in 0.5 s.
-constexpr PopupDecoration kSindoorDecorations[] = {{"WP_Popup1.png", {379, 629}}};
+constexpr PopupDecoration kSindoorDecorations[] = {{"WP_Popup1.png", places::wedding::kBrideBoard}};
 constexpr PopupLook kSindoorLook{.background = "WP_Bg.png",
                                  .decorations = kSindoorDecorations,
                                  .openSeconds = 0.5,
@@ -147,14 +152,6 @@ constexpr Vec2 kTipFromFinger{80, -40};
 constexpr int kHitSpriteZ = -100;
 constexpr float kSindoorHoldSeconds = 1.7f;
 constexpr float kPopupTouchHoldSeconds = 0.5f;
-
-double blinkPause() { return 2.0 + 2.0 * engine::random01(); }
-
-std::vector<std::string> numbered(const char* stem, int count) {
-  std::vector<std::string> names;
-  for (int n = 1; n <= count; ++n) names.push_back(stem + std::to_string(n) + ".png");
-  return names;
-}
 
 }  // namespace
 
@@ -191,8 +188,8 @@ void Wedding::createAll() {
 
   blinkForever(groom_, "W_BoyCharacter2.png", "W_BoyCharacter1.png", kBlinkFrameSeconds, blinkPause(), false);
   blinkForever(bride_, "W_GirlCharacter2.png", "W_GirlCharacter1.png", kBlinkFrameSeconds, blinkPause(), false);
-  fire_->runAction(engine::RepeatForever::create(
-      engine::Animate::create(engine::Animation::create(numbered("MS_HavanFire", kFireFrames), kFireFrameSeconds))));
+  fire_->runAction(engine::RepeatForever::create(engine::Animate::create(
+      engine::Animation::create(numberedPictures("MS_HavanFire", kFireFrames), kFireFrameSeconds))));
 }
 
 void Wedding::CreatePopUP() { popup_.build(*this, kPopupLook, kPieces); }
@@ -277,10 +274,11 @@ void Wedding::playRounds() {
   shown->runAction(engine::Sequence::create(engine::DelayTime::create(kStandPictureBackSeconds),
                                             engine::FadeTo::create(0.0, 255)));
   HoldTouchOFF(kCoupleHoldSeconds);
-  couple_->runAction(engine::Sequence::create(
-      engine::DelayTime::create(kRoundsDelaySeconds),
-      engine::Animate::create(engine::Animation::create(numbered("WV_StandCharacter", 3), kRoundsFrameSeconds)),
-      engine::CallFunc::create([this] { roundsDone(); })));
+  couple_->runAction(
+      engine::Sequence::create(engine::DelayTime::create(kRoundsDelaySeconds),
+                               engine::Animate::create(engine::Animation::create(
+                                   numberedPictures("WV_StandCharacter", 3), kRoundsFrameSeconds)),
+                               engine::CallFunc::create([this] { roundsDone(); })));
 }
 
 void Wedding::roundsDone() {

@@ -65,7 +65,6 @@ constexpr PanelTable kPanels{
 constexpr int kFigureZ = 5;
 constexpr int kFlowerFallZ = 10;
 constexpr float kFlowerFallSeconds = 1.2f;
-constexpr float kTallPartScaleY = 1.27f;
 constexpr double kScissorsBackSeconds = 0.2;
 constexpr double kGroomCutFrameSeconds = 0.2;
 constexpr double kRibbonCutFrameSeconds = 0.1;
@@ -110,8 +109,8 @@ bool BaratSwagat::createLevel() {
   panels_.setToolPage(0);
   panels_.BPNextPreviousManage();
   if (isIphone5) {
-    panels_.part(0)->setScaleY(kTallPartScaleY);
-    panels_.part(2)->setScaleY(kTallPartScaleY);
+    panels_.part(0)->setScaleY(kTallScaleY);
+    panels_.part(2)->setScaleY(kTallScaleY);
   }
   return true;
 }

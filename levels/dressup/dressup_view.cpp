@@ -43,7 +43,7 @@ constexpr ItemCategory kCategoryRows[DressupView::kCategories] = {
 };
 // What the makeup level chose that has no tool here still shows on the small head.
 constexpr KeptLook kKept[] = {
-    {"MV_Mukoot%d.png", &WhichEyeBrowTouch},     {"MV_Bindi%d.png", &WhichBindiTouch},
+    {"MV_Mukoot%d.png", &WhichCrownTouch},     {"MV_Bindi%d.png", &WhichBindiTouch},
     {"MV_UseItem_2_%d.png", &WhichBlushTouch},   {"MV_EyeBallUsed%d.png", &WhichEyeBallTouch},
     {"MV_UseItem_4_%d.png", &WhichEyeLashTouch}, {"MV_UseItem_3_%d.png", &WhichEyeShadowTouch},
     {"MV_UseItem_5_%d.png", &WhichLipstickTouch},

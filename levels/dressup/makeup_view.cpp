@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
+#include "places/makeup.h"
 #include "ui/layout.h"
 
 namespace {
@@ -42,7 +43,7 @@ constexpr ItemCategory kCategories[MakeupView::kCategories] = {
     {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 8, .partPattern = "MV_UseItem_5_%d.png", .remembered = &WhichLipstickTouch, .burst = kBurst},
     {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 9, .partPattern = "MV_Necklace%d.png", .remembered = &WhichNecklaceTouch, .burst = kBurst},
     {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 10, .partPattern = "MV_Bindi%d.png", .remembered = &WhichBindiTouch, .burst = kBurst},
-    {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 11, .items = 9, .partPattern = "MV_Mukoot%d.png", .remembered = &WhichEyeBrowTouch, .burst = kBurst},
+    {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 11, .items = 9, .partPattern = "MV_Mukoot%d.png", .remembered = &WhichCrownTouch, .burst = kBurst},
     {.itemPattern = "MV_panelItem_%d_%d.png", .fileCategory = 12, .partPattern = "MV_Tika%d.png", .remembered = &WhichTikaTouch, .burst = kBurst},
 };
 // The item panel waits off screen to the left; items 1, 4, 7, 10 take the top slot. It stands
@@ -69,38 +70,11 @@ constexpr PanelTable kPanels{
     .completion = {.usedCount = MakeupView::kCategories, .praise = Praise::TimerOnly, .next = {.byOpacity = true}},
 };
 
-// The bride, in her layer, in drawing order (a later sprite of the same z draws on top); the
-// category whose part the sprite is, or 0.
-struct FaceSprite {
-  const char* picture;
-  Vec2 at;
-  int z;
-  bool visible;
-  int category;
-};
-constexpr FaceSprite kBride[] = {
-    {"MV_Character1.png",    {429, 338},  1, true,  0},   // body
-    {"SV_Character2.png",    {372, 682},  1, true,  0},   // head
-    {"MV_EyeBallUsed0.png",  {373, 679},  1, true,  5},   // eyes
-    {"SV_Character5.png",    {429, 338},  1, true,  0},   // the overlay over the neck
-    {"MV_UseItem_3_1.png",   {374, 695},  1, false, 7},   // eyeshadow
-    {"MV_Mukoot1.png",       {335, 1045}, 3, false, 11},  // crown
-    {"MV_UseItem_4_0.png",   {373, 689},  1, true,  6},   // eyelashes
-    {"MV_UseItem_5_0.png",   {372, 541},  1, true,  8},   // lipstick
-    {"MV_UseItem_2_8.png",   {369, 599},  1, false, 3},   // blush
-    {"MV_Earing1.png",       {370, 582},  3, false, 4},   // earrings
-    {"MV_Necklace1.png",     {374, 249},  2, false, 9},   // necklace
-    {"MV_Nosering1.png",     {450, 600},  2, false, 2},   // nose ring
-    {"MV_Bindi1.png",        {374, 730},  2, false, 10},  // bindi
-    {"MV_Hair0.png",         {365, 559},  2, true,  1},   // hair
-    {"MV_Tika1.png",         {373, 880},  2, false, 12},  // tika
-};
 // clang-format on
 
 // The next button waits unseen, pulsing, until the level completes.
 constexpr float kNextPeak = 1.1f;
 constexpr double kNextHalfSeconds = 1.0;
-constexpr float kPanelTallScaleY = 1.27f;
 
 }  // namespace
 
@@ -122,15 +96,16 @@ bool MakeupView::createLevel() {
   panels_.CreateBottomPanel();
   panels_.CreateSidePanel();
   panels_.setCharacterParts({parts_.begin(), parts_.end()});
-  if (isIphone5) panels_.panelPicture(0)->setScaleY(kPanelTallScaleY);
+  if (isIphone5) panels_.panelPicture(0)->setScaleY(kTallScaleY);
   panels_.InitMaintain();
   return true;
 }
 
 void MakeupView::CreateCharacter() {
   characterLayer_ = addChild(engine::Node::create());
-  for (const FaceSprite& row : kBride) {
-    engine::Sprite* sprite = createSprite(characterLayer_, row.picture, row.at, row.z, 1.0f, 1.0f);
+  for (const places::makeup::BridePicture& row : places::makeup::kBride) {
+    const std::string picture = row.design < 0 ? row.picture : row.picture + std::to_string(row.design) + ".png";
+    engine::Sprite* sprite = createSprite(characterLayer_, picture, row.at, row.z, 1.0f, 1.0f);
     sprite->setVisible(row.visible);
     if (row.category > 0) parts_[static_cast<size_t>(row.category - 1)] = sprite;
   }

@@ -11,12 +11,12 @@
 #include "screens/level_screen.h"
 #include "screens/loading_screen.h"
 #include "screens/menu_layer.h"
+#include "ui/layout.h"
 
 namespace {
 
 using engine::Vec2;
 
-constexpr float kBackgroundTallScaleY = 1.27f;
 constexpr int kBackgroundZ = 0;
 constexpr uint8_t kLeavingOpacity = 254;
 // The leaving sequence: the overlay for 8 s, then a 1 s fade; the gate is set to reopen only
@@ -90,7 +90,7 @@ void LevelFrame::createNextButton() {
 void LevelFrame::finishFrame() {
   touchEndCount_ = row_->firstTouchLogNumber;
   registerTouchesAfter(row_->registerDelay);
-  if (isIphone5 && background_ && row_->stretchesBackground) background_->setScaleY(kBackgroundTallScaleY);
+  if (isIphone5 && background_ && row_->stretchesBackground) background_->setScaleY(kTallScaleY);
 }
 
 // --- Touches -------------------------------------------------------------------------------------------

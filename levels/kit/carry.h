@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/actions/action.h"
 #include "engine/base/math.h"
+#include "engine/scheduler/action.h"
 
 namespace engine {
 class Sprite;

@@ -98,9 +98,7 @@ engine::Vec2 ItemStand::burstPlace(int i) const {
 }
 
 bool ItemStand::isOffered(int i, engine::Vec2 point) const {
-  if (isSetDown(i)) return false;
-  const engine::Vec2 onStandPoint = stand_->convertToNodeSpace(layer_->convertToWorldSpace(point));
-  return onStand(i)->getBoundingBox().containsPoint(onStandPoint);
+  return !isSetDown(i) && touches(*layer_, *onStand(i), point);
 }
 
 void ItemStand::startCarry(int i, engine::Vec2 point) {

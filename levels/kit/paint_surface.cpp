@@ -3,14 +3,14 @@
 #include <cassert>
 #include <cmath>
 
-#include "game/game_state.h"
-#include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/events/touch.h"
-#include "engine/render/render_texture.h"
 #include "engine/scene/director.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
+#include "game/game_state.h"
+#include "game/scene_helpers.h"
 #include "ui/layout.h"
 
 namespace {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr float kTallScaleY = 1.27f;
-
 // Every order of `list` equally likely.
 void shuffle(std::vector<int>& list) {
   for (size_t i = list.size(); i > 1; --i) std::swap(list[i - 1], list[engine::random32() % i]);
@@ -121,10 +119,9 @@ engine::Vec2 PlacementPopup::toPopup(engine::Vec2 point) const {
 }
 
 int PlacementPopup::pick(engine::Vec2 point) {
-  const engine::Vec2 p = toPopup(point);
   for (int k = 0; k < count(); ++k) {
     engine::Sprite* sprite = piece(k);
-    if (isPlaced(k) || !sprite->getBoundingBox().containsPoint(p)) continue;
+    if (isPlaced(k) || !touches(*owner_, *sprite, point)) continue;
     TapButtonSound();
     if (look_.pulseOnPick) ScaleInOutEffectOnce(sprite);
     selection_ = k;

@@ -4,6 +4,7 @@
 
 #include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
+#include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
@@ -23,12 +24,6 @@ constexpr float kTopPortrait = 1024.0f;
 void awaitTouch(engine::Node* node, int waitingTag) {
   node->setTag(waitingTag);
   node->runAction(pulseForever());
-}
-
-bool touches(const engine::Node& layer, const engine::Node& node, Vec2 point) {
-  const engine::Node* parent = node.getParent();
-  const Vec2 local = parent ? parent->convertToNodeSpace(layer.convertToWorldSpace(point)) : point;
-  return node.getBoundingBox().containsPoint(local);
 }
 
 bool takeAwaitedTouch(const engine::Node& layer, engine::Node* node, Vec2 point, int waitingTag) {
@@ -54,6 +49,8 @@ void blinkForever(engine::Sprite* figure, const char* closed, const char* open, 
       pauseFirst ? engine::Sequence::create(std::move(pause), std::move(blink))
                  : engine::Sequence::create(std::move(blink), std::move(pause))));
 }
+
+double blinkPause() { return 2.0 + 2.0 * engine::random01(); }
 
 // --- The paste bowl and the tilak hand -----------------------------------------------------------
 

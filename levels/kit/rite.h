@@ -20,6 +20,7 @@
 
 #include "engine/actions/interval_actions.h"
 #include "engine/base/math.h"
+#include "ui/layout.h"  // touches, which the rites' steps use
 
 namespace engine {
 class Node;
@@ -35,9 +36,6 @@ inline constexpr int kRiteDone = 2;
 // `node` waits for its touch: tag 1 (or the scene's own `waitingTag`) and a pulse forever (scale
 // 1.1 and back, 0.2 s each).
 void awaitTouch(engine::Node* node, int waitingTag = kAwaitingTouch);
-// `point` (in `layer`'s space) lies in `node`'s box, the point taken into the node's parent's
-// space (a node on a plate is hit where it is drawn).
-bool touches(const engine::Node& layer, const engine::Node& node, engine::Vec2 point);
 // When `node` waits for a touch (its tag is `waitingTag`) and `point` hits it, it takes the
 // touch: tag 2, its actions stopped. Returns whether it did.
 bool takeAwaitedTouch(const engine::Node& layer, engine::Node* node, engine::Vec2 point,
@@ -51,6 +49,8 @@ bool answerAwaitedTouch(const engine::Node& layer, engine::Node* node, engine::V
 // (when `pauseFirst`) or after each blink.
 void blinkForever(engine::Sprite* figure, const char* closed, const char* open, double frameSeconds,
                   double pauseSeconds, bool pauseFirst);
+// The pause between a figure's blinks, drawn once per figure in [2, 4) s (one random number).
+double blinkPause();
 
 // --- The paste bowl and the tilak hand -----------------------------------------------------------
 

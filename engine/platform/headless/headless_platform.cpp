@@ -4,9 +4,9 @@
 
 #include "engine/audio/null/null_audio.h"
 #include "engine/base/log.h"
-#include "engine/platform/frame_skip_renderer.h"
 #include "engine/platform/services.h"
 #include "engine/render/cpu/cpu_renderer.h"
+#include "engine/render/frame_skip_renderer.h"
 #include "engine/replay/replay_runner.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_stats.h"

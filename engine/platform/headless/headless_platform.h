@@ -6,8 +6,8 @@
 // render textures draw as always.
 #pragma once
 
-#include "engine/platform/application.h"
-#include "engine/platform/launch_options.h"
+#include "engine/application/application.h"
+#include "engine/application/launch_options.h"
 
 namespace engine::headless {
 

@@ -22,8 +22,8 @@
 
 #include <string>
 
-#include "engine/platform/application.h"
-#include "engine/platform/launch_options.h"
+#include "engine/application/application.h"
+#include "engine/application/launch_options.h"
 
 namespace engine::sdl {
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/actions/action_manager.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scheduler/action_manager.h"
 #include "engine/scheduler/scheduler.h"
 
 namespace engine::testing {

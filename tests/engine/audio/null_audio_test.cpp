@@ -197,7 +197,9 @@ TEST_F(NullAudio, TheRecordTellsFileFromPlaceholderWithKindLengthAndVolume) {
     EXPECT_EQ(s.file, r.file);
     EXPECT_EQ(s.music, r.music);
     EXPECT_EQ(s.placeholder, r.placeholder);
-    if (r.placeholder) EXPECT_EQ(s.kind, r.kind);
+    if (r.placeholder) {
+      EXPECT_EQ(s.kind, r.kind);
+    }
     EXPECT_NEAR(s.seconds, r.seconds, 1e-6);
     EXPECT_FLOAT_EQ(s.volume, r.volume);
   }

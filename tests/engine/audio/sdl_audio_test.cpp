@@ -116,7 +116,9 @@ TEST_F(SdlAudio, PresentFilesPlayThemselvesBrokenAndMissingOnesTheirPlaceholders
     const StartedSound& s = audio_->startedSounds().entries().back();
     EXPECT_EQ(s.file, c.file);
     EXPECT_EQ(s.placeholder, c.placeholder);
-    if (c.placeholder) EXPECT_EQ(s.kind, c.kind);
+    if (c.placeholder) {
+      EXPECT_EQ(s.kind, c.kind);
+    }
     EXPECT_NEAR(s.seconds, c.seconds, 0.01);  // the mixer's own chunk length
     EXPECT_FLOAT_EQ(s.volume, 0.5f);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,44 @@ TEST_F(EventsTest, ListenerMayRemoveItsOwnNodeInsideACallback) {
   EXPECT_EQ(log, (std::vector<std::string>{"top removed itself", "bottom began 10", "bottom ended",
                                            "bottom began 20"}));
   EXPECT_EQ(dispatcher().listenerCount(), 1u);
+}
+
+
+TEST_F(EventsTest, ANodeTakenOutWithoutCleanUpIsSkippedWithinTheSameDispatch) {
+  // The bottom layer leaves the tree inside the top listener's callback but keeps its listener:
+  // whether a node still runs is asked before each delivery, not once per event.
+  std::unique_ptr<Node> keptAside;
+  topListener->onTouchBegan = [this, &keptAside](Touch*) {
+    keptAside = bottom->getParent()->detachChild(bottom);
+    log.push_back("top took bottom out");
+    return true;
+  };
+  touch(TouchPhase::Began, 10);
+  touch(TouchPhase::Ended, 10);
+  ASSERT_TRUE(keptAside);
+  EXPECT_FALSE(keptAside->isRunning());
+  EXPECT_EQ(log, (std::vector<std::string>{"top took bottom out", "top ended"}));
+  EXPECT_EQ(dispatcher().listenerCount(), 2u) << "detaching is not a clean-up";
+}
+
+TEST(TouchViewSpaceTest, ATouchMapsThroughTheDirectorItIsReadWith) {
+  Director::resetInstance();
+  Director& director = *Director::getInstance();
+  director.setFrameSize({768, 1024});
+  director.setDesignResolutionSize({768, 1024});
+  Touch touch(0, {100, 24});
+  touch.moveTo({110, 34});
+  EXPECT_EQ(touch.getStartLocation(), (Vec2{100, 1000}));
+  EXPECT_EQ(touch.getLocation(), (Vec2{110, 990}));
+  EXPECT_EQ(touch.getPreviousLocation(), (Vec2{100, 1000}));
+  // The window shrinks to half while the finger is down: the same pixels now lie twice as far in.
+  director.setFrameSize({384, 512});
+  EXPECT_EQ(touch.getLocation(), (Vec2{220, 956}));
+  // A fresh director (1024 x 768 frame and design) takes over the mapping.
+  Director::resetInstance();
+  Director::getInstance();
+  EXPECT_EQ(touch.getLocation(), (Vec2{110, 734}));
+  Director::resetInstance();
 }
 
 }  // namespace

@@ -117,7 +117,9 @@ TEST(MouseFinger, F3IsTheWindowsOwnToggleAndNoGameKey) {
     MouseFinger finger;
     std::vector<InputEvent> out;
     finger.translate(c.event, out);
-    if (c.event.key.keysym.sym == SDLK_F3) EXPECT_TRUE(out.empty()) << "F3 never reaches the game";
+    if (c.event.key.keysym.sym == SDLK_F3) {
+      EXPECT_TRUE(out.empty()) << "F3 never reaches the game";
+    }
   }
 }
 

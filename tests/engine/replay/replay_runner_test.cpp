@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
+#include "engine/application/application.h"
 #include "engine/assets/image_codec.h"
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
-#include "engine/platform/application.h"
 #include "engine/render/cpu/cpu_renderer.h"
 #include "engine/replay/replay_host.h"
 #include "engine/scene/director.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -12,6 +13,10 @@
 #include "engine/assets/manifest.h"
 #include "engine/assets/placeholder.h"
 #include "engine/assets/shape_paint.h"
+#include "places/haldi.h"
+#include "places/makeup.h"
+#include "places/mehandi.h"
+#include "places/spa.h"
 
 namespace engine {
 namespace {
@@ -231,6 +236,79 @@ TEST_F(PlaceholderArtTest, TheNightCurtainsCloseFrameByFrame) {
     lastCovered = covered;
   }
   EXPECT_EQ(lastCovered, 768);
+}
+
+// --art-names: a picture of a game painter carries, along its bottom, its name with its kind and
+// painter, so a picture on the screen leads to its code; without the names, the painter's picture
+// is all there is. The hand's painter writes no name of its own.
+TEST_F(PlaceholderArtTest, ArtNamesWriteTheNameKindAndPainterAlongTheBottom) {
+  Image direct(600, 720);
+  art::paintLimb(direct, "HM_Hand.png");
+  const Image plain = paintPlaceholder("HM_Hand.png", 600, 720, "limb");
+  EXPECT_EQ(plain.pixels, direct.pixels) << "the names off, the painter's picture alone";
+
+  if (!fontInstalled()) GTEST_SKIP() << "no DejaVu font";
+  struct NameLabels {
+    NameLabels() { paint::setNameLabels(true); }
+    ~NameLabels() { paint::setNameLabels(false); }
+  } labels;
+  const Image named = paintPlaceholder("HM_Hand.png", 600, 720, "limb");
+  const size_t aboveLabel = static_cast<size_t>(600) * 660 * 4;
+  EXPECT_TRUE(std::equal(plain.pixels.begin(), plain.pixels.begin() + aboveLabel, named.pixels.begin()));
+  int white = 0;
+  for (int y = 660; y < 720; ++y)
+    for (int x = 0; x < 600; ++x) {
+      const uint8_t* p = named.at(x, y);
+      white += p[0] > 220 && p[1] > 220 && p[2] > 220 && p[3] > 220;
+    }
+  EXPECT_GT(white, 200) << "a long label: the name, the kind and the painter";
+  // A picture too small for any label stays the shape alone.
+  EXPECT_EQ(paintPlaceholder("HM_Hand.png", 20, 20, "limb").pixels,
+            [] { Image small(20, 20); art::paintLimb(small, "HM_Hand.png"); return small.pixels; }());
+}
+
+// Every picture a place table puts in a scene is one its painter knows by name: drawn as a shape
+// (clear somewhere, painted somewhere; blush and dust are never opaque) at its manifest size and
+// kind, not left empty (a name no row of the painter matches) nor filled edge to edge as the room
+// behind it.
+TEST_F(PlaceholderArtTest, EveryPlacedPictureIsDrawnByItsPainterAsAShape) {
+  const AssetPaths paths = AssetPaths::standard(BW_SOURCE_DIR "/assets");
+  AssetManifest manifest;
+  for (const std::string& file : paths.manifests) manifest.loadFile(file);
+  auto numbered = [](const char* format, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return std::string(name);
+  };
+  std::vector<std::string> names;
+  for (const places::makeup::BridePicture& row : places::makeup::kBride)
+    names.push_back(row.design < 0 ? row.picture : row.picture + std::to_string(row.design) + ".png");
+  for (const places::mehandi::LimbPictures* limb : {&places::mehandi::kHand, &places::mehandi::kLeg})
+    names.insert(names.end(), {limb->limb, limb->mask, limb->dust, numbered(limb->designFormat, 10),
+                               numbered(limb->stainFormat, 1), numbered(limb->nailFormat, 3)});
+  for (const places::spa::FacePlaces* face : {&places::spa::kGroom, &places::spa::kBride}) {
+    for (const places::spa::Picture& p : {face->face, face->hair, face->closedEyes, face->openEyes, face->dust,
+                                          face->blackDots})
+      if (p.file) names.push_back(p.file);
+    names.push_back(std::string(face->maskStem) + "3.png");
+  }
+  for (const places::haldi::Picture& p : {places::haldi::kStandingGirl, places::haldi::kStandingPaste,
+                                          places::haldi::kSeatedGirl, places::haldi::kSeatedPaste})
+    names.push_back(p.file);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const ManifestEntry* row = manifest.find(name);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(hasPlaceholderPainter(row->kind) && !isGenericPlaceholderKind(row->kind)) << row->kind;
+    const Image image = paintPlaceholder(name, row->width, row->height, row->kind);
+    int clear = 0, painted = 0;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) {
+      clear += image.pixels[i] == 0;
+      painted += image.pixels[i] > 0;
+    }
+    EXPECT_GT(painted, 0);
+    EXPECT_GT(clear, 0);
+  }
 }
 
 }  // namespace

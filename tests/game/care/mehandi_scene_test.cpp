@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
 #include "engine/base/random.h"
 #include "engine/events/event_listener.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/replay/replay_runner.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
+#include "game/game_state.h"
 #include "levels/care/hand_mehandi.h"
 #include "levels/care/leg_mehandi.h"
 #include "levels/kit/rewarded_lock.h"

@@ -59,3 +59,45 @@ TEST(ParkingPlace, LiesFarOutsideEitherDesignSpace) {
 }
 
 }  // namespace
+
+// A node is hit where it is drawn, whatever its parent's place and scale: a button on a popup
+// that is moved and shrunk, inside a layer with the tall-screen fit.
+TEST(TouchesANode, TakesThePointIntoTheParentsSpace) {
+  game_test::GameHarness game({.frame = {768, 1024}, .iphone5 = true});
+  auto layer = engine::Layer::create();
+  applyTallScreenFit(*layer);  // layer space is not world space
+  auto popupOwned = engine::Node::create();
+  engine::Node* popup = popupOwned.get();
+  popup->setPosition(200, 300);
+  popup->setScale(0.5f);
+  layer->addChild(std::move(popupOwned));
+  auto buttonOwned = engine::Node::create();
+  engine::Node* button = buttonOwned.get();
+  button->setContentSize({100, 40});
+  button->setAnchorPoint({0.5f, 0.5f});
+  button->setPosition(60, 80);  // popup space; the box is 10..110 x 60..100 there
+  popup->addChild(std::move(buttonOwned));
+  auto loose = engine::Node::create();  // no parent: the point is taken as it is
+  loose->setContentSize({10, 10});
+  loose->setAnchorPoint({0.5f, 0.5f});
+  loose->setPosition(5, 5);
+
+  struct Case {
+    const char* what;
+    const engine::Node* node;
+    Vec2 point;  // layer space
+    bool hit;
+  };
+  const Case cases[] = {
+      {"the button's centre as drawn", button, {200 + 60 * 0.5f, 300 + 80 * 0.5f}, true},
+      {"just inside its drawn left edge", button, {200 + 11 * 0.5f, 300 + 80 * 0.5f}, true},
+      {"just outside its drawn right edge", button, {200 + 111 * 0.5f, 300 + 80 * 0.5f}, false},
+      {"its position in the popup's own space", button, {60, 80}, false},
+      {"a node without a parent, inside", loose.get(), {3, 3}, true},
+      {"a node without a parent, outside", loose.get(), {12, 3}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(touches(*layer, *c.node, c.point), c.hit);
+  }
+}

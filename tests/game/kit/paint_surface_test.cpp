@@ -12,14 +12,14 @@
 
 #include "engine/actions/actions.h"
 #include "engine/events/touch.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "ui/layout.h"
 #include "tests/game/support/game_harness.h"
+#include "ui/layout.h"
 
 namespace {
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "game/scene_helpers.h"
+#include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -180,6 +182,20 @@ TEST_F(RiteTest, FlowersFallFromTheTopCentreForTheirTimeOnly) {
   EXPECT_EQ(system->getParent(), layer) << "kept for the next fall";
   flowers.fall(0.5f);
   EXPECT_TRUE(system->isActive());
+}
+
+TEST(BlinkPause, IsDrawnFromTwoToFourSeconds) {
+  engine::seedRandom(22);
+  double lowest = 10.0, highest = 0.0;
+  for (int i = 0; i < 400; ++i) {
+    const double pause = blinkPause();
+    ASSERT_GE(pause, 2.0);
+    ASSERT_LE(pause, 4.0);
+    lowest = std::min(lowest, pause);
+    highest = std::max(highest, pause);
+  }
+  EXPECT_LT(lowest, 2.1);  // the whole range is used, not one end of it
+  EXPECT_GT(highest, 3.9);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/platform/launch_options.h"
+#include "engine/application/launch_options.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 // script says so (`background`, `foreground`: see replay/replay_script.h).
 #pragma once
 
-#include "engine/platform/launch_options.h"
+#include "engine/application/launch_options.h"
 
 namespace engine {
 

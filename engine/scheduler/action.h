@@ -1,5 +1,10 @@
 // The action base classes.
 //
+// They live with the timers, in the frame clock: the action manager steps actions as the
+// scheduler steps timers, per target and paused with it, and neither looks inside its targets
+// (Node is only a name here). The actions that change a node's properties, built on these
+// classes, are in engine/actions/ above the scene graph.
+//
 // An action changes a node over simulated time. Once run (Node::runAction) it belongs to the
 // action manager, which starts it on its target and steps it by the frame's dt until it is done.
 //

@@ -1,11 +1,11 @@
-#include "engine/actions/action_manager.h"
+#include "engine/scheduler/action_manager.h"
 
 #include <algorithm>
 #include <cassert>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/actions/action.h"
+#include "engine/scheduler/action.h"
 #include "engine/scheduler/frame_phase.h"
 
 namespace engine {

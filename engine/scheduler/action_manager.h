@@ -1,4 +1,5 @@
-// Runs actions on nodes. Owned by the director; nodes reach it through their action methods.
+// Runs actions on nodes. Owned by the director; nodes reach it through their action methods. A
+// target is only a key to it: the nodes tell it when they pause, resume and go.
 // Safe against changes from inside an action's own step: a callback may run, stop or remove
 // actions of any node (its own included) and remove nodes from the tree.
 #pragma once
@@ -6,7 +7,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "engine/actions/action.h"  // complete Action, so callers can pass and drop unique_ptrs
+#include "engine/scheduler/action.h"  // complete Action, so callers can pass and drop unique_ptrs
 
 namespace engine {
 

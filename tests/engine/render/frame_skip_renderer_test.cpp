@@ -1,4 +1,4 @@
-#include "engine/platform/frame_skip_renderer.h"
+#include "engine/render/frame_skip_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "render_test_util.h"
+#include "tests/engine/render/render_test_util.h"
 
 namespace engine::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/actions/action.h"
+#include "engine/scheduler/action.h"
 
 #include <algorithm>
 

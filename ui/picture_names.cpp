@@ -1,0 +1,17 @@
+#include "ui/picture_names.h"
+
+#include <cstdio>
+
+std::string numberedPicture(const char* stem, int n) { return stem + std::to_string(n) + ".png"; }
+
+std::vector<std::string> numberedPictures(const char* stem, int count) {
+  std::vector<std::string> names;
+  for (int n = 1; n <= count; ++n) names.push_back(numberedPicture(stem, n));
+  return names;
+}
+
+std::string pictureFromPattern(const char* pattern, int n) {
+  char name[160];
+  std::snprintf(name, sizeof name, pattern, n);
+  return name;
+}
