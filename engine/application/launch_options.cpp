@@ -33,7 +33,7 @@ constexpr OptionInfo kOptions[] = {
     {"--seed", Kind::Value, "N", "seed the random source (a run repeats exactly)"},
     {"--no-ads", Kind::Flag, "", "run without advertising"},
     {"--art-names", Kind::Flag, "", "write each placeholder picture's file name on it"},
-    {"--stats", Kind::Flag, "", "print each scene's frame and creation times at exit (F3 shows the frame time)"},
+    {"--stats", Kind::Flag, "", "print each scene's frame and creation times at exit (headless: every frame drawn; F3 shows the frame time)"},
     {"--soak", Kind::Value, "EVENTS", "after the script, play EVENTS random inputs (needs --headless; --seed)"},
     {"--help", Kind::Flag, "", "show this help"},
 };

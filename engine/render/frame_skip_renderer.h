@@ -17,28 +17,37 @@ class FrameSkipRenderer final : public Renderer {
 
   void setSkipping(bool skipping) { skipping_ = skipping; }
   bool isSkipping() const { return skipping_; }
+  // Clears, quads and fills that reached the frame: a frame was drawn when this grew during it.
+  uint64_t frameDraws() const { return frameDraws_; }
   Renderer& inner() { return *inner_; }
 
   void pushTarget(Image* target) override { inner_->pushTarget(target); }
   void popTarget() override { inner_->popTarget(); }
   Image* currentTarget() override { return inner_->currentTarget(); }
   void clear(Color4B color) override {
-    if (!dropping()) inner_->clear(color);
+    if (passes()) inner_->clear(color);
   }
   void drawQuad(const DrawQuad& quad) override {
-    if (!dropping()) inner_->drawQuad(quad);
+    if (passes()) inner_->drawQuad(quad);
   }
   void fillRect(Size size, const AffineTransform& transform, Color4B color, BlendFunc blend) override {
-    if (!dropping()) inner_->fillRect(size, transform, color, blend);
+    if (passes()) inner_->fillRect(size, transform, color, blend);
   }
   void flush() override { inner_->flush(); }
 
  private:
-  bool dropping() { return skipping_ && inner_->currentTarget() == frame_; }
+  // False for what a skipped frame would draw into the frame; counts what reaches the frame.
+  bool passes() {
+    if (inner_->currentTarget() != frame_) return true;
+    if (skipping_) return false;
+    ++frameDraws_;
+    return true;
+  }
 
   std::unique_ptr<Renderer> inner_;
   const Image* frame_;
   bool skipping_ = false;
+  uint64_t frameDraws_ = 0;
 };
 
 }  // namespace engine

@@ -207,8 +207,12 @@ void ReplayRunner::stepFrame(Director& director) {
     const bool draw = shot || (settings_.drawEvery > 0 && result_.frames % settings_.drawEvery == 0);
     settings_.frameGate->setSkipping(!draw);
   }
+  const uint64_t drawsBefore = settings_.frameGate ? settings_.frameGate->frameDraws() : 0;
   director.mainLoop(director.getAnimationInterval());
-  if (settings_.frameGate) settings_.frameGate->setSkipping(false);
+  if (settings_.frameGate) {
+    settings_.frameGate->setSkipping(false);
+    if (settings_.frameGate->frameDraws() != drawsBefore) ++result_.framesDrawn;
+  }
 }
 
 ReplayResult ReplayRunner::run(Director& director) {

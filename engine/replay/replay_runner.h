@@ -60,6 +60,7 @@ struct ReplayResult {
   bool passed = true;
   std::string message;  // the first failure ("demo.txt:12: expected scene A, found B")
   uint64_t frames = 0;  // frames run
+  uint64_t framesDrawn = 0;  // with a frame gate: frames in which something reached the frame
   int shotsWritten = 0;
   uint64_t soakEvents = 0;  // random events played
   double slowestFrameSeconds = 0.0;  // wall time of the slowest frame (run() only)...
@@ -83,7 +84,8 @@ struct ReplaySettings {
   // A command later than this many seconds of simulated time ends the run with an error.
   double maxTime = kMaxReplayTime;
   // run(): with a gate, the director's frame is drawn only when a shot is due and on every
-  // drawEvery-th frame (0: only for shots); nobody else looks at it. Render textures still draw.
+  // drawEvery-th frame (0: only for shots; 1: every frame); nobody else looks at it. Render
+  // textures still draw.
   FrameSkipRenderer* frameGate = nullptr;
   unsigned drawEvery = 0;
   ReplaySoak soak;

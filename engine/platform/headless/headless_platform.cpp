@@ -21,7 +21,8 @@ int run(Application& app, const LaunchOptions& options) {
   settings.soak.recordFile = options.recordFile;
   // Replays and soaks draw one frame in twenty besides the shots, so that drawing meets every
   // state the script or the random input leaves in the tree without costing a draw per frame.
-  settings.drawEvery = 20;
+  // With --stats every frame is drawn, so that the frame times are what a player's frames cost.
+  settings.drawEvery = options.stats ? 1 : 20;
   // Made before the launch, so `expect log` sees the application's first lines too.
   auto runner = ReplayRunner::fromFile(options.replayFile, settings);
   if (!runner->loadError().empty()) {
@@ -56,9 +57,22 @@ int run(Application& app, const LaunchOptions& options) {
         static_cast<unsigned long long>(result.frames), result.shotsWritten);
   runner.reset();
   director.setFrameStats(nullptr);
-  if (options.stats) std::fputs(stats.report().c_str(), stdout);
+  int status = result.exitStatus();
+  if (options.stats) {
+    std::fputs(stats.report().c_str(), stdout);
+    // The figures are only true when every frame they count was drawn.
+    size_t counted = 0;
+    for (const FrameStats::SceneFigures& scene : stats.figures()) counted += scene.frames + scene.visits;
+    if (result.framesDrawn != counted) {
+      logError("--stats: %llu frames drawn, but the figures count %llu: the frame times are not every frame's",
+               static_cast<unsigned long long>(result.framesDrawn), static_cast<unsigned long long>(counted));
+      if (status == 0) status = 1;
+    } else {
+      std::printf("every frame drawn: %llu\n", static_cast<unsigned long long>(counted));
+    }
+  }
   shutDownServices(director);
-  return result.exitStatus();
+  return status;
 }
 
 }  // namespace engine::headless

@@ -45,12 +45,14 @@ TEST(FrameSkipRenderer, SkippingDropsOnlyTheFrameAndKeepsOtherTargets) {
   gate.popTarget();
   EXPECT_EQ(draws[&frame], 0);
   EXPECT_EQ(draws[&renderTexture], 3);
+  EXPECT_EQ(gate.frameDraws(), 0u) << "nothing reached the frame";
 
   gate.setSkipping(false);
   gate.pushTarget(&frame);
   drawEverything(gate);
   gate.popTarget();
   EXPECT_EQ(draws[&frame], 3);
+  EXPECT_EQ(gate.frameDraws(), 3u) << "only what reached the frame counts";
 }
 
 }  // namespace

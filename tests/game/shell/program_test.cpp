@@ -65,6 +65,11 @@ TEST_F(GameProgram, StatsPrintTheScenesPlayedAtTheEnd) {
   ASSERT_NE(table, std::string::npos) << out.output;
   for (const char* line : {"\nSplashScreen ", "\npeak resident memory: "})
     EXPECT_NE(out.output.find(line, table), std::string::npos) << line << " missing from\n" << out.output;
+  // The figures are every frame's: as many drawn as the run played.
+  const size_t played = out.output.find("replay passed (");
+  ASSERT_NE(played, std::string::npos) << out.output;
+  const std::string frames = out.output.substr(played + 15, out.output.find(' ', played + 15) - played - 15);
+  EXPECT_NE(out.output.find("every frame drawn: " + frames + "\n"), std::string::npos) << out.output;
   EXPECT_EQ(runScript("at 0.1 expect scene SplashScreen\n").output.find("median ms"), std::string::npos)
       << "no table without --stats";
 }
