@@ -103,6 +103,11 @@ void Director::setStore(std::unique_ptr<KeyValueStore> store) {
 void Director::setTextureCache(std::unique_ptr<TextureCache> cache) {
   if (cache) textureCache_ = std::move(cache);
 }
+const Image& Director::getFrame() const {
+  if (renderer_) renderer_->readBack(frame_);
+  return frame_;
+}
+
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
 
 // --- Design space ---------------------------------------------------------------------------------

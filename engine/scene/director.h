@@ -83,8 +83,9 @@ class Director final : private ListenerNodes, private ViewSpace {
   void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
   double getAnimationInterval() const { return animationInterval_; }
 
-  // The frame the renderer draws into (frame size, RGBA8 premultiplied).
-  const Image& getFrame() const { return frame_; }
+  // The frame the renderer draws into (frame size, RGBA8 premultiplied). A GPU renderer's frame
+  // is read back here, when asked for (screenshots, tests), not after every frame.
+  const Image& getFrame() const;
 
   // --- Scenes ----------------------------------------------------------------------------------
   void runWithScene(std::unique_ptr<Scene> scene);
@@ -168,7 +169,7 @@ class Director final : private ListenerNodes, private ViewSpace {
   Size frameSize_{1024, 768};
   Size designSize_{1024, 768};
   double animationInterval_ = 1.0 / 60.0;
-  Image frame_;
+  mutable Image frame_;
 
   std::unique_ptr<Scene> runningScene_;
   std::unique_ptr<Node> overlay_;
