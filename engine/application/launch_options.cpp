@@ -35,6 +35,7 @@ constexpr OptionInfo kOptions[] = {
     {"--art-names", Kind::Flag, "", "write each placeholder picture's file name on it"},
     {"--stats", Kind::Flag, "", "print each scene's frame and creation times at exit (headless: every frame drawn; F3 shows the frame time)"},
     {"--soak", Kind::Value, "EVENTS", "after the script, play EVENTS random inputs (needs --headless; --seed)"},
+    {"--renderer", Kind::Value, "cpu|gles2", "what draws the frames (default cpu; gles2 falls back to cpu when no GLES2 context opens)"},
     {"--help", Kind::Flag, "", "show this help"},
 };
 
@@ -173,6 +174,13 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
       o.artNames = true;
     } else if (name == "--stats") {
       o.stats = true;
+    } else if (name == "--renderer") {
+      if (*value == "cpu")
+        o.renderer = RendererChoice::Cpu;
+      else if (*value == "gles2")
+        o.renderer = RendererChoice::Gles2;
+      else
+        return fail(app, "option '--renderer' wants cpu or gles2, not '" + *value + "'");
     } else if (name == "--soak") {
       if (!parseSeed(*value, o.soakEvents) || o.soakEvents == 0)
         return fail(app, "option '--soak' wants a positive number of events, not '" + *value + "'");

@@ -22,6 +22,11 @@ struct AppIdentity {
   bool portraitByDefault = false;    // the window is 768 x 1024 unless --landscape or --size
 };
 
+// Which renderer draws the frames: the CPU renderer (the default), or OpenGL ES 2.0 (through
+// EGL headless, SDL's GL context in a window), which falls back to the CPU renderer with one line
+// saying why when no GLES2 context is to be had.
+enum class RendererChoice { Cpu, Gles2 };
+
 struct LaunchOptions {
   static constexpr int kDefaultLongSide = 1024;
   static constexpr int kDefaultShortSide = 768;
@@ -44,6 +49,7 @@ struct LaunchOptions {
   bool stats = false;            // per-scene frame and creation times printed at exit
   bool artNames = false;         // placeholder pictures carry their file names
   uint64_t soakEvents = 0;       // random input events played after the script (0 = none)
+  RendererChoice renderer = RendererChoice::Cpu;  // --renderer cpu|gles2
 
   // The window's (or the headless frame's) size in pixels.
   int frameWidth() const { return width > 0 ? width : portrait ? kDefaultShortSide : kDefaultLongSide; }
