@@ -42,6 +42,9 @@ namespace {
 // way up the target is. The texture coordinates move with the corners, so sampling is unchanged.
 constexpr double kTieShift = 1.0 / 256.0;
 
+// How many open batches a quad looks back through for one of its own pair.
+constexpr size_t kLookBack = 64;
+
 // The largest batch one glDrawElements takes: 16-bit indices reach 65536 vertices.
 constexpr size_t kMaxQuads = 65536 / 4;
 
@@ -289,7 +292,7 @@ GlTexture* Gles2Renderer::prepare(const Texture& texture) {
 
 void Gles2Renderer::upload(GlTexture& t, const Image& image) {
   // The batch waiting to draw may sample the old pixels.
-  if (!vertices_.empty() && batchHasTexture_ && batchTexture_ == t.name) drawBatch();
+  if (batchesUse(t.name)) drawBatch();
   const bool fresh = t.name == 0;
   if (fresh) glGenTextures(1, &t.name);
   glBindTexture(GL_TEXTURE_2D, t.name);
@@ -329,7 +332,7 @@ bool Gles2Renderer::ensureFramebuffer(GlTexture& t) {
 }
 
 void Gles2Renderer::forget(GlTexture* t) {
-  if (!vertices_.empty() && batchHasTexture_ && batchTexture_ == t->name) drawBatch();
+  if (batchesUse(t->name)) drawBatch();
   if (ok_) {
     if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
     if (t->name) glDeleteTextures(1, &t->name);
@@ -370,6 +373,8 @@ void Gles2Renderer::pushTarget(Image* image) {
     if (options_.frameOnScreen && targets_.empty()) {
       target.fbo = 0;
       target.flipped = true;
+      onScreen_ = image;
+      onScreenDrawn_ = true;
     } else {
       Framebuffer& f = frames_[image];
       if (f.width != image->width || f.height != image->height) {
@@ -421,6 +426,23 @@ void Gles2Renderer::popTarget() {
 
 void Gles2Renderer::readBack(Image& image) {
   if (!ok_ || image.empty()) return;
+  if (&image == onScreen_) {
+    if (!onScreenDrawn_) return;
+    drawBatch();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // GL's rows run bottom up on screen.
+    std::vector<uint8_t> row(static_cast<size_t>(image.width) * 4);
+    for (int y = 0; y < image.height / 2; ++y) {
+      std::memcpy(row.data(), image.row(y), row.size());
+      std::memcpy(image.row(y), image.row(image.height - 1 - y), row.size());
+      std::memcpy(image.row(image.height - 1 - y), row.data(), row.size());
+    }
+    onScreenDrawn_ = false;
+    ++stats_.readBacks;
+    if (!targets_.empty() && targets_.back().width > 0) bindTarget(targets_.back());
+    return;
+  }
   auto it = frames_.find(&image);
   if (it == frames_.end() || !it->second.drawn) return;
   Framebuffer& f = it->second;
@@ -463,7 +485,6 @@ void Gles2Renderer::drawQuad(const DrawQuad& quad) {
 
   GlTexture* t = prepare(texture);
   if (targets_.back().texture == t) return;  // a texture cannot sample itself
-  useBatch(t->name, blend);
 
   double lx[4], ly[4], pos[8];
   localCorners(quad.transform, w, h, lx, ly);
@@ -482,7 +503,7 @@ void Gles2Renderer::drawQuad(const DrawQuad& quad) {
                         (static_cast<float>(x1) + 0.5f) * fiw, (static_cast<float>(y1) + 0.5f) * fih};
   uint8_t rgba[4];
   premultiply(quad.tint, rgba);
-  pushQuad(pos, uv, rgba, box, 1.0f);
+  addQuad(t->name, blend, pos, uv, rgba, box, 1.0f);
 }
 
 void Gles2Renderer::fillRect(Size size, const AffineTransform& transform, Color4B color, BlendFunc blendFunc) {
@@ -491,7 +512,6 @@ void Gles2Renderer::fillRect(Size size, const AffineTransform& transform, Color4
   if (blend.src == gl::ZERO && blend.dst == gl::ONE) return;
   if (color.a == 0 && zeroSourceIsNoop(blend)) return;
   if (!(size.width > 0.0f && size.height > 0.0f)) return;
-  useBatch(0, blend);
   double lx[4], ly[4], pos[8];
   localCorners(transform, size.width, size.height, lx, ly);
   corners(transform, lx, ly, pos);
@@ -499,22 +519,47 @@ void Gles2Renderer::fillRect(Size size, const AffineTransform& transform, Color4
   const float box[4] = {};
   uint8_t rgba[4];
   premultiply(color, rgba);
-  pushQuad(pos, uv, rgba, box, 0.0f);
+  addQuad(0, blend, pos, uv, rgba, box, 0.0f);
 }
 
-void Gles2Renderer::useBatch(unsigned texture, BlendFunc blend) {
-  if (!vertices_.empty() &&
-      (blend != batchBlend_ || (texture != 0 && batchHasTexture_ && texture != batchTexture_)))
-    drawBatch();
-  batchBlend_ = blend;
-  if (texture != 0 && !batchHasTexture_) {
-    batchTexture_ = texture;
-    batchHasTexture_ = true;
+bool Gles2Renderer::batchesUse(unsigned texture) const {
+  for (size_t i = 0; i < batchCount_; ++i)
+    if (batches_[i].hasTexture && batches_[i].texture == texture) return true;
+  return false;
+}
+
+void Gles2Renderer::addQuad(unsigned texture, BlendFunc blend, const double pos[8], const float uv[8],
+                            const uint8_t rgba[4], const float box[4], float textured) {
+  // The pixels the quad may touch: its corners' box and half a pixel more.
+  float x0 = static_cast<float>(std::min(std::min(pos[0], pos[2]), std::min(pos[4], pos[6]))) - 0.5f;
+  float x1 = static_cast<float>(std::max(std::max(pos[0], pos[2]), std::max(pos[4], pos[6]))) + 0.5f;
+  float y0 = static_cast<float>(std::min(std::min(pos[1], pos[3]), std::min(pos[5], pos[7]))) - 0.5f;
+  float y1 = static_cast<float>(std::max(std::max(pos[1], pos[3]), std::max(pos[5], pos[7]))) + 0.5f;
+  Batch* into = nullptr;
+  const size_t oldest = batchCount_ > kLookBack ? batchCount_ - kLookBack : 0;
+  for (size_t i = batchCount_; i-- > oldest;) {
+    Batch& b = batches_[i];
+    if (b.blend == blend && (texture == 0 || !b.hasTexture || b.texture == texture)) {
+      into = &b;
+      break;
+    }
+    if (x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1) break;  // drawn after it would show
   }
-}
-
-void Gles2Renderer::pushQuad(const double pos[8], const float uv[8], const uint8_t rgba[4], const float box[4],
-                             float textured) {
+  if (!into) {
+    if (batchCount_ == batches_.size()) batches_.emplace_back();
+    into = &batches_[batchCount_++];
+    into->vertices.clear();
+    into->hasTexture = false;
+    into->texture = 0;
+    into->blend = blend;
+    into->x0 = x0, into->y0 = y0, into->x1 = x1, into->y1 = y1;
+  }
+  if (texture != 0 && !into->hasTexture) {
+    into->texture = texture;
+    into->hasTexture = true;
+  }
+  into->x0 = std::min(into->x0, x0), into->y0 = std::min(into->y0, y0);
+  into->x1 = std::max(into->x1, x1), into->y1 = std::max(into->y1, y1);
   for (int i = 0; i < 4; ++i) {
     Vertex v;
     v.x = static_cast<float>(pos[i * 2]);
@@ -524,43 +569,47 @@ void Gles2Renderer::pushQuad(const double pos[8], const float uv[8], const uint8
     std::memcpy(v.rgba, rgba, 4);
     std::memcpy(v.box, box, sizeof v.box);
     v.textured = textured;
-    vertices_.push_back(v);
+    into->vertices.push_back(v);
   }
   ++stats_.quads;
 }
 
 void Gles2Renderer::drawBatch() {
-  if (vertices_.empty()) return;
-  if (!ok_ || targets_.empty() || targets_.back().width <= 0) {
-    vertices_.clear();
-    batchHasTexture_ = false;
-    return;
+  if (batchCount_ == 0) return;
+  const size_t count = batchCount_;
+  batchCount_ = 0;
+  if (!ok_ || targets_.empty() || targets_.back().width <= 0) return;
+  for (size_t i = 0; i < count; ++i) {
+    const Batch& b = batches_[i];
+    const GLuint texture = b.hasTexture ? b.texture : white_;
+    if (texture != boundTexture_) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      boundTexture_ = texture;
+    }
+    if (b.blend != boundBlend_) {
+      glBlendFunc(b.blend.src, b.blend.dst);
+      boundBlend_ = b.blend;
+    }
+    ++stats_.batches;
+    const size_t quads = b.vertices.size() / 4;
+    for (size_t first = 0; first < quads; first += kMaxQuads) {
+      const size_t n = std::min(kMaxQuads, quads - first);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * 4 * sizeof(Vertex)), &b.vertices[first * 4],
+                   GL_STREAM_DRAW);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+      ++stats_.drawCalls;
+    }
   }
-  const GLuint texture = batchHasTexture_ ? batchTexture_ : white_;
-  if (texture != boundTexture_) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    boundTexture_ = texture;
-  }
-  if (batchBlend_ != boundBlend_) {
-    glBlendFunc(batchBlend_.src, batchBlend_.dst);
-    boundBlend_ = batchBlend_;
-  }
-  ++stats_.batches;
-  const size_t quads = vertices_.size() / 4;
-  for (size_t first = 0; first < quads; first += kMaxQuads) {
-    const size_t n = std::min(kMaxQuads, quads - first);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * 4 * sizeof(Vertex)), &vertices_[first * 4],
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++stats_.drawCalls;
-  }
-  vertices_.clear();
-  batchHasTexture_ = false;
 }
 
 void Gles2Renderer::flush() {
   drawBatch();
   if (ok_) glFlush();
+}
+
+void Gles2Renderer::finish() {
+  drawBatch();
+  if (ok_) glFinish();
 }
 
 // --- Context loss --------------------------------------------------------------------------------
@@ -574,11 +623,11 @@ void Gles2Renderer::saveForContextLoss() {
 }
 
 void Gles2Renderer::contextLost() {
-  vertices_.clear();
-  batchHasTexture_ = false;
+  batchCount_ = 0;
   targets_.clear();
   for (GlTexture* t : textures_) t->name = t->fbo = 0;
   frames_.clear();
+  onScreenDrawn_ = false;
   program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
   boundTexture_ = ~0u;
   boundBlend_ = {~0u, ~0u};

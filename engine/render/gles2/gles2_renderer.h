@@ -10,15 +10,20 @@
 // - Pictures are premultiplied RGBA8, so, as in the CPU renderer, a source factor of SRC_ALPHA is
 //   taken as ONE; the tint is premultiplied per vertex; (ZERO, ONE) draws nothing.
 //
-// Batching: consecutive quads and fills with the same texture and blend pair go into one batch,
-// drawn with one glDrawElements from one vertex buffer upload. A fill has no texture of its own
-// (a per-vertex flag leaves the texel out), so it joins the batch of the quads around it.
+// Batching: quads and fills with the same texture and blend pair go into one batch, drawn with
+// one glDrawElements from one vertex buffer upload. A quad joins the newest batch of its pair
+// among those since the last one its bounds overlap (looking back at most kLookBack batches):
+// drawing it earlier then changes no pixel, since nothing drawn in between touches its pixels.
+// A fill has no texture of its own (a per-vertex flag leaves the texel out), so it joins a batch
+// of any picture. The batches are drawn in order when the target changes, a picture they sample
+// changes or goes, pixels are read, or at flush().
 //
 // Targets: a render texture's picture becomes a framebuffer object with a texture attached, drawn
 // and sampled on the GPU; its pixels come back to the Texture's Image only when someone asks
 // (Texture::image(), which calls the resource's readInto). A plain Image target (the director's
 // frame) is a framebuffer of its own, read back by readBack(); with Options::frameOnScreen the
-// outermost Image target is the default framebuffer instead (a window), flipped to GL's y-up.
+// outermost Image target is the default framebuffer instead (a window), flipped to GL's y-up,
+// and readBack reads the back buffer (before the swap: a screenshot of the window's frame).
 // Storage: offscreen framebuffers and textures hold the picture's top row at GL row 0, so
 // glReadPixels gives the Image's rows in order and an uploaded picture samples like a drawn one.
 //
@@ -89,6 +94,9 @@ class Gles2Renderer final : public Renderer {
   void contextLost();
   bool contextRestored();
 
+  // Draws what is queued and waits until the GPU has drawn everything (for measuring a frame).
+  void finish();
+
   const Stats& stats() const { return stats_; }
   // Textures this renderer holds GL objects for.
   size_t textureCount() const { return textures_.size(); }
@@ -129,10 +137,11 @@ class Gles2Renderer final : public Renderer {
   GlTexture* prepare(const Texture& texture);
   bool ensureFramebuffer(GlTexture& texture);
   void upload(GlTexture& texture, const Image& image);
-  // Starts or continues the batch for (texture, blend); texture 0 for a fill.
-  void useBatch(unsigned texture, BlendFunc blend);
-  void pushQuad(const double corners[8], const float uv[8], const uint8_t rgba[4], const float box[4],
-                float textured);
+  // Puts a quad into the batch of (texture, blend) it may join (texture 0 for a fill).
+  void addQuad(unsigned texture, BlendFunc blend, const double corners[8], const float uv[8], const uint8_t rgba[4],
+               const float box[4], float textured);
+  bool batchesUse(unsigned texture) const;
+  // Draws every open batch, in order.
   void drawBatch();
   void deleteObjects();
 
@@ -146,12 +155,21 @@ class Gles2Renderer final : public Renderer {
 
   std::vector<Target> targets_;
   std::unordered_map<const Image*, Framebuffer> frames_;
+  const Image* onScreen_ = nullptr;  // the Image drawn into the default framebuffer
+  bool onScreenDrawn_ = false;
   std::unordered_set<GlTexture*> textures_;
 
-  std::vector<Vertex> vertices_;
-  unsigned batchTexture_ = 0;
-  BlendFunc batchBlend_;
-  bool batchHasTexture_ = false;
+  struct Batch {
+    unsigned texture = 0;
+    bool hasTexture = false;  // false: fills alone so far (any texture will do)
+    BlendFunc blend;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the pixels its quads may touch
+    std::vector<Vertex> vertices;
+  };
+  // The batches of the current target not drawn yet, in drawing order; their vectors are kept
+  // past batchCount_ for reuse.
+  std::vector<Batch> batches_;
+  size_t batchCount_ = 0;
   unsigned boundTexture_ = ~0u;
   BlendFunc boundBlend_{~0u, ~0u};
   Stats stats_;

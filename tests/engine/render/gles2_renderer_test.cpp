@@ -273,6 +273,36 @@ TEST_F(Gles2Test, BatchesByPictureAndBlendPairAndUploadsOnce) {
   EXPECT_EQ(gl->stats().readBacks, 0u) << "nothing was asked for";
 }
 
+// Two pictures drawn in turn: side by side, each picture's quads join one batch (nothing drawn
+// between them touches their pixels); stacked, the order stays, and either way the picture is
+// the CPU renderer's.
+TEST_F(Gles2Test, QuadsThatOverlapNothingBetweenJoinTheirPicturesBatch) {
+  auto& p = pictures();
+  struct Case {
+    const char* name;
+    float step;  // how far each pair moves right
+    uint64_t drawCalls;
+  } cases[] = {{"side by side", 14, 2}, {"stacked", 0, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DrawCase drawing{c.name, [&](Renderer& r) {
+                             for (int i = 0; i < 4; ++i) {
+                               drawPicture(r, p.glow, placeAt(c.step * i, 2, 12));
+                               drawPicture(r, p.npot, placeAt(c.step * i, 20, 19), {}, {255, 255, 255, 180});
+                               if (c.step == 0) drawPicture(r, p.npot, placeAt(0, 5, 19));
+                             }
+                           }};
+    cpu::CpuRenderer cpu;
+    const Image expected = drawWith(cpu, drawing);
+    gl->resetStats();
+    const Image got = drawWith(*gl, drawing);
+    // Stacked: each round is two batches, the glow and the two tints of the other picture.
+    EXPECT_EQ(gl->stats().drawCalls, c.drawCalls);
+    const picture_diff::Result r = picture_diff::compare(expected, got);
+    EXPECT_TRUE(r.passed()) << r.describe();
+  }
+}
+
 // A picture changed by hand is uploaded again and shows its new pixels; a texture that goes
 // takes its GL texture with it.
 TEST_F(Gles2Test, AChangedPictureIsUploadedAgainAndAReleasedOneGoes) {
