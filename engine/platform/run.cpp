@@ -36,7 +36,7 @@ int runHeadless(Application& app, const LaunchOptions& options) {
   const std::string why = "this build has no GLES2 renderer (EGL and GLES2 were not found when it was configured)";
 #endif
   log("renderer: no GLES2 (%s); drawing with the CPU renderer", why.c_str());
-  return runHeadless(app, options);
+  return headless::run(app, options);
 }
 
 }  // namespace
