@@ -1,17 +1,42 @@
 #!/usr/bin/env bash
-# Unpacks the sources of the Android build's native libraries from Debian's source packages into
-# android/third_party/<name> (or the folder given as the first argument), the names that
-# android/dependencies.cmake and android/app/build.gradle read. A documented step before the
-# first Gradle build, never part of it. Needs deb-src entries in apt's sources (Debian 12:
-# "Types: deb deb-src" in /etc/apt/sources.list.d/debian.sources) and dpkg-dev.
+# Unpacks the sources of the native libraries that the Android build compiles
+# (cmake/dependencies_from_sources.cmake) into android/third_party/<name>, or into OUT:
+#
+#   tools/android_sources.sh [--sdl SDL2-2.26.5.tar.gz] [OUT]
+#
+# A documented step before the first Gradle build, never part of it. SDL2_mixer, libpng,
+# libjpeg-turbo, libtiff, FreeType and pugixml come from Debian's source packages (apt-get source:
+# needs deb-src entries in apt's sources and dpkg-dev; apt checks each file against the signed
+# index). SDL2 too, unless --sdl names SDL's own release archive: Debian's package leaves out SDL's
+# Android project, whose Java activity the app is built on, so an APK needs the release archive
+# (from libsdl.org or SDL's GitHub releases; check it with its .sig before use). Folders already
+# there are kept.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+sdl_archive=""
+if [ "${1:-}" = "--sdl" ]; then
+  sdl_archive="$(realpath -- "${2:?--sdl needs the path of the SDL release archive}")"
+  shift 2
+fi
 out="${1:-$root/android/third_party}"
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
+mkdir -p -- "$out"
+out="$(cd -- "$out" && pwd)"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-# folder name  Debian source package
+trap 'rm -rf -- "$work"' EXIT
+
+if [ -n "$sdl_archive" ] && [ ! -e "$out/SDL2/CMakeLists.txt" ]; then
+  mkdir "$work/sdl"
+  tar -xf "$sdl_archive" -C "$work/sdl" --no-same-owner
+  unpacked=("$work"/sdl/*)
+  if [ ${#unpacked[@]} -ne 1 ] || [ ! -f "${unpacked[0]}/android-project/app/src/main/java/org/libsdl/app/SDLActivity.java" ]; then
+    echo "$sdl_archive is not an SDL2 release archive (no android-project/ inside)" >&2
+    exit 1
+  fi
+  mv -- "${unpacked[0]}" "$out/SDL2"
+  echo "SDL2: $out/SDL2 (from $sdl_archive)"
+fi
+
+# folder name, Debian source package
 packages=(
   "SDL2 libsdl2"
   "SDL2_mixer libsdl2-mixer"
@@ -27,9 +52,14 @@ for entry in "${packages[@]}"; do
     echo "$name: already in $out/$name"
     continue
   fi
-  (cd "$work" && apt-get source --download-only "$package" >/dev/null && dpkg-source -x "$package"_*.dsc "$package" >/dev/null)
-  rm -rf "${out:?}/$name"
-  mv "$work/$package" "$out/$name"
-  rm -rf "${work:?}"/*
-  echo "$name: $out/$name"
+  mkdir "$work/$package"
+  (cd "$work/$package" && apt-get source --download-only "$package" >/dev/null &&
+    dpkg-source -x ./"$package"_*.dsc unpacked >/dev/null)
+  mv -- "$work/$package/unpacked" "$out/$name"
+  echo "$name: $out/$name (Debian's $package)"
 done
+if [ ! -f "$out/SDL2/android-project/app/src/main/java/org/libsdl/app/SDLActivity.java" ]; then
+  echo "note: $out/SDL2 has no Android project (Debian's package leaves it out): it builds the"
+  echo "      libraries, but an APK needs SDL's release archive: remove $out/SDL2 and run again"
+  echo "      with --sdl SDL2-2.26.5.tar.gz"
+fi

@@ -56,8 +56,9 @@ public class AppActivity extends SDLActivity {
 
   @Override
   protected String[] getLibraries() {
-    // SDL first, then the sound library, then the game (SDL calls SDL_main in the last one).
-    return new String[] {"SDL2", "SDL2_mixer", "main"};
+    // SDL first, then the game, which has SDL2_mixer and the picture and font libraries linked
+    // in (SDL calls SDL_main in the last one).
+    return new String[] {"SDL2", "main"};
   }
 
   @Override
