@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
@@ -44,6 +45,9 @@ const Case kCases[] = {
     {"-Infinity", std::errc(), 9, -inf, -inf},
     {"infx", std::errc(), 3, inf, inf},
     {"1e-40", std::errc(), 5, 1e-40, static_cast<double>(std::bit_cast<float>(0x000116c2u))},
+    // Just above the midpoint of two floats and nearest to it as a double: a float read through a
+    // double is rounded twice and lands on the lower one.
+    {"1.000000059604644775390625001", std::errc(), 29, 1.000000059604644775390625, 1.00000011920928955078125},
     {"1e39", std::errc(), 4, 1e39, kUntouched},  // beyond float's range
     {"1e-50", std::errc(), 5, 1e-50, kUntouched},
     {"1e400", std::errc::result_out_of_range, 5, kUntouched, kUntouched},
@@ -98,8 +102,8 @@ TEST(Decimal, ReadsNotANumberAndOnlyTheGivenRange) {
   EXPECT_EQ(d, 1.25);
 }
 
-// Every float and double written shortest reads back to the same bits: a float read through a
-// double and then narrowed would be rounded twice and miss some.
+// Every float and double written shortest (as the replay recorder writes them) reads back to the
+// same bits.
 TEST(Decimal, ReadsBackEveryShortestFormExactly) {
   std::mt19937_64 random(7);
   char buf[64];
@@ -122,41 +126,55 @@ TEST(Decimal, ReadsBackEveryShortestFormExactly) {
   }
 }
 
-// A locale whose decimal point is a comma: an installed one, else German compiled by localedef
-// into a scratch folder that LOCPATH names (glibc reads LOCPATH at each setlocale). Empty if
-// there is neither.
-std::string commaLocale() {
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-    if (locale_t installed = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0))) {
-      freelocale(installed);
-      return name;
+// A locale whose decimal point is a comma, for the length of a test: an installed one, else
+// German compiled by localedef into a scratch folder that LOCPATH names (glibc reads LOCPATH at
+// each setlocale). `name` is empty if there is neither.
+struct CommaLocale {
+  std::string name;
+  std::string folder;  // the scratch folder, removed at the end
+
+  CommaLocale() {
+    for (const char* candidate : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+      if (locale_t installed = newlocale(LC_ALL_MASK, candidate, static_cast<locale_t>(0))) {
+        freelocale(installed);
+        name = candidate;
+        return;
+      }
     }
+    char scratch[] = "/tmp/bw-locale-XXXXXX";
+    if (!mkdtemp(scratch)) return;
+    folder = scratch;
+    const std::string command = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return;
+    setenv("LOCPATH", folder.c_str(), 1);
+    name = "de_DE.UTF-8";
   }
-  char folder[] = "/tmp/bw-locale-XXXXXX";
-  if (!mkdtemp(folder)) return "";
-  const std::string command =
-      std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) return "";
-  setenv("LOCPATH", folder, 1);
-  return "de_DE.UTF-8";
-}
+  ~CommaLocale() {
+    if (folder.empty()) return;
+    unsetenv("LOCPATH");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+};
 
 // A program whose locale writes "0,5" still reads "0.5" as a half, and stops at a comma.
 TEST(Decimal, IgnoresTheProcessLocale) {
-  const std::string name = commaLocale();
+  const CommaLocale comma;
   const std::string before = std::setlocale(LC_ALL, nullptr);
-  if (name.empty() || !std::setlocale(LC_ALL, name.c_str())) GTEST_SKIP() << "no locale with a decimal comma";
-  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  if (comma.name.empty() || !std::setlocale(LC_ALL, comma.name.c_str()))
+    GTEST_SKIP() << "no locale with a decimal comma";
+  const std::string decimalPoint = std::localeconv()->decimal_point;
   const char text[] = "0.5";
   double d = 0;
   auto r = decimalFromChars(text, text + 3, d);
-  const char comma[] = "2,5";
+  const char commaText[] = "2,5";
   float f = 0;
-  auto rc = decimalFromChars(comma, comma + 3, f);
+  auto rc = decimalFromChars(commaText, commaText + 3, f);
   std::setlocale(LC_ALL, before.c_str());
+  ASSERT_EQ(decimalPoint, ",");
   EXPECT_EQ(r.ptr, text + 3);
   EXPECT_EQ(d, 0.5);
-  EXPECT_EQ(rc.ptr, comma + 1);
+  EXPECT_EQ(rc.ptr, commaText + 1);
   EXPECT_EQ(f, 2.0f);
 }
 
