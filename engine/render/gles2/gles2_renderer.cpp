@@ -26,10 +26,13 @@ class GlTexture final : public TextureResource {
 
   Gles2Renderer* owner;
   const Texture* texture;
-  GLuint name = 0;
+  GLuint name = 0;  // its own texture object, or its atlas page's
   GLuint fbo = 0;
   int width = 0, height = 0;
   uint64_t version = 0;
+  int page = -1;           // the atlas page it lives on, -1 for a texture of its own
+  int atlasX = 0, atlasY = 0;
+  bool target = false;     // has been drawn into: never on an atlas page
 };
 
 namespace {
@@ -42,8 +45,15 @@ namespace {
 // way up the target is. The texture coordinates move with the corners, so sampling is unchanged.
 constexpr double kTieShift = 1.0 / 256.0;
 
+// Atlas pages and the pictures that go on them.
+constexpr int kAtlasSize = 1024;
+constexpr int kAtlasMaxSide = 256;
+
 // How many open batches a quad looks back through for one of its own pair.
 constexpr size_t kLookBack = 64;
+
+// How many quads of a batch keep their own box for the overlap test (particles need not).
+constexpr size_t kKeptBoxes = 64;
 
 // The largest batch one glDrawElements takes: 16-bit indices reach 65536 vertices.
 constexpr size_t kMaxQuads = 65536 / 4;
@@ -168,7 +178,7 @@ Gles2Renderer::~Gles2Renderer() {
   for (GlTexture* t : textures_) {
     if (ok_) {
       if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
-      if (t->name) glDeleteTextures(1, &t->name);
+      if (t->name && t->page < 0) glDeleteTextures(1, &t->name);
     }
     t->owner = nullptr;
   }
@@ -255,6 +265,9 @@ bool Gles2Renderer::compile() {
 }
 
 void Gles2Renderer::deleteObjects() {
+  for (AtlasPage& page : pages_)
+    if (page.name) glDeleteTextures(1, &page.name);
+  pages_.clear();
   for (auto& [image, f] : frames_) {
     glDeleteFramebuffers(1, &f.fbo);
     glDeleteTextures(1, &f.texture);
@@ -276,7 +289,7 @@ std::string Gles2Renderer::describe() const {
 
 // --- Textures --------------------------------------------------------------------------------------
 
-GlTexture* Gles2Renderer::prepare(const Texture& texture) {
+GlTexture* Gles2Renderer::prepare(const Texture& texture, bool asTarget) {
   auto* r = dynamic_cast<GlTexture*>(texture.resource());
   if (!r || r->owner != this) {
     // Another renderer's (or none's): what it drew comes back first, then this one takes over.
@@ -286,13 +299,81 @@ GlTexture* Gles2Renderer::prepare(const Texture& texture) {
     texture.setResource(std::move(made));
     textures_.insert(r);
   }
+  if (asTarget && !r->target) {
+    r->target = true;
+    if (r->page >= 0) leaveAtlas(*r);  // uploaded again below, to a texture of its own
+  }
   if (r->name == 0 || r->version != texture.version()) upload(*r, texture.image());
   return r;
 }
 
+bool Gles2Renderer::placeInAtlas(GlTexture& t, int w, int h) {
+  auto place = [&](AtlasPage& p, int index) {
+    if (p.x + w <= kAtlasSize && h <= p.shelfHeight) {  // on the current shelf
+      t.atlasX = p.x, t.atlasY = p.shelfY;
+    } else if (p.shelfY + p.shelfHeight + h <= kAtlasSize) {  // a new shelf under it
+      p.shelfY += p.shelfHeight;
+      p.shelfHeight = h;
+      p.x = 0;
+      t.atlasX = 0, t.atlasY = p.shelfY;
+    } else {
+      return false;
+    }
+    p.x += w;
+    ++p.live;
+    t.page = index;
+    t.name = p.name;
+    return true;
+  };
+  for (size_t i = 0; i < pages_.size(); ++i)
+    if (pages_[i].name && place(pages_[i], static_cast<int>(i))) return true;
+  AtlasPage page;
+  glGenTextures(1, &page.name);
+  glBindTexture(GL_TEXTURE_2D, page.name);
+  boundTexture_ = page.name;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  pages_.push_back(page);
+  return place(pages_.back(), static_cast<int>(pages_.size() - 1));
+}
+
+void Gles2Renderer::leaveAtlas(GlTexture& t) {
+  if (t.page < 0 || static_cast<size_t>(t.page) >= pages_.size()) return;
+  AtlasPage& p = pages_[static_cast<size_t>(t.page)];
+  if (--p.live == 0) {
+    // Empty: all of it is free again, once the batches that still sample it are drawn.
+    if (batchesUse(p.name)) drawBatch();
+    p.shelfY = p.shelfHeight = p.x = 0;
+  }
+  t.page = -1;
+  t.name = 0;
+}
+
 void Gles2Renderer::upload(GlTexture& t, const Image& image) {
   // The batch waiting to draw may sample the old pixels.
-  if (batchesUse(t.name)) drawBatch();
+  if (t.name && batchesUse(t.name)) drawBatch();
+  const bool small = !t.target && image.width > 0 && image.height > 0 && image.width <= kAtlasMaxSide &&
+                     image.height <= kAtlasMaxSide;
+  if (t.page >= 0 && (!small || t.width != image.width || t.height != image.height)) leaveAtlas(t);
+  if (small) {
+    if (t.page < 0) {
+      if (t.name) glDeleteTextures(1, &t.name);  // it had one of its own
+      t.name = 0;
+      placeInAtlas(t, image.width, image.height);  // space no open batch samples (see leaveAtlas)
+    }
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    boundTexture_ = t.name;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, t.atlasX, t.atlasY, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.pixels.data());
+    t.width = image.width;
+    t.height = image.height;
+    t.version = t.texture->version();
+    ++stats_.uploads;
+    return;
+  }
   const bool fresh = t.name == 0;
   if (fresh) glGenTextures(1, &t.name);
   glBindTexture(GL_TEXTURE_2D, t.name);
@@ -333,7 +414,9 @@ bool Gles2Renderer::ensureFramebuffer(GlTexture& t) {
 
 void Gles2Renderer::forget(GlTexture* t) {
   if (batchesUse(t->name)) drawBatch();
-  if (ok_) {
+  if (t->page >= 0) {
+    leaveAtlas(*t);
+  } else if (ok_) {
     if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
     if (t->name) glDeleteTextures(1, &t->name);
     if (boundTexture_ == t->name) boundTexture_ = ~0u;
@@ -405,7 +488,7 @@ void Gles2Renderer::pushTarget(Texture& texture) {
   Target target;
   target.image = const_cast<Image*>(texture.target());
   if (ok_ && texture.width() > 0 && texture.height() > 0) {
-    GlTexture* t = prepare(texture);
+    GlTexture* t = prepare(texture, /*asTarget=*/true);
     if (ensureFramebuffer(*t)) {
       target.fbo = t->fbo;
       target.width = t->width;
@@ -490,17 +573,19 @@ void Gles2Renderer::drawQuad(const DrawQuad& quad) {
   localCorners(quad.transform, w, h, lx, ly);
   corners(quad.transform, lx, ly, pos);
   // Local (0,0) is the source's lower-left corner: texel (sx, sy + h); flips mirror within it.
-  const double iw = 1.0 / tw, ih = 1.0 / th;
+  // On an atlas page the picture's texels start at its place.
+  const bool onPage = t->page >= 0;
+  const double ox = onPage ? t->atlasX : 0, oy = onPage ? t->atlasY : 0;
+  const double iw = 1.0 / (onPage ? kAtlasSize : tw), ih = 1.0 / (onPage ? kAtlasSize : th);
   float uv[8];
   for (int i = 0; i < 4; ++i) {
     const double u = quad.flipX ? sx + w - lx[i] : sx + lx[i];
     const double v = quad.flipY ? sy + ly[i] : sy + h - ly[i];
-    uv[i * 2] = static_cast<float>(u * iw);
-    uv[i * 2 + 1] = static_cast<float>(v * ih);
+    uv[i * 2] = static_cast<float>((ox + u) * iw);
+    uv[i * 2 + 1] = static_cast<float>((oy + v) * ih);
   }
-  const float fiw = static_cast<float>(iw), fih = static_cast<float>(ih);
-  const float box[4] = {(static_cast<float>(x0) + 0.5f) * fiw, (static_cast<float>(y0) + 0.5f) * fih,
-                        (static_cast<float>(x1) + 0.5f) * fiw, (static_cast<float>(y1) + 0.5f) * fih};
+  const float box[4] = {static_cast<float>((ox + x0 + 0.5) * iw), static_cast<float>((oy + y0 + 0.5) * ih),
+                        static_cast<float>((ox + x1 + 0.5) * iw), static_cast<float>((oy + y1 + 0.5) * ih)};
   uint8_t rgba[4];
   premultiply(quad.tint, rgba);
   addQuad(t->name, blend, pos, uv, rgba, box, 1.0f);
@@ -543,12 +628,18 @@ void Gles2Renderer::addQuad(unsigned texture, BlendFunc blend, const double pos[
       into = &b;
       break;
     }
-    if (x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1) break;  // drawn after it would show
+    if (x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1) {  // drawn after it would show
+      bool overlaps = b.boxes.size() / 4 != b.vertices.size() / 4;  // boxes not kept: assume so
+      for (size_t k = 0; !overlaps && k < b.boxes.size(); k += 4)
+        overlaps = x0 < b.boxes[k + 2] && b.boxes[k] < x1 && y0 < b.boxes[k + 3] && b.boxes[k + 1] < y1;
+      if (overlaps) break;
+    }
   }
   if (!into) {
     if (batchCount_ == batches_.size()) batches_.emplace_back();
     into = &batches_[batchCount_++];
     into->vertices.clear();
+    into->boxes.clear();
     into->hasTexture = false;
     into->texture = 0;
     into->blend = blend;
@@ -560,6 +651,8 @@ void Gles2Renderer::addQuad(unsigned texture, BlendFunc blend, const double pos[
   }
   into->x0 = std::min(into->x0, x0), into->y0 = std::min(into->y0, y0);
   into->x1 = std::max(into->x1, x1), into->y1 = std::max(into->y1, y1);
+  if (into->boxes.size() / 4 == into->vertices.size() / 4 && into->boxes.size() < kKeptBoxes * 4)
+    into->boxes.insert(into->boxes.end(), {x0, y0, x1, y1});
   for (int i = 0; i < 4; ++i) {
     Vertex v;
     v.x = static_cast<float>(pos[i * 2]);
@@ -625,7 +718,11 @@ void Gles2Renderer::saveForContextLoss() {
 void Gles2Renderer::contextLost() {
   batchCount_ = 0;
   targets_.clear();
-  for (GlTexture* t : textures_) t->name = t->fbo = 0;
+  for (GlTexture* t : textures_) {
+    t->name = t->fbo = 0;
+    t->page = -1;
+  }
+  pages_.clear();
   frames_.clear();
   onScreenDrawn_ = false;
   program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;

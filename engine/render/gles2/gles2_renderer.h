@@ -30,6 +30,9 @@
 // Textures: each picture is uploaded on first use (GL_LINEAR, CLAMP_TO_EDGE, no mipmaps: what
 // GLES2 allows for non-power-of-two sizes) and again only when its version changes; the GL
 // texture goes with the Texture (its TextureResource) or with the renderer, whichever goes first.
+// Pictures of up to kAtlasMaxSide a side (not render textures) share 1024x1024 atlas pages, so
+// that sprites of different small pictures still batch together; the sample clamp keeps each
+// picture's samples inside its own place, so neighbours never bleed in and no padding is needed.
 //
 // Context loss (Android destroys the context when the app goes to the background): before the
 // context goes, saveForContextLoss() reads every render texture's pixels back into its Image;
@@ -134,7 +137,11 @@ class Gles2Renderer final : public Renderer {
 
   bool compile();
   void bindTarget(const Target& target);
-  GlTexture* prepare(const Texture& texture);
+  // The texture's GL objects, uploaded if its picture is new or changed. A texture that is a
+  // target (`asTarget`) gets a texture object of its own, never an atlas place.
+  GlTexture* prepare(const Texture& texture, bool asTarget = false);
+  bool placeInAtlas(GlTexture& texture, int width, int height);
+  void leaveAtlas(GlTexture& texture);
   bool ensureFramebuffer(GlTexture& texture);
   void upload(GlTexture& texture, const Image& image);
   // Puts a quad into the batch of (texture, blend) it may join (texture 0 for a fill).
@@ -153,6 +160,15 @@ class Gles2Renderer final : public Renderer {
   unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
   unsigned white_ = 0;  // a 1x1 white texture bound for batches of fills alone
 
+  // Pages of small pictures: shelves filled left to right, top to bottom; a page's space comes
+  // back when the last picture on it goes.
+  struct AtlasPage {
+    unsigned name = 0;
+    int shelfY = 0, shelfHeight = 0, x = 0;
+    int live = 0;
+  };
+  std::vector<AtlasPage> pages_;
+
   std::vector<Target> targets_;
   std::unordered_map<const Image*, Framebuffer> frames_;
   const Image* onScreen_ = nullptr;  // the Image drawn into the default framebuffer
@@ -163,8 +179,11 @@ class Gles2Renderer final : public Renderer {
     unsigned texture = 0;
     bool hasTexture = false;  // false: fills alone so far (any texture will do)
     BlendFunc blend;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the pixels its quads may touch
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the pixels its quads may touch, all together
     std::vector<Vertex> vertices;
+    // Each quad's own box (x0, y0, x1, y1), while the batch has few quads: a quad drawn later
+    // overlaps the batch only if it overlaps one of them.
+    std::vector<float> boxes;
   };
   // The batches of the current target not drawn yet, in drawing order; their vectors are kept
   // past batchCount_ for reuse.

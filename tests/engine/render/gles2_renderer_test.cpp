@@ -83,6 +83,12 @@ struct Pictures {
     return Px{a * (x % 3) / 2, a / 2, a * (y % 2), a};
   });
   TexturePtr brush = makeSoftDisc(16);
+  // Over the atlas's limit (256 a side): textures of their own.
+  TexturePtr tallA = makeTexture(12, 300, [](int x, int y) { return Px{200, y % 256, x * 20, 255}; });
+  TexturePtr tallB = makeTexture(12, 290, [](int x, int y) {
+    int a = 100 + (x * 13 + y) % 156;
+    return Px{a / 2, a, 0, a};
+  });
 };
 Pictures& pictures() {
   static Pictures p;
@@ -249,8 +255,9 @@ TEST(PictureDiff, PassesRoundingAndCatchesWhatIsMissing) {
   EXPECT_FALSE(picture_diff::compare(base, Image(64, 63)).passed());
 }
 
-// Sprites of one picture, with fills between them, go in one draw call; a new blend pair or
-// picture starts a batch; a picture is uploaded once however often it is drawn.
+// Sprites of one picture, with fills between them, go in one draw call; a new blend pair, or a
+// picture on another texture, starts a batch; small pictures share an atlas page and batch
+// together; a picture is uploaded once however often it is drawn.
 TEST_F(Gles2Test, BatchesByPictureAndBlendPairAndUploadsOnce) {
   Image frame(64, 48);
   auto& p = pictures();
@@ -262,20 +269,21 @@ TEST_F(Gles2Test, BatchesByPictureAndBlendPairAndUploadsOnce) {
       drawPicture(*gl, p.glow, placeAt(static_cast<float>(i % 50), static_cast<float>(i % 30), 12));
       if (i % 10 == 0) gl->fillRect({4, 4}, placeAt(1, 1, 4), {255, 0, 0, 128}, {});
     }
-    drawPicture(*gl, p.glow, placeAt(3, 3, 12), BlendFunc::additive());   // new pair
-    drawPicture(*gl, p.gradient, placeAt(3, 3, 5), BlendFunc::additive()); // new picture
+    drawPicture(*gl, p.glow, placeAt(3, 3, 12), BlendFunc::additive());     // new pair
+    drawPicture(*gl, p.gradient, placeAt(3, 3, 5), BlendFunc::additive());  // the same page
+    drawPicture(*gl, p.tallA, placeAt(3, 3, 300), BlendFunc::additive());   // its own texture
     gl->flush();
     gl->popTarget();
     EXPECT_EQ(gl->stats().drawCalls, 3u) << "round " << round;
-    EXPECT_EQ(gl->stats().quads, 46u);
-    EXPECT_EQ(gl->stats().uploads, round == 0 ? 2u : 0u) << "round " << round;
+    EXPECT_EQ(gl->stats().quads, 47u);
+    EXPECT_EQ(gl->stats().uploads, round == 0 ? 3u : 0u) << "round " << round;
   }
   EXPECT_EQ(gl->stats().readBacks, 0u) << "nothing was asked for";
 }
 
-// Two pictures drawn in turn: side by side, each picture's quads join one batch (nothing drawn
-// between them touches their pixels); stacked, the order stays, and either way the picture is
-// the CPU renderer's.
+// Two pictures on textures of their own drawn in turn: side by side, each picture's quads join
+// one batch (nothing drawn between them touches their pixels); stacked, the order stays, and
+// either way the picture is the CPU renderer's.
 TEST_F(Gles2Test, QuadsThatOverlapNothingBetweenJoinTheirPicturesBatch) {
   auto& p = pictures();
   struct Case {
@@ -287,9 +295,9 @@ TEST_F(Gles2Test, QuadsThatOverlapNothingBetweenJoinTheirPicturesBatch) {
     SCOPED_TRACE(c.name);
     const DrawCase drawing{c.name, [&](Renderer& r) {
                              for (int i = 0; i < 4; ++i) {
-                               drawPicture(r, p.glow, placeAt(c.step * i, 2, 12));
-                               drawPicture(r, p.npot, placeAt(c.step * i, 20, 19), {}, {255, 255, 255, 180});
-                               if (c.step == 0) drawPicture(r, p.npot, placeAt(0, 5, 19));
+                               drawPicture(r, p.tallA, placeAt(c.step * i, -280, 300));
+                               drawPicture(r, p.tallB, placeAt(c.step * i, 24, 290), {}, {255, 255, 255, 180});
+                               if (c.step == 0) drawPicture(r, p.tallB, placeAt(0, -240, 290));
                              }
                            }};
     cpu::CpuRenderer cpu;
