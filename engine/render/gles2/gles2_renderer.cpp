@@ -45,9 +45,10 @@ namespace {
 // way up the target is. The texture coordinates move with the corners, so sampling is unchanged.
 constexpr double kTieShift = 1.0 / 256.0;
 
-// Atlas pages and the pictures that go on them.
-constexpr int kAtlasSize = 1024;
-constexpr int kAtlasMaxSide = 256;
+// Atlas pages and the pictures that go on them (a 2048 texture is what every GLES2 phone takes;
+// a context that takes less gets pages of its largest size).
+constexpr int kAtlasPage = 2048;
+constexpr int kAtlasMaxSide = 512;
 
 // How many open batches a quad looks back through for one of its own pair.
 constexpr size_t kLookBack = 64;
@@ -253,6 +254,10 @@ bool Gles2Renderer::compile() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   boundTexture_ = white_;
 
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  atlasSize_ = std::min(kAtlasPage, static_cast<int>(maxSize));
+
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glDisable(GL_DITHER);
@@ -309,9 +314,9 @@ GlTexture* Gles2Renderer::prepare(const Texture& texture, bool asTarget) {
 
 bool Gles2Renderer::placeInAtlas(GlTexture& t, int w, int h) {
   auto place = [&](AtlasPage& p, int index) {
-    if (p.x + w <= kAtlasSize && h <= p.shelfHeight) {  // on the current shelf
+    if (p.x + w <= atlasSize_ && h <= p.shelfHeight) {  // on the current shelf
       t.atlasX = p.x, t.atlasY = p.shelfY;
-    } else if (p.shelfY + p.shelfHeight + h <= kAtlasSize) {  // a new shelf under it
+    } else if (p.shelfY + p.shelfHeight + h <= atlasSize_) {  // a new shelf under it
       p.shelfY += p.shelfHeight;
       p.shelfHeight = h;
       p.x = 0;
@@ -325,6 +330,7 @@ bool Gles2Renderer::placeInAtlas(GlTexture& t, int w, int h) {
     t.name = p.name;
     return true;
   };
+  if (w > atlasSize_ / 2 || h > atlasSize_ / 2) return false;
   for (size_t i = 0; i < pages_.size(); ++i)
     if (pages_[i].name && place(pages_[i], static_cast<int>(i))) return true;
   AtlasPage page;
@@ -335,7 +341,7 @@ bool Gles2Renderer::placeInAtlas(GlTexture& t, int w, int h) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlasSize_, atlasSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   pages_.push_back(page);
   return place(pages_.back(), static_cast<int>(pages_.size() - 1));
 }
@@ -355,15 +361,18 @@ void Gles2Renderer::leaveAtlas(GlTexture& t) {
 void Gles2Renderer::upload(GlTexture& t, const Image& image) {
   // The batch waiting to draw may sample the old pixels.
   if (t.name && batchesUse(t.name)) drawBatch();
-  const bool small = !t.target && image.width > 0 && image.height > 0 && image.width <= kAtlasMaxSide &&
+  bool small = !t.target && image.width > 0 && image.height > 0 && image.width <= kAtlasMaxSide &&
                      image.height <= kAtlasMaxSide;
   if (t.page >= 0 && (!small || t.width != image.width || t.height != image.height)) leaveAtlas(t);
-  if (small) {
-    if (t.page < 0) {
-      if (t.name) glDeleteTextures(1, &t.name);  // it had one of its own
-      t.name = 0;
-      placeInAtlas(t, image.width, image.height);  // space no open batch samples (see leaveAtlas)
+  if (small && t.page < 0) {
+    const GLuint own = t.name;
+    if (placeInAtlas(t, image.width, image.height)) {  // space no open batch samples (see leaveAtlas)
+      if (own) glDeleteTextures(1, &own);            // it had one of its own
+    } else {
+      small = false;
     }
+  }
+  if (small) {
     glBindTexture(GL_TEXTURE_2D, t.name);
     boundTexture_ = t.name;
     glTexSubImage2D(GL_TEXTURE_2D, 0, t.atlasX, t.atlasY, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -576,7 +585,7 @@ void Gles2Renderer::drawQuad(const DrawQuad& quad) {
   // On an atlas page the picture's texels start at its place.
   const bool onPage = t->page >= 0;
   const double ox = onPage ? t->atlasX : 0, oy = onPage ? t->atlasY : 0;
-  const double iw = 1.0 / (onPage ? kAtlasSize : tw), ih = 1.0 / (onPage ? kAtlasSize : th);
+  const double iw = 1.0 / (onPage ? atlasSize_ : tw), ih = 1.0 / (onPage ? atlasSize_ : th);
   float uv[8];
   for (int i = 0; i < 4; ++i) {
     const double u = quad.flipX ? sx + w - lx[i] : sx + lx[i];

@@ -30,7 +30,7 @@
 // Textures: each picture is uploaded on first use (GL_LINEAR, CLAMP_TO_EDGE, no mipmaps: what
 // GLES2 allows for non-power-of-two sizes) and again only when its version changes; the GL
 // texture goes with the Texture (its TextureResource) or with the renderer, whichever goes first.
-// Pictures of up to kAtlasMaxSide a side (not render textures) share 1024x1024 atlas pages, so
+// Pictures of up to 512 pixels a side (not render textures) share 2048x2048 atlas pages, so
 // that sprites of different small pictures still batch together; the sample clamp keeps each
 // picture's samples inside its own place, so neighbours never bleed in and no padding is needed.
 //
@@ -168,6 +168,7 @@ class Gles2Renderer final : public Renderer {
     int live = 0;
   };
   std::vector<AtlasPage> pages_;
+  int atlasSize_ = 2048;
 
   std::vector<Target> targets_;
   std::unordered_map<const Image*, Framebuffer> frames_;

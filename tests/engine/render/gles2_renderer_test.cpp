@@ -83,9 +83,9 @@ struct Pictures {
     return Px{a * (x % 3) / 2, a / 2, a * (y % 2), a};
   });
   TexturePtr brush = makeSoftDisc(16);
-  // Over the atlas's limit (256 a side): textures of their own.
-  TexturePtr tallA = makeTexture(12, 300, [](int x, int y) { return Px{200, y % 256, x * 20, 255}; });
-  TexturePtr tallB = makeTexture(12, 290, [](int x, int y) {
+  // Over the atlas's limit (512 a side): textures of their own.
+  TexturePtr tallA = makeTexture(12, 600, [](int x, int y) { return Px{200, y % 256, x * 20, 255}; });
+  TexturePtr tallB = makeTexture(12, 590, [](int x, int y) {
     int a = 100 + (x * 13 + y) % 156;
     return Px{a / 2, a, 0, a};
   });
@@ -271,7 +271,7 @@ TEST_F(Gles2Test, BatchesByPictureAndBlendPairAndUploadsOnce) {
     }
     drawPicture(*gl, p.glow, placeAt(3, 3, 12), BlendFunc::additive());     // new pair
     drawPicture(*gl, p.gradient, placeAt(3, 3, 5), BlendFunc::additive());  // the same page
-    drawPicture(*gl, p.tallA, placeAt(3, 3, 300), BlendFunc::additive());   // its own texture
+    drawPicture(*gl, p.tallA, placeAt(3, 3, 600), BlendFunc::additive());   // its own texture
     gl->flush();
     gl->popTarget();
     EXPECT_EQ(gl->stats().drawCalls, 3u) << "round " << round;
@@ -295,9 +295,9 @@ TEST_F(Gles2Test, QuadsThatOverlapNothingBetweenJoinTheirPicturesBatch) {
     SCOPED_TRACE(c.name);
     const DrawCase drawing{c.name, [&](Renderer& r) {
                              for (int i = 0; i < 4; ++i) {
-                               drawPicture(r, p.tallA, placeAt(c.step * i, -280, 300));
-                               drawPicture(r, p.tallB, placeAt(c.step * i, 24, 290), {}, {255, 255, 255, 180});
-                               if (c.step == 0) drawPicture(r, p.tallB, placeAt(0, -240, 290));
+                               drawPicture(r, p.tallA, placeAt(c.step * i, -580, 600));
+                               drawPicture(r, p.tallB, placeAt(c.step * i, 24, 590), {}, {255, 255, 255, 180});
+                               if (c.step == 0) drawPicture(r, p.tallB, placeAt(0, -540, 590));
                              }
                            }};
     cpu::CpuRenderer cpu;
