@@ -76,7 +76,7 @@ constexpr ItemPanelTable kItems{
     .swap = &kSwap,
     .logItemPage = true,
 };
-constexpr PanelTable kPanels{
+constexpr WardrobeTable kPanels{
     .tools = {.ownLayer = true,
               .pictures = kStrip,
               .previous = {.file = "Next.png", .at = placeBy(66, 100, 881), .mirrored = true, .rotation = 90,
@@ -84,9 +84,8 @@ constexpr PanelTable kPanels{
               .next = {.file = "Next.png", .at = placeBy(66, 100, 270), .rotation = 90},
               .tools = kTools,
               .pages = kPages,
-              .reveal = {.ease = Ease::ElasticIn, .period = 0.2f, .scale = 1.0f, .seconds = 0.2},
-              .arrowsInToolLayer = true},
-    .items = &kItems,
+              .reveal = {.ease = Ease::ElasticIn, .period = 0.2f, .scale = 1.0f, .seconds = 0.2}},
+    .items = kItems,
     .completion = {.usedCount = DressupView::kCategories, .praise = Praise::None,
                    .next = {.peak = 1.1f, .halfSeconds = 1.0}},
 };
@@ -134,8 +133,6 @@ DressupView::DressupView()
     : LevelFrame(rows::DressupView), panels_(*this, kPanels, background_, nextButton_) {}
 
 std::unique_ptr<engine::Scene> DressupView::createScene() { return createLevelScene<DressupView>(); }
-
-const PanelTable& DressupView::panelTable() { return kPanels; }
 
 bool DressupView::createLevel() {
   createBackground("DV_Bg.jpg");

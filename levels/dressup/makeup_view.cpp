@@ -58,7 +58,7 @@ constexpr ItemPanelTable kItems{
     .reveal = {.ease = Ease::ElasticOut, .period = 0.8f, .scale = 0.8f, .seconds = 0.8},
     .categories = kCategories,
 };
-constexpr PanelTable kPanels{
+constexpr WardrobeTable kPanels{
     .tools = {.pictures = kBoard,
               .previous = {.file = "Next.png", .at = place(49, 280, -1), .z = 4, .mirrored = true, .startsEnabled = false},
               .next = {.file = "Next.png", .at = place(718, 280, -1), .z = 4},
@@ -66,7 +66,7 @@ constexpr PanelTable kPanels{
               .toolZ = 4,
               .pages = kPages,
               .reveal = {.ease = Ease::ElasticIn, .period = 0.2f, .scale = 1.1f, .seconds = 0.2}},
-    .items = &kItems,
+    .items = kItems,
     .completion = {.usedCount = MakeupView::kCategories, .praise = Praise::TimerOnly, .next = {.byOpacity = true}},
 };
 
@@ -82,8 +82,6 @@ MakeupView::MakeupView() : LevelFrame(rows::MakeupView), panels_(*this, kPanels,
 
 std::unique_ptr<engine::Scene> MakeupView::createScene() { return createLevelScene<MakeupView>(); }
 
-const PanelTable& MakeupView::panelTable() { return kPanels; }
-
 bool MakeupView::init() {
   if (!LevelFrame::init()) return false;
   nextButton_->runAction(pulseForever(kNextPeak, kNextHalfSeconds));
@@ -96,7 +94,7 @@ bool MakeupView::createLevel() {
   panels_.CreateBottomPanel();
   panels_.CreateSidePanel();
   panels_.setCharacterParts({parts_.begin(), parts_.end()});
-  if (isIphone5) panels_.panelPicture(0)->setScaleY(kTallScaleY);
+  if (isIphone5) panels_.tools().picture(0)->setScaleY(kTallScaleY);
   panels_.InitMaintain();
   return true;
 }

@@ -40,11 +40,10 @@ constexpr ItemPanelTable kItems{
     .reveal = {.ease = Ease::ElasticOut, .period = 0.8f, .scale = 1.0f, .seconds = 0.8},
     .categories = kCategories,
     .itemClicks = false,
-    .sidePanelLogs = {"tavrin3.5", "tavrin3.6"},
 };
-constexpr PanelTable kPanels{
+constexpr WardrobeTable kPanels{
     .tools = {.ownLayer = true, .tools = kTools, .backing = "MD_thamb.png", .pages = kPages},
-    .items = &kItems,
+    .items = kItems,
     .completion = {.usedCount = MenDressup::kParts, .praise = Praise::None, .next = {.peak = 0.9f}},
 };
 
@@ -74,8 +73,6 @@ MenDressup::MenDressup()
 
 std::unique_ptr<engine::Scene> MenDressup::createScene() { return createLevelScene<MenDressup>(); }
 
-const PanelTable& MenDressup::panelTable() { return kPanels; }
-
 bool MenDressup::createLevel() {
   createBackground("MD_Bg.jpg");
   // A layer of the screen's size: its tall-screen scale grows the groom about the screen's centre.
@@ -98,6 +95,8 @@ bool MenDressup::createLevel() {
   panels_.CreateBottomPanel();
   engine::log("tavrin3.3");
   panels_.CreateSidePanel();
+  engine::log("tavrin3.5");  // the side panel's arrows and buttons made, then its items
+  engine::log("tavrin3.6");
   engine::log("tavrin3.7");
   panels_.setCharacterParts({parts_.begin(), parts_.end()});
   engine::log("tavrin4");
