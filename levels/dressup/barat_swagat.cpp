@@ -11,6 +11,8 @@
 #include "engine/scene/sprite.h"
 #include "ui/layout.h"
 #include "levels/kit/carry.h"
+#include "levels/kit/rite.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -95,7 +97,7 @@ bool BaratSwagat::createLevel() {
   blink_ = createSprite(this, "Barat_Eb.png", {378.0f, 753.0f}, 0, 1.0f, 1.0f);
   blink_->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::FadeIn::create(0.0), engine::DelayTime::create(kBlinkSeconds), engine::FadeOut::create(0.0),
-      engine::DelayTime::create(2.0 + 2.0 * engine::random01()))));
+      engine::DelayTime::create(blinkPause()))));
   schedule([this](float) { CharacterEb(); }, 2.0f + engine::random01(), kCharacterEbKey);
   for (engine::Sprite* figure : {party_, groom_, blink_}) figure->setScale(0.0f);
 
@@ -134,7 +136,8 @@ void BaratSwagat::logShownTools() const {
 }
 
 void BaratSwagat::CharacterEb() {
-  const std::string closed = "Baraat-character-eb" + std::to_string(engine::random32() % 2 + 1) + ".png";
+  const int frame = static_cast<int>(engine::random32() % 2) + 1;
+  const std::string closed = numberedPicture("Baraat-character-eb", frame);
   party_->runAction(
       engine::Animate::create(engine::Animation::create({closed, kParty}, kPartyBlinkFrameSeconds)));
 }

@@ -7,6 +7,7 @@
 #include "levels/kit/carry.h"
 #include "places/makeup.h"
 #include "ui/layout.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ bool MakeupView::createLevel() {
 void MakeupView::CreateCharacter() {
   characterLayer_ = addChild(engine::Node::create());
   for (const places::makeup::BridePicture& row : places::makeup::kBride) {
-    const std::string picture = row.design < 0 ? row.picture : row.picture + std::to_string(row.design) + ".png";
+    const std::string picture = row.design < 0 ? row.picture : numberedPicture(row.picture, row.design);
     engine::Sprite* sprite = createSprite(characterLayer_, picture, row.at, row.z, 1.0f, 1.0f);
     sprite->setVisible(row.visible);
     if (row.category > 0) parts_[static_cast<size_t>(row.category - 1)] = sprite;
