@@ -60,7 +60,9 @@ engine::Sprite* createAiburobhatHeroine(engine::Node* layer, Vec2 position, engi
 
 AiBudoBhatPart1::AiBudoBhatPart1() : LevelFrame(rows::AiBudoBhatPart1) {}
 
-std::unique_ptr<engine::Scene> AiBudoBhatPart1::createScene() { return createLevelScene<AiBudoBhatPart1>(); }
+std::unique_ptr<engine::Scene> AiBudoBhatPart1::createScene() {
+  return createSceneHolding<AiBudoBhatPart1>();
+}
 
 Vec2 AiBudoBhatPart1::target(int i) { return kDishes[i].place; }
 

@@ -137,7 +137,7 @@ const char* const kSideCharacterBlink = "SideCharacterEb";
 
 BorBhran::BorBhran() : LevelFrame(rows::BorBhran) {}
 
-std::unique_ptr<engine::Scene> BorBhran::createScene() { return createLevelScene<BorBhran>(); }
+std::unique_ptr<engine::Scene> BorBhran::createScene() { return createSceneHolding<BorBhran>(); }
 
 engine::Rect BorBhran::dropArea() { return kStandLook.dropArea; }
 

@@ -108,7 +108,7 @@ engine::Sprite* withCarpet(engine::Sprite* figure, const char* carpet, Vec2 offs
 
 NandiMukhBoy::NandiMukhBoy() : LevelFrame(rows::NandiMukhBoy) {}
 
-std::unique_ptr<engine::Scene> NandiMukhBoy::createScene() { return createLevelScene<NandiMukhBoy>(); }
+std::unique_ptr<engine::Scene> NandiMukhBoy::createScene() { return createSceneHolding<NandiMukhBoy>(); }
 
 void NandiMukhBoy::chooseWorship(int level) {
   NandiMukhBoyOrGirl = level == kGroomLevel ? kGroomVariant : kBrideVariant;

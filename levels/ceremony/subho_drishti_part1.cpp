@@ -120,7 +120,7 @@ std::unique_ptr<engine::Action> blinkForever(const char* first, const char* seco
 SubhoDrishtiPart1::SubhoDrishtiPart1() : LevelFrame(rows::SubhoDrishtiPart1) {}
 
 std::unique_ptr<engine::Scene> SubhoDrishtiPart1::createScene() {
-  return createLevelScene<SubhoDrishtiPart1>();
+  return createSceneHolding<SubhoDrishtiPart1>();
 }
 
 bool SubhoDrishtiPart1::createLevel() {

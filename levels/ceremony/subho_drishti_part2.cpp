@@ -67,7 +67,7 @@ constexpr int kPanelItemOutOfSight = -100;
 SubhoDrishtiPart2::SubhoDrishtiPart2() : LevelFrame(rows::SubhoDrishtiPart2) {}
 
 std::unique_ptr<engine::Scene> SubhoDrishtiPart2::createScene() {
-  return createLevelScene<SubhoDrishtiPart2>();
+  return createSceneHolding<SubhoDrishtiPart2>();
 }
 
 bool SubhoDrishtiPart2::createLevel() {

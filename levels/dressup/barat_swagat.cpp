@@ -81,7 +81,7 @@ const char* const kCharacterEbKey = "CharacterEb";
 BaratSwagat::BaratSwagat()
     : LevelFrame(rows::BaratSwagat), panels_(*this, kPanels, background_, nextButton_) {}
 
-std::unique_ptr<engine::Scene> BaratSwagat::createScene() { return createLevelScene<BaratSwagat>(); }
+std::unique_ptr<engine::Scene> BaratSwagat::createScene() { return createSceneHolding<BaratSwagat>(); }
 
 Vec2 BaratSwagat::scissorsHome() const { return {kToolRows[kScissorsTool].home.xLandscape, 145.0f - T_}; }
 

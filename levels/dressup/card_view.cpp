@@ -46,7 +46,7 @@ constexpr CardPanelTable kPanels{
 
 CardView::CardView() : LevelFrame(rows::CardView), panels_(*this, kPanels, background_, nextButton_) {}
 
-std::unique_ptr<engine::Scene> CardView::createScene() { return createLevelScene<CardView>(); }
+std::unique_ptr<engine::Scene> CardView::createScene() { return createSceneHolding<CardView>(); }
 
 bool CardView::createLevel() {
   createBackground("Card_Bg.jpg");

@@ -127,7 +127,7 @@ constexpr float kTallCharacterScale = 1.2f;
 DressupView::DressupView()
     : LevelFrame(rows::DressupView), panels_(*this, kPanels, background_, nextButton_) {}
 
-std::unique_ptr<engine::Scene> DressupView::createScene() { return createLevelScene<DressupView>(); }
+std::unique_ptr<engine::Scene> DressupView::createScene() { return createSceneHolding<DressupView>(); }
 
 bool DressupView::createLevel() {
   createBackground("DV_Bg.jpg");

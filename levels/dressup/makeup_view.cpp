@@ -81,7 +81,7 @@ constexpr double kNextHalfSeconds = 1.0;
 
 MakeupView::MakeupView() : LevelFrame(rows::MakeupView), panels_(*this, kPanels, background_, nextButton_) {}
 
-std::unique_ptr<engine::Scene> MakeupView::createScene() { return createLevelScene<MakeupView>(); }
+std::unique_ptr<engine::Scene> MakeupView::createScene() { return createSceneHolding<MakeupView>(); }
 
 bool MakeupView::init() {
   if (!LevelFrame::init()) return false;

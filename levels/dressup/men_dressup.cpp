@@ -71,7 +71,7 @@ constexpr float kTallGroomScale = 1.2f;
 MenDressup::MenDressup()
     : LevelFrame(rows::MenDressup), panels_(*this, kPanels, background_, nextButton_) {}
 
-std::unique_ptr<engine::Scene> MenDressup::createScene() { return createLevelScene<MenDressup>(); }
+std::unique_ptr<engine::Scene> MenDressup::createScene() { return createSceneHolding<MenDressup>(); }
 
 bool MenDressup::createLevel() {
   createBackground("MD_Bg.jpg");

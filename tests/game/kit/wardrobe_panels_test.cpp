@@ -102,7 +102,7 @@ template <const WardrobeTable* Table>
 class WardrobeOf : public LevelFrame {
  public:
   WardrobeOf() : LevelFrame(kRow), panels(*this, *Table, background_, nextButton_) {}
-  static std::unique_ptr<engine::Scene> createScene() { return createLevelScene<WardrobeOf>(); }
+  static std::unique_ptr<engine::Scene> createScene() { return createSceneHolding<WardrobeOf>(); }
   std::string className() const override { return "PanelFixture"; }
 
   WardrobePanels panels;
