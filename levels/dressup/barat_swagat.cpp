@@ -1,6 +1,7 @@
 #include "levels/dressup/barat_swagat.h"
 
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
 #include "game/scene_helpers.h"
@@ -74,6 +75,7 @@ constexpr double kBlinkSeconds = 0.2;
 constexpr double kPartyBlinkFrameSeconds = 0.1;
 const char* const kGroom = "Barat_MainCharacter.png";
 const char* const kParty = "baraat-Character.png";
+const char* const kRibbonCut = "Ribbon_Use_4_Item_%d_Cut%d.png";  // (design, frame)
 const char* const kCharacterEbKey = "CharacterEb";
 
 }  // namespace
@@ -196,12 +198,14 @@ void BaratSwagat::cutRibbon() {
       {"Groom-Cut-Ribbon1.png", "Groom-Cut-Ribbon2.png", kGroom}, kGroomCutFrameSeconds)));
   scissorsArmed_ = false;
   setParticle(this, designCentre(), false);
-  const std::string ribbon = "Ribbon_Use_4_Item_" + std::to_string(panels_.design(kRibbonPart));
+  // The ribbon of the design shown, cut in two frames, then falling.
+  const int design = panels_.design(kRibbonPart);
+  const std::vector<std::string> cut{pictureFromPattern(kRibbonCut, design, 1),
+                                     pictureFromPattern(kRibbonCut, design, 2)};
   panels_.part(kRibbonPart)
-      ->runAction(
-          engine::Sequence::create(engine::Animate::create(engine::Animation::create(
-                                       {ribbon + "_Cut1.png", ribbon + "_Cut2.png"}, kRibbonCutFrameSeconds)),
-                                   engine::MoveBy::create(kRibbonFallSeconds, {0.0f, kRibbonFall})));
+      ->runAction(engine::Sequence::create(
+          engine::Animate::create(engine::Animation::create(cut, kRibbonCutFrameSeconds)),
+          engine::MoveBy::create(kRibbonFallSeconds, {0.0f, kRibbonFall})));
 }
 
 void BaratSwagat::levelTouchEnded(Vec2 /*point*/) {
