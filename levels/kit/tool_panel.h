@@ -46,7 +46,6 @@ class ToolPanel {
   // A table place in the scene layer's space (T and the first picture's height H applied).
   engine::Vec2 resolve(const PanelPlace& at) const;
 
-  const ToolPanelTable& table() const { return table_; }
   engine::Node* layer() const { return layer_; }  // the scene itself without a layer of its own
   engine::Sprite* picture(int i) const { return pictures_[static_cast<size_t>(i)]; }
   engine::Sprite* previousArrow() const { return pages_.previousArrow(); }
