@@ -3,7 +3,8 @@
 // card. A touch of a tool moves its part's design number on by one (1..10 in a cycle), and the
 // scene shows the part with that design (showPart), in the order its level gives:
 //
-//   creation      CreateCard, CreateBottomPanel (either order), BPNextPreviousManage;
+//   creation      CreateCard and CreateBottomPanel (a card place that counts H needs the tool
+//                 panel made first), BPNextPreviousManage where the level shows a page again;
 //   touch began   arrowTouch, then toolTouch; with the tool taken, the scene's own steps among
 //                 progress().praise / markUsed / checkCompletion and showPart.
 //
