@@ -234,9 +234,13 @@ void Director::mainLoop(double dt) {
   ++totalFrames_;
   drawScene();
   drainReleasePool();
-  if (std::exchange(sceneLeftDestroyed_, false)) releaseUnusedTextures();
+  const bool released = std::exchange(sceneLeftDestroyed_, false);
+  if (released) releaseUnusedTextures();
   if (frameStats_)
     frameStats_->frameEnded(runningScene_ ? runningScene_->className() : "no scene", handedOver);
+  // After the frame's time is taken, so that what the observer does is not counted in it.
+  if (released && sceneReleasedObserver_)
+    sceneReleasedObserver_(runningScene_ ? runningScene_->className() : "no scene");
 }
 
 void Director::drawScene() {

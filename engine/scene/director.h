@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -117,6 +118,12 @@ class Director final : private ListenerNodes, private ViewSpace {
   // engine/scene/frame_stats.h.
   void setFrameStats(FrameStats* stats) { frameStats_ = stats; }
   FrameStats* getFrameStats() const { return frameStats_; }
+  // Called at the end of every frame in which a scene left behind was destroyed, once the
+  // texture cache has let go of the pictures nobody holds (and after the frame's time is taken),
+  // with the class of the scene running then: a benchmark reads the memory there.
+  void setSceneReleasedObserver(std::function<void(const std::string& runningClass)> observer) {
+    sceneReleasedObserver_ = std::move(observer);
+  }
 
   // --- Main loop ---------------------------------------------------------------------------------
   // One frame of `dt` seconds of simulated time.
@@ -164,6 +171,7 @@ class Director final : private ListenerNodes, private ViewSpace {
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Renderer> renderer_;
   FrameStats* frameStats_ = nullptr;
+  std::function<void(const std::string&)> sceneReleasedObserver_;
 
   Size frameSize_{1024, 768};
   Size designSize_{1024, 768};

@@ -69,7 +69,13 @@ class FrameStats {
   std::vector<Samples> samples_;
 };
 
-// The most resident memory the process has held so far, in bytes (0 where unknown).
+// The resident memory of the process now, in bytes (0 where unknown).
+size_t residentBytes();
+// The most resident memory the process has held since it started or since the last
+// resetPeakResidentBytes(), in bytes (0 where unknown).
 size_t peakResidentBytes();
+// Starts the peak over from what is resident now (where the system allows it; returns whether it
+// did), so that one process can measure several runs one after the other.
+bool resetPeakResidentBytes();
 
 }  // namespace engine
