@@ -1,8 +1,8 @@
 // The game's frame cost and memory per scene: plays the game's input scripts headless, every
 // frame drawn, and prints
 //   - at every hand-over (the end of the frame in which the scene left behind was destroyed), the
-//     scene now running, the texture cache's pictures and their bytes, the heap in use and the
-//     process's resident memory;
+//     scene now running, the texture cache's pictures and their bytes, the heap in use, the
+//     process's resident memory and the script's peak so far;
 //   - for each script, for each scene class its frame count, the median, 99th percentile and
 //     maximum frame time (update and draw), its first frame and its creation time, then the
 //     script's own peak resident memory.
@@ -121,9 +121,11 @@ int play(const std::string& replay, size_t& peak) {
     director.setSceneReleasedObserver([&director](const std::string& running) {
       const engine::TextureCache& cache = director.getTextureCache();
       std::printf(
-          "  hand-over to %-20s %4zu pictures %6.1f MiB in the cache, heap %6.1f MiB, resident %6.1f MiB\n",
+          "  hand-over to %-20s %4zu pictures %5.1f MiB in the cache, heap %5.1f MiB, resident %5.1f MiB"
+          " (peak %5.1f)\n",
           (running + ":").c_str(), cache.textureCount(), static_cast<double>(cache.footprintBytes()) / kMiB,
-          static_cast<double>(heapInUseBytes()) / kMiB, static_cast<double>(engine::residentBytes()) / kMiB);
+          static_cast<double>(heapInUseBytes()) / kMiB, static_cast<double>(engine::residentBytes()) / kMiB,
+          static_cast<double>(engine::peakResidentBytes()) / kMiB);
     });
     status = engine::headless::run(app, parsed.options);
     bridge::setHost(nullptr);

@@ -38,14 +38,20 @@ double FrameStats::sinceMark() {
   return ms;
 }
 
-void FrameStats::beginStep() { markMs_ = nowMs(); }
+void FrameStats::beginStep() {
+  markMs_ = nowMs();
+  frameSoFarMs_ = 0;
+}
+
+void FrameStats::creationBegins() { frameSoFarMs_ += sinceMark(); }
 
 void FrameStats::sceneCreated(const std::string& sceneClass) {
   samplesFor(sceneClass).creations.push_back(static_cast<float>(sinceMark()));
 }
 
 void FrameStats::frameEnded(const std::string& sceneClass, bool firstFrame) {
-  lastFrameMs_ = sinceMark();
+  lastFrameMs_ = frameSoFarMs_ + sinceMark();
+  frameSoFarMs_ = 0;
   Samples& s = samplesFor(sceneClass);
   (firstFrame ? s.firsts : s.frames).push_back(static_cast<float>(lastFrameMs_));
 }
