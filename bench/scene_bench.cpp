@@ -20,10 +20,11 @@
 // and prints each round's peak resident memory, which a scene hand-over that lets go of
 // everything the scene left behind keeps equal.
 // Each script plays from a fresh install (an empty data folder of its own), one after the other
-// in this process; the peak resident memory starts over at each script, so a script's peak is its
-// own even after others (where the system cannot start it over, the bench says so and each
-// figure is the peak so far). Times are milliseconds of this thread's CPU time, so a busy machine does not
-// inflate them (the game's window counts the wall clock). The game's own log lines go to stderr.
+// in this process; the peak resident memory starts over at each script (after the memory the
+// scripts before left free is handed back), so a script's peak is its own even after others (where the system
+// cannot start it over, the bench says so and each figure is the peak so far). Times are milliseconds of this
+// thread's CPU time, so a busy machine does not inflate them (the game's window counts the wall clock). The
+// game's own log lines go to stderr.
 #include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -40,6 +41,7 @@
 #include "bridge/host.h"
 #include "bridge/replay_host_commands.h"
 #include "engine/assets/texture_cache.h"
+#include "engine/base/memory.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/render/cpu/cpu_renderer.h"
 #include "engine/scene/director.h"
@@ -167,6 +169,9 @@ int main(int argc, char** argv) {
   for (int round = 1; round <= rounds; ++round) {
     size_t roundPeak = 0;
     for (const std::string& replay : replays) {
+      // What the scripts before left free goes back first, so that the peak starts from this
+      // process's own floor.
+      engine::returnFreedMemory();
       if (!engine::resetPeakResidentBytes() && round == 1 && &replay == &replays.front())
         std::printf(
             "(the peak resident memory cannot start over here: each figure is the process's so far)\n");
