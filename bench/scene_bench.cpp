@@ -1,33 +1,56 @@
-// The game's frame cost per scene: plays input scripts headless, every frame drawn, and prints
-// for each scene class its frame count, the median, 99th percentile and maximum frame time
-// (update and draw), its first frame and its creation time, then the peak resident memory of
-// the run. Not a test and not run by CI: run it by hand on a quiet machine.
+// The game's frame cost and memory per scene: plays the game's input scripts headless, every
+// frame drawn, and prints
+//   - at every hand-over (the end of the frame in which the scene left behind was destroyed), the
+//     scene now running, the texture cache's pictures and their bytes, the heap in use, the
+//     process's resident memory and the script's peak so far;
+//   - for each script, for each scene class its frame count, the median, 99th percentile and
+//     maximum frame time (update and draw), its first frame and its creation time, then the
+//     script's own peak resident memory.
+// Not a test and not run by CI: run it by hand on a quiet machine.
 //
-//   scene_bench [--portable] [--renderer cpu|gles2] REPLAY...
+//   scene_bench [--portable] [--renderer cpu|gles2] [--twice] [REPLAY...]
 //
+// With no REPLAY it plays every script in the source tree's replays/ folder that the game
+// program plays, in name order, shell.txt and full-game.txt among them. It skips the scripts of
+// another program (a "# program: NAME" line: the engine demo's demo.txt) and the folder
+// replays/scenes/, whose scripts tests play from a scene's createScene, not from the start of the
+// program. The host's callbacks (`host banner`, `host rewarded ...`) are the game program's own.
 // --portable draws with the portable kernels (what a processor without AVX2 gets), as
 // BW_CPU_KERNELS=portable does. --renderer gles2 draws with the GLES2 renderer on a headless EGL
 // context (Mesa's llvmpipe here, told to rasterise on this thread, LP_NUM_THREADS=0, and each
 // frame finished with glFinish, so that the frame times hold the drawing) and prints, after each
-// script, every scene's batches and draw calls per frame (mean and most).
+// script, every scene's batches and draw calls per frame (mean and most). --twice plays the whole list a second time in the same process
+// and prints each round's peak resident memory, which a scene hand-over that lets go of
+// everything the scene left behind keeps equal.
 // Each script plays from a fresh install (an empty data folder of its own), one after the other
-// in this process; the memory figure after each is the peak so far, so measure one script alone
-// to read its own peak. Times are milliseconds of this thread's CPU time, so a busy machine
-// does not inflate them (the game's window counts the wall clock).
+// in this process; the peak resident memory starts over at each script (after the memory the
+// scripts before left free is handed back), so a script's peak is its own even after others (where the system
+// cannot start it over, the bench says so and each figure is the peak so far). Times are milliseconds of this
+// thread's CPU time, so a busy machine does not inflate them (the game's window counts the wall clock). The
+// game's own log lines go to stderr.
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "shell/app_delegate.h"
 #include "bridge/host.h"
-#include "game/game_state.h"
-#include "engine/base/log.h"
+#include "bridge/replay_host_commands.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/base/memory.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/render/cpu/cpu_renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/frame_stats.h"
+#include "game/game_state.h"
+#include "shell/app_delegate.h"
 #if BW_WITH_GLES2
 #include <algorithm>
 #include <cstdlib>
@@ -44,8 +67,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr double kMiB = 1024.0 * 1024.0;
+
 int usage() {
-  std::fprintf(stderr, "usage: scene_bench [--portable] [--renderer cpu|gles2] REPLAY...\n");
+  std::fprintf(stderr, "usage: scene_bench [--portable] [--renderer cpu|gles2] [--twice] [REPLAY...]\n");
   return 2;
 }
 
@@ -113,8 +138,50 @@ class CountingGles2 final : public engine::Renderer {
 };
 #endif
 
-// One script from a fresh install; returns its exit status.
-int play(const std::string& replay) {
+// The bytes malloc has handed out and not had back (0 where unknown).
+size_t heapInUseBytes() {
+#ifdef __GLIBC__
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#else
+  return 0;
+#endif
+}
+
+// The program a script is for: the name on its "# program: NAME" line, or the game's.
+std::string programOf(const fs::path& replay) {
+  std::ifstream in(replay);
+  std::string line;
+  const std::string tag = "# program:";
+  while (std::getline(in, line)) {
+    if (line.rfind(tag, 0) != 0) continue;
+    std::string name = line.substr(tag.size());
+    name.erase(0, name.find_first_not_of(' '));
+    return name.substr(0, name.find(' '));
+  }
+  return "bengali-wedding";
+}
+
+// Every script of the replays folder the game program plays, in name order.
+std::vector<std::string> gameReplays() {
+  std::vector<std::string> replays;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(BW_REPLAYS_DIR, ec)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
+    const std::string program = programOf(entry.path());
+    if (program != "bengali-wedding") {
+      std::printf("skipped %s: a script of %s\n", entry.path().c_str(), program.c_str());
+      continue;
+    }
+    replays.push_back(entry.path().string());
+  }
+  std::sort(replays.begin(), replays.end());
+  return replays;
+}
+
+// One script from a fresh install; returns its exit status and sets `peak` to the peak resident
+// memory since the last start-over.
+int play(const std::string& replay, size_t& peak) {
   std::string pattern = (fs::temp_directory_path() / "scene-bench-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) {
     std::fprintf(stderr, "scene_bench: cannot make a data folder in %s\n", fs::temp_directory_path().c_str());
@@ -127,6 +194,22 @@ int play(const std::string& replay) {
   if (parsed.action == engine::LaunchParse::Action::Run) {
     resetGameState();
     AppDelegate app;
+    if (useGles2)
+      std::printf("== %s (GLES2 on llvmpipe)\n", replay.c_str());
+    else
+      std::printf("== %s (%s kernels)\n", replay.c_str(), engine::cpu::CpuRenderer().kernelName());
+    std::fflush(stdout);
+    // The run makes its services on this director and destroys it at the end.
+    engine::Director& director = *engine::Director::getInstance();
+    director.setSceneReleasedObserver([&director](const std::string& running) {
+      const engine::TextureCache& cache = director.getTextureCache();
+      std::printf(
+          "  hand-over to %-20s %4zu pictures %5.1f MiB in the cache, heap %5.1f MiB, resident %5.1f MiB"
+          " (peak %5.1f)\n",
+          (running + ":").c_str(), cache.textureCount(), static_cast<double>(cache.footprintBytes()) / kMiB,
+          static_cast<double>(heapInUseBytes()) / kMiB, static_cast<double>(engine::residentBytes()) / kMiB,
+          static_cast<double>(engine::peakResidentBytes()) / kMiB);
+    });
     if (useGles2) {
 #if BW_WITH_GLES2
       std::string why;
@@ -136,16 +219,14 @@ int play(const std::string& replay) {
         std::fprintf(stderr, "scene_bench: no GLES2: %s\n", renderer ? renderer->error().c_str() : why.c_str());
         return 1;
       }
-      std::printf("== %s (GLES2 on llvmpipe)\n", replay.c_str());
-      std::fflush(stdout);
       status = engine::headless::run(app, parsed.options, std::move(renderer));
 #endif
     } else {
-      std::printf("== %s (%s kernels)\n", replay.c_str(), engine::cpu::CpuRenderer().kernelName());
-      std::fflush(stdout);
       status = engine::headless::run(app, parsed.options);
     }
     bridge::setHost(nullptr);
+    // The figure the table's last line printed.
+    peak = engine::peakResidentBytes();
   } else {
     std::fprintf(stderr, "scene_bench: %s\n", parsed.message.c_str());
   }
@@ -158,10 +239,11 @@ int play(const std::string& replay) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> replays;
+  bool twice = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--portable") == 0) {
+    if (std::strcmp(argv[i], "--portable") == 0)
       engine::cpu::CpuRenderer::setDefaultKernels(engine::cpu::CpuRenderer::Kernels::Portable);
-    } else if (std::strcmp(argv[i], "--renderer") == 0 && i + 1 < argc) {
+    else if (std::strcmp(argv[i], "--renderer") == 0 && i + 1 < argc) {
       const std::string name = argv[++i];
       if (name != "cpu" && name != "gles2") return usage();
       useGles2 = name == "gles2";
@@ -173,18 +255,44 @@ int main(int argc, char** argv) {
 #else
       if (useGles2) setenv("LP_NUM_THREADS", "0", 1);
 #endif
-    } else if (argv[i][0] == '-') {
+    } else if (std::strcmp(argv[i], "--twice") == 0)
+      twice = true;
+    else if (argv[i][0] == '-')
       return usage();
-    } else {
+    else
       replays.emplace_back(argv[i]);
-    }
   }
-  if (replays.empty()) return usage();
+  if (replays.empty()) replays = gameReplays();
+  if (replays.empty()) {
+    std::fprintf(stderr, "scene_bench: no scripts in %s\n", BW_REPLAYS_DIR);
+    return 1;
+  }
+  // The scripts' host callbacks, as the game program has them.
+  bridge::installReplayHostCommands();
   int worst = 0;
-  for (const std::string& replay : replays) {
-    int status = play(replay);
-    if (status != 0) std::fprintf(stderr, "scene_bench: %s ended with status %d\n", replay.c_str(), status);
-    worst = std::max(worst, status);
+  const int rounds = twice ? 2 : 1;
+  std::vector<size_t> roundPeaks;
+  for (int round = 1; round <= rounds; ++round) {
+    size_t roundPeak = 0;
+    for (const std::string& replay : replays) {
+      // What the scripts before left free goes back first, so that the peak starts from this
+      // process's own floor.
+      engine::returnFreedMemory();
+      if (!engine::resetPeakResidentBytes() && round == 1 && &replay == &replays.front())
+        std::printf(
+            "(the peak resident memory cannot start over here: each figure is the process's so far)\n");
+      size_t peak = 0;
+      int status = play(replay, peak);
+      if (status != 0) std::fprintf(stderr, "scene_bench: %s ended with status %d\n", replay.c_str(), status);
+      worst = std::max(worst, status);
+      roundPeak = std::max(roundPeak, peak);
+    }
+    roundPeaks.push_back(roundPeak);
+  }
+  if (twice) {
+    for (size_t round = 0; round < roundPeaks.size(); ++round)
+      std::printf("round %zu: peak resident memory %.1f MiB\n", round + 1,
+                  static_cast<double>(roundPeaks[round]) / kMiB);
   }
   return worst;
 }

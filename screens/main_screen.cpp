@@ -140,7 +140,8 @@ void MainScreen::onPlay() {
       engine::CallFunc::create([this] { startLeaving(); }), engine::DelayTime::create(kLeaveSeconds),
       engine::CallFunc::create([this] {
         removeChildByTag(kLoadingOverlayTag);
-        engine::Director::getInstance()->replaceSceneWithFade(LevelScreen::createScene(), kFadeSeconds);
+        engine::Director::getInstance()->replaceSceneWithFade([] { return LevelScreen::createScene(); },
+                                                              kFadeSeconds);
       })));
 }
 

@@ -196,7 +196,7 @@ void LevelFrame::runLeavingSequence(SceneMaker destination, bool interstitial, b
       engine::CallFunc::create([this, destination = std::move(destination), interstitial] {
         removeLoadingOverlay();
         if (interstitial) BridgeClass::ShowInterstitialAd();
-        director().replaceSceneWithFade(destination(), kLeavingFadeSeconds);
+        director().replaceSceneWithFade(destination, kLeavingFadeSeconds);
       })));
 }
 
@@ -239,7 +239,7 @@ void LevelFrame::handOver(double delaySeconds, float fadeSeconds) {
   if (!destination) return;
   leaving_ = true;
   auto replace = [destination = std::move(destination), fadeSeconds] {
-    director().replaceSceneWithFade(destination(), fadeSeconds);
+    director().replaceSceneWithFade(destination, fadeSeconds);
   };
   if (delaySeconds <= 0.0) {
     replace();
