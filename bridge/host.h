@@ -1,5 +1,5 @@
-// The host activity as the game sees it: one call, "run your static method NAME()V", made by
-// BridgeClass. Which host answers is chosen once at start-up:
+// The host activity as the game sees it: two calls, "run your static method NAME()V" and "run
+// your static method NAME(String)V with this text", made by BridgeClass. Which host answers is chosen once at start-up:
 //
 //   JniHost        the Android activity, through the Java Native Interface (jni_host.h)
 //   DesktopHost    the window: banners and advert cards drawn in the director's overlay
@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace bridge {
 
@@ -21,6 +22,13 @@ class Host {
   // Runs the host's static method `method` (no arguments, no result). Returns false when the
   // host has no such method; the call then did nothing.
   virtual bool callStaticVoid(const char* method) = 0;
+  // Runs the host's static method `method` with one string argument (JNI signature
+  // "(Ljava/lang/String;)V"). Returns false when the host has no such method. A host that keeps a
+  // copy of a shared file on this machine (the desktop) puts the copy's path into *savedAs.
+  virtual bool callStaticVoidString(const char* /*method*/, const std::string& /*argument*/,
+                                    std::string* /*savedAs*/) {
+    return false;
+  }
 };
 
 // The eight methods BridgeClass calls, in the order of its declaration.
@@ -32,6 +40,9 @@ inline constexpr std::array<const char*, 8> kHostMethods = {"showAd",
                                                             "loadInterstitialAd",
                                                             "ShowRewardedVideo",
                                                             "RateUs"};
+
+// The methods that take one string, in the order of BridgeClass's declaration.
+inline constexpr std::array<const char*, 1> kHostStringMethods = {"SharePicture"};
 
 class NoAdsHost final : public Host {
  public:

@@ -24,9 +24,10 @@ void installHost(const engine::LaunchOptions& options) {
     // A script plays the same in the window as headless: no advert cards take its touches.
     auto host = std::make_unique<bridge::RecordingHost>();
     host->setLogCalls(true);
+    host->setPicturesFolder(options.picturesDir);
     bridge::setHost(std::move(host));
   } else {
-    bridge::setHost(std::make_unique<bridge::DesktopHost>());
+    bridge::setHost(std::make_unique<bridge::DesktopHost>(options.picturesDir));
   }
 }
 
