@@ -182,6 +182,7 @@ engine::ReplayResult playReplayFile(GameHarness& game, const std::string& path, 
   engine::ReplaySettings settings;
   if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
   settings.maxFrames = maxFrames;
+  settings.dataDir = game.dataDir().string();
   auto runner = engine::ReplayRunner::fromFile(path, settings);
   if (!runner->loadError().empty()) return {.passed = false, .message = runner->loadError()};
   return runner->run(game.director());
