@@ -273,19 +273,24 @@ void LevelFrame::takeAlbumPicture() {
   if (album::dataFolder().empty()) return;
   // Drawn after this frame's draw, from the tree as the player saw it; the frame is untouched.
   director().runAfterDraw([this, level] {
-    engine::Scene* scene = getScene();
-    if (!scene) return;
-    std::vector<engine::Node*> hidden{menuButton_, nextButton_};
-    collectParticles(*scene, hidden);
-    std::vector<std::pair<engine::Node*, bool>> was;
-    for (engine::Node* node : hidden)
-      if (node) was.emplace_back(node, node->isVisible());
-    for (auto& [node, visible] : was) node->setVisible(false);
-    engine::Image picture;
-    const bool drawn = director().drawSceneInto(*scene, picture);
-    for (auto& [node, visible] : was) node->setVisible(visible);
-    if (drawn) album::keepPicture(level, std::move(picture));
+    engine::Image picture = drawAlbumPicture();
+    if (!picture.empty()) album::keepPicture(level, std::move(picture));
   });
+}
+
+engine::Image LevelFrame::drawAlbumPicture() {
+  engine::Image picture;
+  engine::Scene* scene = getScene();
+  if (!scene) return picture;
+  std::vector<engine::Node*> hidden{menuButton_, nextButton_};
+  collectParticles(*scene, hidden);
+  std::vector<std::pair<engine::Node*, bool>> was;
+  for (engine::Node* node : hidden)
+    if (node) was.emplace_back(node, node->isVisible());
+  for (auto& [node, visible] : was) node->setVisible(false);
+  director().drawSceneInto(*scene, picture);
+  for (auto& [node, visible] : was) node->setVisible(visible);
+  return picture;
 }
 
 void LevelFrame::handOver(double delaySeconds, float fadeSeconds) {

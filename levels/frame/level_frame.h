@@ -58,6 +58,7 @@
 
 #include "engine/base/math.h"
 #include "engine/events/touch.h"
+#include "engine/render/image.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "levels/frame/level_frame_table.h"
@@ -102,6 +103,11 @@ class LevelFrame : public TouchLayer {
   bool endsItsLevel() const;
   // True once this visit's album picture has been taken.
   bool hasKeptAlbumPicture() const { return albumPictureTaken_; }
+  // The album's picture of the scene as it stands: drawn into a picture of its own at the frame's
+  // size with the menu and next buttons and every particle system hidden (and shown again after).
+  // Empty without a renderer. What the album keeps, drawn after the frame that shows the level
+  // done.
+  engine::Image drawAlbumPicture();
 
  protected:
   // --- Creation steps --------------------------------------------------------------------------
