@@ -31,20 +31,27 @@ constexpr uint8_t kDimOpacity = 150;
 // A level's card on its empty page.
 constexpr uint8_t kEmptyPageCardOpacity = 90;
 
-// Layer coordinates (portrait; the layer is squeezed to 0.8 of its height on tall screens).
-constexpr float kPageY = 520.0f;
-constexpr float kPictureY = 590.0f;
+// The book (page, picture, mount, labels) is laid out for portrait, about the design centre, and
+// made smaller in landscape so that the page fits the height.
+constexpr float kBookScalePortrait = 1.0f;
+constexpr float kBookScaleLandscape = 0.72f;
+constexpr float kPageY = 8.0f;
+constexpr float kPageHalfWidth = 280.0f;
+constexpr float kPictureY = 78.0f;
 // The picture's room on the screen, in pixels as it shows.
 constexpr float kPictureWidth = 420.0f;
 constexpr float kPictureHeight = 560.0f;
 constexpr float kMountMarginX = 14.0f;
 constexpr float kMountMarginY = 20.0f;
-constexpr float kNumberY = 200.0f;
-constexpr float kNameY = 135.0f;
-constexpr float kArrowY = 520.0f;
-constexpr float kNoteY = -60.0f;
+constexpr float kNumberY = -312.0f;
+constexpr float kNameY = -377.0f;
+// The arrows beside the page, the buttons above it, the note below it (layer coordinates).
+constexpr float kArrowGap = 49.0f;
+constexpr float kArrowY = 8.0f;
+constexpr float kNoteYPortrait = -60.0f, kNoteYLandscape = 40.0f;
 
-constexpr int kPageZ = 1, kPictureZ = 2, kMountZ = 3, kLabelZ = 3, kButtonZ = 5, kNoteZ = 10;
+constexpr int kBookZ = 1, kButtonZ = 5, kNoteZ = 10;
+constexpr int kPageZ = 0, kPictureZ = 1, kMountZ = 2, kLabelZ = 2;
 
 const engine::Color4B kInk{90, 30, 24, 255};
 const engine::Color4B kGoldInk{150, 96, 20, 255};
@@ -64,12 +71,19 @@ bool AlbumScreen::init() {
   const float x = centre.x;
   background_ = createSprite(this, "album-bg.jpg", centre, 0, 1.0f, 1.0f);
   if (isIphone5) background_->setScaleY(kTallScaleY);
-  page_ = createSprite(this, "album-page.png", {x, kPageY}, kPageZ, 1.0f, 1.0f);
+  const float bookScale = byOrientation(kBookScaleLandscape, kBookScalePortrait);
+  book_ = addChild(engine::Node::create(), kBookZ);
+  book_->setPosition(centre);
+  book_->setScale(bookScale);
+  page_ = createSprite(book_, "album-page.png", {0.0f, kPageY}, kPageZ, 1.0f, 1.0f);
 
-  next_ = createSprite(this, "setting_next.png", {x + 329.0f, kArrowY}, kButtonZ, 1.0f, 1.0f);
-  previous_ = createSprite(this, "setting_next.png", {x - 328.0f, kArrowY}, kButtonZ, 1.0f, 1.0f);
+  const float arrowX = kPageHalfWidth * bookScale + kArrowGap;
+  const float arrowY = centre.y + kArrowY * bookScale;
+  next_ = createSprite(this, "setting_next.png", {x + arrowX, arrowY}, kButtonZ, 1.0f, 1.0f);
+  previous_ = createSprite(this, "setting_next.png", {x - arrowX - 1.0f, arrowY}, kButtonZ, 1.0f, 1.0f);
   previous_->setFlippedX(true);
-  const float top = byOrientation(678.0f, 934.0f) + T_;
+  // The level frame's top row in portrait; in landscape just inside the top edge.
+  const float top = byOrientation(700.0f, 934.0f + T_);
   close_ = createSprite(this, "album-close.png", {70.0f, top}, kButtonZ, 1.0f, 1.0f);
   share_ = createSprite(this, "album-share.png", {2 * x - 70.0f, top}, kButtonZ, 1.0f, 1.0f);
 
@@ -84,9 +98,10 @@ engine::Sprite* AlbumScreen::addLabel(const std::string& text, Vec2 position, fl
   engine::Image image(static_cast<int>(width), static_cast<int>(height));
   engine::placeholder::drawFittedText(image, text, {0, 0, image.width, image.height}, colour, pixelSize);
   auto texture = std::make_shared<engine::Texture>("album label: " + text, std::move(image));
-  engine::Sprite* label = addChild(engine::Sprite::createWithTexture(std::move(texture)), kLabelZ);
+  engine::Sprite* label = book_->addChild(engine::Sprite::createWithTexture(std::move(texture)), kLabelZ);
   label->setPosition(position);
-  // Drawn for the screen's pixels: the layer's squeeze is undone.
+  // Drawn for the screen's pixels: the layer's squeeze along the height is undone (a landscape
+  // layer's squeeze along the width stays, as on the page under it).
   label->setScaleY(1.0f / getScaleY());
   return label;
 }
@@ -94,9 +109,9 @@ engine::Sprite* AlbumScreen::addLabel(const std::string& text, Vec2 position, fl
 void AlbumScreen::showPage(int level) {
   if (level < 1 || level > album::kLevels) return;
   level_ = level;
-  const float x = designCentre().x;
+  const float x = 0.0f;  // in the book
   for (engine::Sprite* old : {picture_, mount_, numberLabel_, nameLabel_})
-    if (old) removeChild(old);
+    if (old) book_->removeChild(old);
   picture_ = mount_ = numberLabel_ = nameLabel_ = nullptr;
 
   std::optional<engine::Image> kept = album::loadPicture(level);
@@ -105,19 +120,19 @@ void AlbumScreen::showPage(int level) {
   if (finished_) {
     const float w = static_cast<float>(kept->width), h = static_cast<float>(kept->height);
     auto texture = std::make_shared<engine::Texture>("album: " + album::pictureName(level), std::move(*kept));
-    picture_ = addChild(engine::Sprite::createWithTexture(std::move(texture)), kPictureZ);
+    picture_ = book_->addChild(engine::Sprite::createWithTexture(std::move(texture)), kPictureZ);
     picture_->setPosition(x, kPictureY);
     // The picture keeps its proportions on the screen, whatever the layer's squeeze.
     const float s = std::min(kPictureWidth / w, kPictureHeight / h);
-    picture_->setScaleX(s);
+    picture_->setScaleX(s / getScaleX());
     picture_->setScaleY(s / getScaleY());
-    mount_ = createSprite(this, "album-mount.png", {x, kPictureY}, kMountZ, 1.0f, 1.0f);
+    mount_ = createSprite(book_, "album-mount.png", {x, kPictureY}, kMountZ, 1.0f, 1.0f);
     const engine::Size mountSize = mount_->getContentSize();
-    mount_->setScaleX((w * s + 2 * kMountMarginX) / mountSize.width);
+    mount_->setScaleX((w * s + 2 * kMountMarginX) / mountSize.width / getScaleX());
     mount_->setScaleY((h * s + 2 * kMountMarginY) / mountSize.height / getScaleY());
     std::snprintf(number, sizeof number, "Level %d of %d", level, album::kLevels);
   } else {
-    picture_ = createSprite(this, cardPicture(level), {x, kPictureY}, kPictureZ, 1.0f, 1.0f);
+    picture_ = createSprite(book_, cardPicture(level), {x, kPictureY}, kPictureZ, 1.0f, 1.0f);
     picture_->setOpacity(kEmptyPageCardOpacity);
     std::snprintf(number, sizeof number, "Level %d of %d - not finished yet", level, album::kLevels);
   }
@@ -178,7 +193,8 @@ void AlbumScreen::showNote(const std::string& text) {
   engine::placeholder::drawFittedText(image, text, {12, 6, w - 24, h - 12}, engine::Color4B{255, 255, 255, 255}, 24);
   auto texture = std::make_shared<engine::Texture>("album note", std::move(image));
   note_ = addChild(engine::Sprite::createWithTexture(std::move(texture)), kNoteZ);
-  note_->setPosition(designCentre().x, kNoteY);
+  note_->setPosition(designCentre().x, byOrientation(kNoteYLandscape, kNoteYPortrait));
+  note_->setScaleX(1.0f / getScaleX());
   note_->setScaleY(1.0f / getScaleY());
   note_->runAction(engine::Sequence::create(engine::DelayTime::create(kNoteSeconds),
                                             engine::FadeOut::create(kNoteFadeSeconds),

@@ -18,6 +18,7 @@
 #include "screens/menu_layer.h"
 
 namespace engine {
+class Node;
 class Scene;
 class Sprite;
 }  // namespace engine
@@ -65,6 +66,7 @@ class AlbumScreen : public MenuLayer {
                            int pixelSize, engine::Color4B colour);
 
   engine::Sprite* background_ = nullptr;
+  engine::Node* book_ = nullptr;  // the page and what lies on it
   engine::Sprite* page_ = nullptr;
   engine::Sprite* picture_ = nullptr;
   engine::Sprite* mount_ = nullptr;
