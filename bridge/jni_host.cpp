@@ -86,7 +86,7 @@ bool JniHost::callStaticVoid(const char* method) {
   if (!env) return false;
   jclass cls = localClass(env);
   if (!cls) return false;
-  jmethodID id = env->GetStaticMethodID(cls, method, "()V");
+  jmethodID id = env->GetStaticMethodID(cls, method, kNoArgumentsSignature);
   if (!id) {
     clearPendingException(env);
     env->DeleteLocalRef(cls);
@@ -102,7 +102,7 @@ bool JniHost::callStaticVoidString(const char* method, const std::string& argume
   if (!env) return false;
   jclass cls = localClass(env);
   if (!cls) return false;
-  jmethodID id = env->GetStaticMethodID(cls, method, "(Ljava/lang/String;)V");
+  jmethodID id = env->GetStaticMethodID(cls, method, kStringArgumentSignature);
   if (!id) {
     clearPendingException(env);
     env->DeleteLocalRef(cls);

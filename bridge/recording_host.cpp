@@ -7,8 +7,9 @@
 
 namespace bridge {
 
-RecordingHost::RecordingHost() : methods_(kHostMethods.begin(), kHostMethods.end()) {
-  methods_.insert(kHostStringMethods.begin(), kHostStringMethods.end());
+RecordingHost::RecordingHost() {
+  for (const HostMethod& method : kHostMethods) methods_.insert(method.name);
+  for (const HostMethod& method : kHostStringMethods) methods_.insert(method.name);
 }
 
 RecordingHost::RecordingHost(std::set<std::string> methods) : methods_(std::move(methods)) {}
