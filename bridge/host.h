@@ -1,5 +1,6 @@
 // The host activity as the game sees it: two calls, "run your static method NAME()V" and "run
-// your static method NAME(String)V with this text", made by BridgeClass. Which host answers is chosen once at start-up:
+// your static method NAME(String)V with this text", made by BridgeClass. Which host answers is
+// chosen once at start-up:
 //
 //   JniHost        the Android activity, through the Java Native Interface (jni_host.h)
 //   DesktopHost    the window: banners and advert cards drawn in the director's overlay
@@ -54,8 +55,14 @@ inline constexpr std::array<HostMethod, 8> kHostMethods = {{
     {"RateUs", kNoArgumentsSignature},
 }};
 
-// The methods that take one string, in the order of BridgeClass's declaration.
-inline constexpr std::array<const char*, 1> kHostStringMethods = {"SharePicture"};
+// The signature callStaticVoidString looks a method up with: one string, no result.
+inline constexpr const char kStringArgumentSignature[] = "(Ljava/lang/String;)V";
+
+// The methods that take one string, in the order of BridgeClass's declaration; the activity must
+// have them too.
+inline constexpr std::array<HostMethod, 1> kHostStringMethods = {{
+    {"SharePicture", kStringArgumentSignature},
+}};
 
 class NoAdsHost final : public Host {
  public:

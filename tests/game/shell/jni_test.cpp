@@ -183,9 +183,10 @@ TEST_F(Jni, AMissingClassMakesEveryCallANoOp) {
     EXPECT_FALSE(bridge::getHost()->callStaticVoid(method.name)) << method.name;
     EXPECT_FALSE(env_->ExceptionCheck()) << method.name;
   }
-  for (const char* method : bridge::kHostStringMethods) {
-    EXPECT_FALSE(bridge::getHost()->callStaticVoidString(method, "/data/album/level-01.png", nullptr)) << method;
-    EXPECT_FALSE(env_->ExceptionCheck()) << method;
+  for (const bridge::HostMethod& method : bridge::kHostStringMethods) {
+    EXPECT_FALSE(bridge::getHost()->callStaticVoidString(method.name, "/data/album/level-01.png", nullptr))
+        << method.name;
+    EXPECT_FALSE(env_->ExceptionCheck()) << method.name;
   }
   BridgeClass::ShowRewardedVideo();
   EXPECT_FALSE(getSavedBool("RewardedVideoAdStatus", true));
