@@ -30,6 +30,7 @@ constexpr OptionInfo kOptions[] = {
     {"--mute", Kind::Flag, "", "no sound"},
     {"--assets", Kind::Value, "DIR", "a folder of real art, searched before the bundled assets"},
     {"--data", Kind::Value, "DIR", "the folder of the saved keys"},
+    {"--pictures", Kind::Value, "DIR", "where a shared picture is saved (default: the user's pictures folder)"},
     {"--seed", Kind::Value, "N", "seed the random source (a run repeats exactly)"},
     {"--no-ads", Kind::Flag, "", "run without advertising"},
     {"--art-names", Kind::Flag, "", "write each placeholder picture's file name on it"},
@@ -163,6 +164,8 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
     } else if (name == "--data") {
       o.dataDir = *value;
       dataGiven = true;
+    } else if (name == "--pictures") {
+      o.picturesDir = *value;
     } else if (name == "--seed") {
       uint64_t seed = 0;
       if (!parseSeed(*value, seed))

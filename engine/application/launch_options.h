@@ -44,6 +44,8 @@ struct LaunchOptions {
   bool mute = false;             // no sound device; the silent audio engine
   std::string assetsDir;         // override folder for real art (flag, else <prefix>_ASSETS; "" = none)
   std::string dataDir;           // store folder (flag, else <prefix>_DATA; "" = the user's data folder)
+  std::string picturesDir;       // where a shared picture's copy goes ("" = the user's pictures folder;
+                                 // headless runs save none without it)
   std::optional<uint64_t> seed;  // seeds the random source before launch
   bool noAds = false;            // the game runs without its advertising hooks
   bool stats = false;            // per-scene frame and creation times printed at exit

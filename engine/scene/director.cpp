@@ -288,6 +288,11 @@ void Director::mainLoop(double dt) {
   }
   ++totalFrames_;
   drawScene();
+  if (!afterDraw_.empty()) {
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(afterDraw_);
+    for (auto& task : tasks) task();
+  }
   drainReleasePool();
   const bool released = std::exchange(sceneLeftDestroyed_, false);
   if (released) releaseUnusedTextures();
@@ -342,6 +347,26 @@ void Director::drawScene() {
   renderer_->flush();
   renderer_->popTarget();
 }
+
+AffineTransform Director::designToFrame() const {
+  const float sx = frameSize_.width / designSize_.width;
+  const float sy = frameSize_.height / designSize_.height;
+  return AffineTransform{sx, 0, 0, -sy, 0, frameSize_.height};
+}
+
+bool Director::drawSceneInto(Node& scene, Image& target) {
+  if (!renderer_) return false;
+  const int w = static_cast<int>(frameSize_.width), h = static_cast<int>(frameSize_.height);
+  if (target.width != w || target.height != h) target = Image(w, h);
+  renderer_->pushTarget(&target);
+  renderer_->clear(Color4B{0, 0, 0, 255});
+  scene.visit(*renderer_, designToFrame());
+  renderer_->flush();
+  renderer_->popTarget();
+  return true;
+}
+
+void Director::runAfterDraw(std::function<void()> task) { afterDraw_.push_back(std::move(task)); }
 
 void Director::pause() { paused_ = true; }
 void Director::resume() { paused_ = false; }

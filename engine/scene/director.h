@@ -160,6 +160,14 @@ class Director final : private ListenerNodes, private ViewSpace {
 
   // Runs `task` on the main thread at the start of the next frame. Safe from any thread.
   void runOnMainThread(std::function<void()> task);
+  // Runs `task` once, right after this frame's draw and before the nodes removed during the frame
+  // are destroyed, so that it sees the tree as the frame just showed it (a task added by such a
+  // task runs after the next frame's draw). Main thread only.
+  void runAfterDraw(std::function<void()> task);
+  // Draws `scene` alone (no fade, no overlay, no frame-time readout) into `target`, at the
+  // frame's size, without advancing time and without touching the frame. False (and `target`
+  // untouched) without a renderer.
+  bool drawSceneInto(Node& scene, Image& target);
 
   // Called by Node when it leaves the tree: the node is destroyed at the end of the frame.
   void releaseLater(std::unique_ptr<Node> node);
@@ -183,6 +191,8 @@ class Director final : private ListenerNodes, private ViewSpace {
   AffineTransform designToFrame() const;
   void runPendingTasks();
   void drainReleasePool();
+  // Design space (y up) stretched over the frame's pixels (y down).
+  AffineTransform designToFrame() const;
 
   std::unique_ptr<ActionManager> actionManager_;
   std::unique_ptr<Scheduler> scheduler_;
@@ -224,6 +234,7 @@ class Director final : private ListenerNodes, private ViewSpace {
   uint64_t totalFrames_ = 0;
 
   std::vector<std::unique_ptr<Node>> releasePool_;
+  std::vector<std::function<void()>> afterDraw_;
 
   struct TaskQueue;
   std::unique_ptr<TaskQueue> tasks_;

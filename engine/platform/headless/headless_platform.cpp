@@ -16,6 +16,7 @@ namespace engine::headless {
 int run(Application& app, const LaunchOptions& options, std::unique_ptr<Renderer> inner) {
   ReplayRunner::Settings settings;
   settings.shotsDir = options.shotsDir;
+  settings.dataDir = resolveDataFolder(options);
   settings.soak.events = options.soakEvents;
   settings.soak.seed = options.seed.value_or(1);
   settings.soak.recordFile = options.recordFile;

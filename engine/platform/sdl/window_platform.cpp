@@ -88,6 +88,7 @@ class WindowSession {
     if (!options_.replayFile.empty()) {
       ReplayRunner::Settings settings;
       settings.shotsDir = options_.shotsDir;
+      settings.dataDir = resolveDataFolder(options_);
       replay_ = ReplayRunner::fromFile(options_.replayFile, settings);
       if (!replay_->loadError().empty()) {
         logError("%s", replay_->loadError().c_str());
