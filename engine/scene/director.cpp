@@ -348,12 +348,6 @@ void Director::drawScene() {
   renderer_->popTarget();
 }
 
-AffineTransform Director::designToFrame() const {
-  const float sx = frameSize_.width / designSize_.width;
-  const float sy = frameSize_.height / designSize_.height;
-  return AffineTransform{sx, 0, 0, -sy, 0, frameSize_.height};
-}
-
 bool Director::drawSceneInto(Node& scene, Image& target) {
   if (!renderer_) return false;
   const int w = static_cast<int>(frameSize_.width), h = static_cast<int>(frameSize_.height);
@@ -363,6 +357,8 @@ bool Director::drawSceneInto(Node& scene, Image& target) {
   scene.visit(*renderer_, designToFrame());
   renderer_->flush();
   renderer_->popTarget();
+  // A renderer that draws on its own side (GLES2) hands the pixels over now.
+  renderer_->readBack(target);
   return true;
 }
 
