@@ -1,5 +1,7 @@
 #include "engine/audio/sound_list.h"
 
+#include "engine/base/float_chars.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -155,7 +157,7 @@ void SoundList::parse(std::string_view text, const std::string& source) {
     if (words.size() == 3) {
       double seconds = 0.0;
       const std::string& w = words[2];
-      auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), seconds);
+      auto [ptr, ec] = floatFromChars(w.data(), w.data() + w.size(), seconds);
       if (ec != std::errc() || ptr != w.data() + w.size() || !(seconds > 0.0) || seconds > 600.0) {
         bad("bad length '" + w + "' (seconds, more than 0 and at most 600)");
         continue;

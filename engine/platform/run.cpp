@@ -8,12 +8,19 @@
 #if BW_WITH_WINDOW
 #include "engine/platform/sdl/window_platform.h"
 #endif
+#if BW_WITH_WEB
+#include "engine/platform/web/web_platform.h"
+#endif
 
 namespace engine {
 
 int run(Application& app, const LaunchOptions& options) {
   app.setLaunchOptions(options);
   app.initGLContextAttrs();
+#if BW_WITH_WEB
+  // In a browser the page is the only backend; a script plays in it too.
+  return web::runPage(app, options);
+#endif
   if (options.headless) return headless::run(app, options);
 
 #if BW_WITH_WINDOW

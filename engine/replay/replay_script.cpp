@@ -1,5 +1,7 @@
 #include "engine/replay/replay_script.h"
 
+#include "engine/base/float_chars.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,7 +82,7 @@ bool parseNumber(const std::string& text, T& out) {
   const char* first = text.data();
   const char* last = first + text.size();
   if (first != last && *first == '+') ++first;
-  auto [end, ec] = std::from_chars(first, last, out);
+  auto [end, ec] = floatFromChars(first, last, out);
   // An underflow reads as the nearest tiny value or zero, which is harmless; an overflow is not.
   if (ec == std::errc::result_out_of_range) {
     long double wide = 0;
@@ -107,7 +109,7 @@ template <typename T>
 std::string formatExact(T v) {
   if (v == 0) return "0";  // also -0
   char buf[400];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  auto [end, ec] = floatToCharsFixed(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 

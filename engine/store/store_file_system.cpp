@@ -30,9 +30,17 @@ class SystemFileSystem final : public StoreFileSystem {
     return ::rename(from.c_str(), to.c_str());
   }
   int renameNoReplace(const std::string& from, const std::string& to) override {
+#if defined(RENAME_NOREPLACE)
     int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
     if (result != 0 && errno == ENOSYS) errno = EINVAL;
     return result;
+#else
+    // No such call here (a browser's file system): the caller's fallback does it.
+    (void)from;
+    (void)to;
+    errno = EINVAL;
+    return -1;
+#endif
   }
   int unlink(const std::string& path) override { return ::unlink(path.c_str()); }
   int listFolder(const std::string& folder, std::vector<std::string>& names) override {
