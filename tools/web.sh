@@ -9,7 +9,8 @@
 # built with emscripten from Debian's own source packages (apt-get source) into a cache folder
 # outside the tree, $BW_WEB_CACHE or ~/.cache/bengali-wedding/web, once; a later run reuses them.
 # Nothing is downloaded during the build but from Debian's archive; emscripten's ports are not
-# used. The browser tests' puppeteer-core goes into the same cache folder (tools/web_test.sh).
+# used. The browser tests' puppeteer-core goes into the same cache folder (tools/web_test.mjs runs
+# them; CTest does when the site is there).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -187,7 +188,19 @@ PC
   fi
 }
 
-apt_install emscripten dpkg-dev python3 cmake
+# The browser tests' puppeteer-core (npm's, into the cache folder, never into the tree).
+ensure_puppeteer() {
+  [ -f "$cache/npm/node_modules/puppeteer-core/package.json" ] && return 0
+  mkdir -p "$cache/npm"
+  echo "web.sh: installing puppeteer-core 25 into $cache/npm"
+  (cd "$cache/npm" && npm install --no-audit --no-fund --loglevel=error --prefix . puppeteer-core@25 >/dev/null)
+}
+
+apt_install emscripten dpkg-dev python3 cmake chromium
+# Node may come from elsewhere than Debian (with its own npm); only a missing one is installed.
+command -v node >/dev/null || apt_install nodejs
+command -v npm >/dev/null || apt_install npm
+ensure_puppeteer
 ensure_deb_src
 build_libs
 [ "$libs_only" = 1 ] && exit 0

@@ -6,8 +6,9 @@
 //   play            the page loads, shows its first frame, reaches the main screen, and a touch
 //                   on the play button (a real touch through the browser's input) opens the
 //                   level selection; prints the time from navigation to the first frame
-//   replay:NAME     ?replay=NAME plays replays/NAME in the page and passes; with --native, every
-//                   shot it took is byte for byte the native headless run's shot
+//   replay:NAME     ?replay=NAME&seed=1 plays replays/NAME in the page and passes; with --native,
+//                   every shot it took is the native headless run's (--seed 1) shot, byte for byte
+//                   or within kShotTolerance
 //   unlock          an unlock made in the page (level11.txt's, saved through IndexedDB) is still
 //                   there after a reload, and was not before
 //   frames:NAME     ?replay=NAME&stats: the page's frame times (every frame drawn), for the notes
@@ -22,6 +23,7 @@ import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
+import zlib from 'node:zlib';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const cache = process.env.BW_WEB_CACHE || path.join(os.homedir(), '.cache/bengali-wedding/web');
@@ -60,6 +62,65 @@ function serve(dir) {
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
+
+// --- PNG pixels (8-bit RGB or RGBA, not interlaced: what the engine writes) -----------------------
+function pngPixels(bytes) {
+  let at = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at), type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 2 && body[9] !== 6)) throw new Error('a PNG this reader does not read');
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      idat.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels, out = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? out[y * stride + x - channels] : 0, b = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
+      let p = 0;
+      if (filter === 1) p = a;
+      else if (filter === 2) p = b;
+      else if (filter === 3) p = (a + b) >> 1;
+      else if (filter === 4) {
+        const e = a + b - c, pa = Math.abs(e - a), pb = Math.abs(e - b), pc = Math.abs(e - c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[y * stride + x] = (line[x] + p) & 255;
+    }
+  }
+  return {width, height, channels, data: out};
+}
+
+// How two shots differ: the pixels that differ at all and the largest difference of a channel.
+function shotDifference(a, b) {
+  const pa = pngPixels(a), pb = pngPixels(b);
+  if (pa.width !== pb.width || pa.height !== pb.height || pa.channels !== pb.channels)
+    return {sizes: pa.width + 'x' + pa.height + ' against ' + pb.width + 'x' + pb.height, pixels: Infinity, max: 255};
+  let pixels = 0, max = 0;
+  for (let i = 0; i < pa.data.length; i += pa.channels) {
+    let d = 0;
+    for (let c = 0; c < pa.channels; ++c) d = Math.max(d, Math.abs(pa.data[i + c] - pb.data[i + c]));
+    if (d) ++pixels;
+    max = Math.max(max, d);
+  }
+  return {pixels, max, total: pa.width * pa.height};
+}
+
+// A shot of the page may differ from the native run's by one level of a channel in a few pixels:
+// the browser build's C library computes sin, cos, pow and the like a last bit differently from
+// glibc, which moves an edge's coverage across a rounding step now and then. Anything more is a
+// fault.
+const kShotTolerance = {level: 1, share: 1e-4};
 
 function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
 
@@ -186,12 +247,22 @@ const runners = {
         const native = fs.readdirSync(dir).filter((n) => n.endsWith('.png')).sort();
         if (JSON.stringify(native) !== JSON.stringify(shots))
           throw new Error('the page took shots ' + JSON.stringify(shots) + ', the native run ' + JSON.stringify(native));
+        const differing = [];
+        let nearly = 0;
         for (const shot of shots) {
           const mine = Buffer.from(await page.evaluate((n) => Module.readShot(n), shot), 'base64');
           const theirs = fs.readFileSync(path.join(dir, shot));
-          if (!mine.equals(theirs)) throw new Error(name + ': shot ' + shot + ' differs from the native headless run\'s');
+          if (mine.equals(theirs)) continue;
+          const d = shotDifference(mine, theirs);
+          const near = !d.sizes && d.max <= kShotTolerance.level && d.pixels <= d.total * kShotTolerance.share;
+          console.log(name + ': shot ' + shot + ': ' + (d.sizes || d.pixels + ' of ' + d.total + ' pixels differ, by at most ' + d.max) +
+                      (near ? ' (within the tolerance)' : ''));
+          if (near) ++nearly;
+          else differing.push(shot);
         }
-        console.log(name + ': ' + shots.length + ' shots, each the same bytes as the native headless run\'s');
+        if (differing.length) throw new Error(name + ': ' + differing.length + ' of ' + shots.length + ' shots differ from the native headless run\'s');
+        console.log(name + ': ' + shots.length + ' shots, ' + (shots.length - nearly) + ' the same bytes as the native headless run\'s' +
+                    (nearly ? ', ' + nearly + ' within the tolerance' : ''));
       } finally {
         fs.rmSync(dir, {recursive: true, force: true});
         fs.rmSync(data, {recursive: true, force: true});
