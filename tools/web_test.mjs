@@ -6,6 +6,8 @@
 //   play            the page loads, shows its first frame, reaches the main screen, and a touch
 //                   on the play button (a real touch through the browser's input) opens the
 //                   level selection; prints the time from navigation to the first frame
+//   play:back       the same with ?noads, then Backspace goes back to the main screen and Escape
+//                   there ends the game
 //   replay:NAME     ?replay=NAME&seed=1 plays replays/NAME in the page and passes; with --native,
 //                   every shot it took is the native headless run's (--seed 1) shot, byte for byte
 //                   or within kShotTolerance
@@ -191,9 +193,12 @@ async function waitReplay(page, timeoutMs) {
 
 // --- The cases ----------------------------------------------------------------------------------
 const runners = {
-  async play(base) {
+  // With the adverts (the desktop host's, drawn by the game), or with ?noads and then the back
+  // key: Backspace from the level selection, Escape on the main screen, which ends the game.
+  async play(base, mode) {
+    const back = mode === 'back';
     await withBrowser(async (page) => {
-      await openPage(page, base, '');
+      await openPage(page, base, back ? '?noads' : '');
       const ms = await firstFrame(page);
       console.log('first frame: ' + ms.toFixed(0) + ' ms after navigation');
       await waitScene(page, 'MainScreen', 30000);
@@ -204,6 +209,16 @@ const runners = {
       await page.touchscreen.tap(at[0], at[1]);
       await waitScene(page, 'LevelScreen', 20000);
       console.log('play: the touch at (' + at.map((v) => v.toFixed(1)).join(', ') + ') opened the level selection');
+      if (!back) return;
+      // The browser's Backspace and Escape are the back key (and do not leave the page).
+      await sleep(3000);  // the level selection takes keys about 2 s after it opens
+      await page.keyboard.press('Backspace');
+      await waitScene(page, 'MainScreen', 10000);
+      await sleep(2500);
+      await page.keyboard.press('Escape');
+      await waitFor(page, () => Module.bwEnded, null, 5000, 'the game to end');
+      if (new URL(page.url()).origin !== base) throw new Error('the back key left the page');
+      console.log('play: Backspace went back to the main screen, and Escape there ended the game');
     });
   },
 

@@ -177,7 +177,12 @@ class PageSession {
   void tick() {
     Director& director = *Director::getInstance();
     if (director.hasEnded()) {
+      // The game quit (the back key on the main screen): the page says so and offers it again.
       emscripten_cancel_main_loop();
+      EM_ASM({
+        Module['bwEnded'] = true;
+        if (Module['onGameEnded']) Module['onGameEnded']();
+      });
       return;
     }
     if (replaying_) {
