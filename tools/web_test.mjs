@@ -289,7 +289,7 @@ const runners = {
     await withBrowser(async (page) => {
       const lines = [];
       page.on('console', (m) => lines.push(m.text()));
-      await openPage(page, base, '?replay=' + encodeURIComponent(name) + '&stats&noads');
+      await openPage(page, base, '?replay=' + encodeURIComponent(name) + '&stats');
       const r = await waitReplay(page, 1800000);
       if (!r.passed) throw new Error(r.line);
       console.log(lines.filter((l) => !l.startsWith('host:')).slice(-40).join('\n'));
