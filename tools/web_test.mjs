@@ -13,6 +13,8 @@
 //                   or within kShotTolerance
 //   unlock          an unlock made in the page (level11.txt's, saved through IndexedDB) is still
 //                   there after a reload, and was not before
+//   savefail        with IndexedDB refusing writes, the game plays on, says so once, and keeps
+//                   what was saved before
 //   frames:NAME     ?replay=NAME&stats: the page's frame times (every frame drawn), for the notes
 // Every case also fails on an error in the console or an uncaught exception in the page.
 //
@@ -239,6 +241,37 @@ const runners = {
       await firstFrame(page);
       if ((await savedBool(page, key)) !== 1) throw new Error(key + ' was lost in the reload');
       console.log('unlock: ' + key + ' made by level11.txt in the page is there after a reload');
+    });
+  },
+
+  // IndexedDB refusing every write (a full quota) while the game saves: the game plays on, the
+  // failure is reported once however many saves fail, nothing is an error, and what an earlier
+  // copy saved is still there after a reload.
+  async savefail(base) {
+    await withBrowser(async (page) => {
+      const key = 'VideoLock_11';
+      await openPage(page, base, '?replay=level11.txt&saves');
+      const first = await waitReplay(page, 240000);
+      if (!first.passed) throw new Error(first.line);
+      await waitFor(page, () => Module.bwSaves && Module.bwSaves.copies > 0 && !Module.bwSaves.busy, null, 10000,
+                    'the saved keys to reach IndexedDB');
+      const warnings = [];
+      page.on('console', (m) => { if (/could not be copied/.test(m.text())) warnings.push(m.text()); });
+      const refuse = await page.evaluateOnNewDocument(() => {
+        IDBObjectStore.prototype.put = function () { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
+      });
+      // The next level on the saved keys: each of its saves fails to reach IndexedDB.
+      await openPage(page, base, '?replay=level12.txt&saves');
+      const second = await waitReplay(page, 240000);
+      if (!second.passed) throw new Error('with IndexedDB refusing: ' + second.line);
+      await waitFor(page, () => Module.bwSaves && !Module.bwSaves.busy && Module.bwSaves.failing, null, 10000,
+                    'a failed copy');
+      if (warnings.length !== 1) throw new Error(warnings.length + ' reports of the failed copies, not one');
+      await page.removeScriptToEvaluateOnNewDocument(refuse.identifier);
+      await openPage(page, base, '?noads');
+      await firstFrame(page);
+      if ((await savedBool(page, key)) !== 1) throw new Error(key + ', saved before the failures, was lost');
+      console.log('savefail: the refused copies were reported once; ' + key + ' saved before them is still there');
     });
   },
 
