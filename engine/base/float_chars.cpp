@@ -1,6 +1,5 @@
 #include "engine/base/float_chars.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,34 +9,6 @@
 namespace engine {
 
 namespace {
-
-template <typename T>
-std::from_chars_result parse(const char* first, const char* last, T& value) {
-  // strtod skips blanks and reads "0x..." and a leading '+'; from_chars does none of these.
-  if (first == last || *first == ' ' || *first == '\t' || *first == '\n' || *first == '\r' || *first == '+' ||
-      *first == '\f' || *first == '\v')
-    return {first, std::errc::invalid_argument};
-  std::string text(first, last);
-  for (char c : text) {
-    if (c == 'x' || c == 'X') {
-      // Only "0x" makes strtod read hexadecimal; any other x ends the number where it is.
-      const size_t at = text.find_first_of("xX");
-      if (at > 0 && text[at - 1] == '0') text.resize(at);
-      break;
-    }
-  }
-  errno = 0;
-  char* end = nullptr;
-  const double d = std::strtod(text.c_str(), &end);
-  const size_t used = static_cast<size_t>(end - text.c_str());
-  if (used == 0) return {first, std::errc::invalid_argument};
-  const char* ptr = first + used;
-  if (errno == ERANGE || (std::isfinite(d) && !std::isfinite(static_cast<T>(d)))) {
-    return {ptr, std::errc::result_out_of_range};
-  }
-  value = static_cast<T>(d);
-  return {ptr, std::errc()};
-}
 
 template <typename T>
 std::to_chars_result formatFixed(char* first, char* last, T value) {
@@ -89,12 +60,6 @@ std::to_chars_result formatFixed(char* first, char* last, T value) {
 
 namespace portable {
 
-std::from_chars_result floatFromChars(const char* first, const char* last, double& value) {
-  return parse(first, last, value);
-}
-std::from_chars_result floatFromChars(const char* first, const char* last, float& value) {
-  return parse(first, last, value);
-}
 std::to_chars_result floatToCharsFixed(char* first, char* last, double value) {
   return formatFixed(first, last, value);
 }
@@ -108,12 +73,6 @@ std::to_chars_result floatToCharsFixed(char* first, char* last, float value) {
 #if defined(__cpp_lib_to_chars)
 
 
-std::from_chars_result floatFromChars(const char* first, const char* last, double& value) {
-  return std::from_chars(first, last, value);
-}
-std::from_chars_result floatFromChars(const char* first, const char* last, float& value) {
-  return std::from_chars(first, last, value);
-}
 std::to_chars_result floatToCharsFixed(char* first, char* last, double value) {
   return std::to_chars(first, last, value, std::chars_format::fixed);
 }
@@ -123,12 +82,6 @@ std::to_chars_result floatToCharsFixed(char* first, char* last, float value) {
 
 #else
 
-std::from_chars_result floatFromChars(const char* first, const char* last, double& value) {
-  return portable::floatFromChars(first, last, value);
-}
-std::from_chars_result floatFromChars(const char* first, const char* last, float& value) {
-  return portable::floatFromChars(first, last, value);
-}
 std::to_chars_result floatToCharsFixed(char* first, char* last, double value) {
   return portable::floatToCharsFixed(first, last, value);
 }

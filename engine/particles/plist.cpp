@@ -1,13 +1,13 @@
 #include "engine/particles/plist.h"
 
-#include "engine/base/float_chars.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <pugixml.hpp>
+
+#include "engine/base/decimal.h"
 
 namespace engine {
 
@@ -178,7 +178,7 @@ struct Reader {
     double value = 0.0;
     const char* first = text.data() + begin;
     const char* last = text.data() + end + 1;
-    auto [ptr, ec] = floatFromChars(first, last, value);
+    auto [ptr, ec] = decimalFromChars(first, last, value);
     if (ec != std::errc() || ptr != last || !std::isfinite(value)) {
       return fail(std::string("bad number in <") + node.name() + ">: \"" + text.substr(0, 40) + "\"");
     }

@@ -1,7 +1,5 @@
 #include "engine/replay/replay_script.h"
 
-#include "engine/base/float_chars.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +12,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/base/decimal.h"
+#include "engine/base/float_chars.h"
 #include "engine/replay/replay_host.h"
 
 namespace engine {
@@ -82,7 +82,7 @@ bool parseNumber(const std::string& text, T& out) {
   const char* first = text.data();
   const char* last = first + text.size();
   if (first != last && *first == '+') ++first;
-  auto [end, ec] = floatFromChars(first, last, out);
+  auto [end, ec] = decimalFromChars(first, last, out);
   // An underflow reads as the nearest tiny value or zero, which is harmless; an overflow is not.
   if (ec == std::errc::result_out_of_range) {
     long double wide = 0;

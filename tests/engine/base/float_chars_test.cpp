@@ -1,12 +1,11 @@
-// The strtod / snprintf forms of from_chars and to_chars (what the browser build uses, its
-// library having no floating-point ones) give what the standard functions give here.
+// The snprintf form of to_chars (what the browser build uses, its library having no
+// floating-point one) writes what the standard function writes here.
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "engine/base/float_chars.h"
 
@@ -35,35 +34,6 @@ TEST(FloatChars, FixedTextIsTheShortestThatReadsBackAsTheStandardWritesIt) {
 TEST(FloatChars, TooSmallABufferIsRefused) {
   char buf[3];
   EXPECT_EQ(portable::floatToCharsFixed(buf, buf + sizeof buf, 1234.5).ec, std::errc::value_too_large);
-}
-
-TEST(FloatChars, ParsingStopsAndFailsWhereTheStandardDoes) {
-  for (std::string_view text : {"1.5", "-0.25", "1e3", "2.5E-3", "7", ".5", "5.", "1.5abc", "0x10", "1x", "inf", "-inf",
-                                "  1", "+1", "", "-", "e5", "1e400", "-1e400", "1e", "1e+", "00012.50"}) {
-    double want = -99.0, got = -99.0;
-    auto w = std::from_chars(text.data(), text.data() + text.size(), want);
-    auto g = portable::floatFromChars(text.data(), text.data() + text.size(), got);
-    EXPECT_EQ(static_cast<int>(w.ec), static_cast<int>(g.ec)) << '"' << text << '"';
-    if (w.ec == std::errc::invalid_argument) continue;  // where it stops is then unspecified
-    EXPECT_EQ(w.ptr - text.data(), g.ptr - text.data()) << '"' << text << '"';
-    if (w.ec == std::errc()) {
-      EXPECT_EQ(want, got) << '"' << text << '"';
-    }
-  }
-}
-
-TEST(FloatChars, AFloatThatDoesNotFitIsOutOfRange) {
-  for (std::string_view text : {"3.5e38", "1e39", "-1e50"}) {
-    float want = 0, got = 0;
-    auto w = std::from_chars(text.data(), text.data() + text.size(), want);
-    auto g = portable::floatFromChars(text.data(), text.data() + text.size(), got);
-    EXPECT_EQ(w.ec, std::errc::result_out_of_range) << text;
-    EXPECT_EQ(g.ec, std::errc::result_out_of_range) << text;
-  }
-  float got = 0;
-  std::string_view fits = "3.4e38";
-  EXPECT_EQ(portable::floatFromChars(fits.data(), fits.data() + fits.size(), got).ec, std::errc());
-  EXPECT_EQ(got, 3.4e38f);
 }
 
 }  // namespace
