@@ -205,8 +205,14 @@ ensure_deb_src
 build_libs
 [ "$libs_only" = 1 ] && exit 0
 
-# The game, built with em++ against the libraries in the cache.
+# The game, built with em++ against the libraries in the cache. A build folder made against
+# another cache folder remembers that one's libraries: it starts again.
 mkdir -p "$root/out"
+if [ -f "$build/CMakeCache.txt" ] && [ "$(cat "$build/.bw-web-prefix" 2>/dev/null)" != "$prefix" ]; then
+  rm -rf "$build"
+fi
+mkdir -p "$build"
+echo "$prefix" >"$build/.bw-web-prefix"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
 export PKG_CONFIG_PATH=""
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
