@@ -254,7 +254,10 @@ std::unique_ptr<Texture> Director::drawStill(Scene& scene) {
   frame_ = Image();
   if (pixels.width != w || pixels.height != h) pixels = Image(w, h);
   auto still = std::make_unique<Texture>("<scene left behind>", std::move(pixels));
-  renderer_->pushTarget(&still->imageForTrackedDrawing());
+  // Drawn as a render texture's picture: a GPU renderer keeps what it draws on its side and
+  // samples that when the fade shows it (drawn as a plain picture, it would be read back never,
+  // and the fade would show whatever the frame's pixels held when last read back).
+  renderer_->pushTarget(*still);
   renderer_->clear(Color4B{0, 0, 0, 255});
   scene.visit(*renderer_, designToFrame());
   renderer_->flush();

@@ -14,6 +14,9 @@
 
 #include "engine/platform/egl/egl_context.h"
 #include "engine/render/cpu/cpu_renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
 #include "render_test_util.h"
 #include "tests/engine/render/picture_diff.h"
 
@@ -409,6 +412,44 @@ TEST_F(Gles2Test, WhatARendererDrewSurvivesIt) {
   cpu.popTarget();
   EXPECT_EQ(pixel(rt->image(), 1, 1), (Px{255, 255, 255, 255}));
   EXPECT_EQ(pixel(rt->image(), 6, 1), (Px{10, 20, 30, 255}));
+}
+
+// A hand-over with a fade whose next scene the director makes: the scene left behind shows as
+// the picture drawn at the start of the fade. Under GLES2 that picture is drawn on the GPU, so it
+// must be what the scene looked like then, not what the frame's pixels held when last read back
+// (a screenshot some frames earlier). Every frame of the fade agrees with the CPU renderer's.
+TEST_F(Gles2Test, AFadeFromTheSceneLeftShowsItAsItWasAtTheHandOver) {
+  auto play = [](std::unique_ptr<Renderer> renderer) {
+    Director::resetInstance();
+    Director& director = *Director::getInstance();
+    director.setFrameSize({96, 128});
+    director.setRenderer(std::move(renderer));
+    auto layer = LayerColor::create({255, 255, 255, 255});
+    LayerColor* wall = layer.get();
+    wall->setColor({40, 90, 200});
+    director.runWithScene(Scene::createWith(std::move(layer)));
+    director.mainLoop(1.0 / 60.0);
+    (void)director.getFrame();  // a screenshot of the blue wall
+    wall->setColor({220, 120, 30});
+    for (int i = 0; i < 3; ++i) director.mainLoop(1.0 / 60.0);
+    director.replaceSceneWithFade([] { return Scene::createWith(LayerColor::create({20, 160, 60, 255})); }, 0.5f);
+    std::vector<Image> shown;
+    for (int i = 0; i < 32; ++i) {
+      director.mainLoop(1.0 / 60.0);
+      shown.push_back(director.getFrame());
+    }
+    Director::resetInstance();
+    return shown;
+  };
+  const std::vector<Image> cpu = play(std::make_unique<cpu::CpuRenderer>());
+  const std::vector<Image> gpu = play(std::make_unique<Gles2Renderer>());
+  ASSERT_EQ(cpu.size(), gpu.size());
+  EXPECT_GT(pixel(cpu[0], 48, 64).r, pixel(cpu[0], 48, 64).b) << "the orange wall, darkening";
+  for (size_t i = 0; i < cpu.size(); ++i) {
+    const picture_diff::Result r = picture_diff::compare(cpu[i], gpu[i]);
+    EXPECT_TRUE(r.passed()) << "frame " << i << " of the fade: " << r.describe();
+    EXPECT_LE(r.maxDifference, 3) << "frame " << i << " of the fade";
+  }
 }
 
 }  // namespace
