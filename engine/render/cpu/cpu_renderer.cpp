@@ -354,7 +354,10 @@ void CpuRenderer::pushTarget(Texture& texture) {
 }
 
 void CpuRenderer::noteMayLowerAlpha(bool may) {
-  if (may && targets_.back().owner) targets_.back().owner->markOpaque(false);
+  Texture* owner = targets_.back().owner;
+  if (!owner) return;
+  if (may) owner->markOpaque(false);
+  owner->renewVersion();
 }
 
 void CpuRenderer::popTarget() {
@@ -365,7 +368,10 @@ void CpuRenderer::popTarget() {
 void CpuRenderer::clear(Color4B color) {
   Image* target = currentTarget();
   if (!target || target->empty()) return;
-  if (Texture* owner = targets_.back().owner) owner->markOpaque(color.a == 255);
+  if (Texture* owner = targets_.back().owner) {
+    owner->markOpaque(color.a == 255);
+    owner->renewVersion();
+  }
   fillPixels(target->row(0), target->width, premultiplied(color));
   for (int y = 1; y < target->height; ++y)
     std::memcpy(target->row(y), target->row(0), static_cast<size_t>(target->width) * 4);

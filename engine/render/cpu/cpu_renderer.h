@@ -84,7 +84,8 @@ class CpuRenderer final : public Renderer {
     Image* image;
     Texture* owner;  // the texture whose opacity drawing keeps current, or null
   };
-  // Called before a draw: `may` when it can leave a pixel of the target less than opaque.
+  // Called before a draw: `may` when it can leave a pixel of the target less than opaque. A
+  // texture target also gets a new version (its pixels are about to change).
   void noteMayLowerAlpha(bool may);
 
   const KernelSet* kernels_;
