@@ -5,8 +5,12 @@
 // must not lose a stroke) is forwarded. The window backend uses it to run several fixed steps and
 // draw the frame only in the last.
 //
-// Resting (a window that sleeps when nothing moves): the frame's draws are not drawn as they
-// come but written down, from the push of the frame to its pop. At the pop the list is compared
+// The frame's draws are not drawn as they come but written down, from the push of the frame to
+// its pop, and drawn at the pop, all but those that cannot show: a call whose every pixel a later
+// call replaces (an axis-aligned opaque picture or colour drawn over at full strength: a popup's
+// full-screen background hides the scene under it) is dropped. The frame gets the same bytes.
+//
+// Resting (a window that sleeps when nothing moves): at the pop the list is compared
 // with the list of the last frame drawn: the same calls with the same arguments, every texture
 // at the same version (Texture::version, renewed by every change of its pixels), the frame the
 // same picture of the same size. Then drawing would give the frame the bytes it already holds:
@@ -15,8 +19,8 @@
 // puts on the frame, so no change can be missed however a node came to draw differently.
 // A target pushed in the middle of the frame (any other picture drawn through this renderer)
 // draws what was written down so far at once and lets the rest of that frame through as it
-// comes, so the order of all draws stays exactly as without resting; that frame counts as a
-// change.
+// comes, so the order of all draws stays exactly as drawn at once; that frame counts as a
+// change, and nothing of it is dropped.
 //
 // Checking (tests, --rest-check): a frame found still is drawn anyway, into a picture of its
 // own, and compared byte for byte with the frame; a difference is counted and logged.
@@ -79,7 +83,10 @@ class FrameSkipRenderer final : public Renderer {
     return true;
   }
   bool recordingFrame() { return recording_ && inner_->currentTarget() == frame_; }
+  void playOne(const Call& call);
   void play(const std::vector<Call>& calls, bool countDraws);
+  // Draws this frame's calls but those a later call hides entirely.
+  void playVisible();
   void finishFrame();
   void checkStill();
 
@@ -94,8 +101,9 @@ class FrameSkipRenderer final : public Renderer {
   bool recording_ = false;      // this frame's draws are being written down
   bool drawnAsItCame_ = false;  // this frame was let through (a target pushed mid-frame)
   uint64_t frameDrawsAtPush_ = 0;
-  std::vector<Call> calls_;  // this frame's
-  std::vector<Call> last_;   // the last frame drawn
+  std::vector<Call> calls_;   // this frame's
+  std::vector<Call> last_;    // the last frame drawn
+  std::vector<bool> hidden_;  // this frame's calls that cannot show
   bool lastValid_ = false;
   const uint8_t* lastPixels_ = nullptr;  // the frame's picture when it was drawn
   int lastWidth_ = 0, lastHeight_ = 0;
