@@ -140,10 +140,14 @@ void FrameSkipRenderer::finishFrame() {
 namespace {
 
 // Pixel rectangles [x0, x1) x [y0, y1) of the frame.
-struct PixelBox {
+struct Box {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   double area() const { return (x1 - x0) * (y1 - y0); }
-  bool contains(const PixelBox& b) const { return b.x0 >= x0 && b.y0 >= y0 && b.x1 <= x1 && b.y1 <= y1; }
+  bool contains(const Box& b) const { return b.x0 >= x0 && b.y0 >= y0 && b.x1 <= x1 && b.y1 <= y1; }
+  bool meets(const Box& b) const { return b.x0 < x1 && b.x1 > x0 && b.y0 < y1 && b.y1 > y0; }
+  PixelBox pixels() const {
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+  }
 };
 
 bool isOver(BlendFunc blend) {
@@ -153,7 +157,7 @@ bool isOver(BlendFunc blend) {
 
 // The pixels a local rectangle (0, 0)-(size) can touch through `t`: the box of its corners, one
 // pixel wider on every side than any pixel whose centre it holds, within the target.
-bool reach(Size size, const AffineTransform& t, int width, int height, PixelBox& out) {
+bool reach(Size size, const AffineTransform& t, int width, int height, Box& out) {
   const Vec2 corners[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
                            t.apply({size.width, size.height})};
   double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
@@ -169,7 +173,7 @@ bool reach(Size size, const AffineTransform& t, int width, int height, PixelBox&
 
 // The pixels an axis-aligned rectangle surely replaces: those whose centre lies inside it by a
 // margin far above the renderer's rounding. Empty (false) for anything that is not such.
-bool replaces(Size size, const AffineTransform& t, int width, int height, PixelBox& out) {
+bool replaces(Size size, const AffineTransform& t, int width, int height, Box& out) {
   if (t.b != 0.0f || t.c != 0.0f) return false;
   const double xa = t.tx, xb = static_cast<double>(t.tx) + static_cast<double>(t.a) * size.width;
   const double ya = t.ty, yb = static_cast<double>(t.ty) + static_cast<double>(t.d) * size.height;
@@ -191,11 +195,12 @@ void FrameSkipRenderer::playVisible() {
   // can touch nothing outside it cannot show, and is not drawn.
   const int width = frame_->width, height = frame_->height;
   hidden_.assign(calls_.size(), false);
-  PixelBox cover;
+  Box cover;
   bool covered = false;
+  partlyHidden_.assign(calls_.size(), PixelBox{});
   for (size_t i = calls_.size(); i-- > 0;) {
     const Call& call = calls_[i];
-    PixelBox reached;
+    Box reached;
     bool known = false;
     switch (call.kind) {
       case Call::Kind::Clear:
@@ -214,11 +219,13 @@ void FrameSkipRenderer::playVisible() {
       hidden_[i] = true;
       continue;
     }
+    // Partly: the renderer may leave out what the cover will replace.
+    if (covered && (!known || cover.meets(reached))) partlyHidden_[i] = cover.pixels();
     const bool opaque = call.kind == Call::Kind::Quad
                             ? call.quad.texture && call.quad.tint == Color4B{255, 255, 255, 255} &&
                                   isOver(call.quad.blend) && call.quad.texture->isOpaque()
                             : call.kind == Call::Kind::Fill && call.color.a == 255 && isOver(call.quad.blend);
-    PixelBox replaced;
+    Box replaced;
     const Size size = call.kind == Call::Kind::Quad ? call.quad.sourceRect.size : call.size;
     if (opaque && replaces(size, call.quad.transform, width, height, replaced) &&
         (!covered || replaced.area() > cover.area())) {
@@ -226,11 +233,14 @@ void FrameSkipRenderer::playVisible() {
       covered = true;
     }
   }
+  PixelBox told;
   for (size_t i = 0; i < calls_.size(); ++i) {
     if (hidden_[i]) continue;
+    if (!(partlyHidden_[i] == told)) inner_->setHiddenBox(told = partlyHidden_[i]);
     ++frameDraws_;
     playOne(calls_[i]);
   }
+  if (!told.empty()) inner_->setHiddenBox({});
 }
 
 void FrameSkipRenderer::checkStill() {

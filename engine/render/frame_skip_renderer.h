@@ -8,7 +8,9 @@
 // The frame's draws are not drawn as they come but written down, from the push of the frame to
 // its pop, and drawn at the pop, all but those that cannot show: a call whose every pixel a later
 // call replaces (an axis-aligned opaque picture or colour drawn over at full strength: a popup's
-// full-screen background hides the scene under it) is dropped. The frame gets the same bytes.
+// full-screen background hides the scene under it) is dropped, and a call such a rectangle hides
+// in part is drawn with the rectangle as the renderer's hidden box (Renderer::setHiddenBox).
+// The frame gets the same bytes.
 //
 // Resting (a window that sleeps when nothing moves): at the pop the list is compared
 // with the list of the last frame drawn: the same calls with the same arguments, every texture
@@ -101,9 +103,10 @@ class FrameSkipRenderer final : public Renderer {
   bool recording_ = false;      // this frame's draws are being written down
   bool drawnAsItCame_ = false;  // this frame was let through (a target pushed mid-frame)
   uint64_t frameDrawsAtPush_ = 0;
-  std::vector<Call> calls_;   // this frame's
-  std::vector<Call> last_;    // the last frame drawn
-  std::vector<bool> hidden_;  // this frame's calls that cannot show
+  std::vector<Call> calls_;             // this frame's
+  std::vector<Call> last_;              // the last frame drawn
+  std::vector<bool> hidden_;            // this frame's calls that cannot show
+  std::vector<PixelBox> partlyHidden_;  // and what of each a later call replaces
   bool lastValid_ = false;
   const uint8_t* lastPixels_ = nullptr;  // the frame's picture when it was drawn
   int lastWidth_ = 0, lastHeight_ = 0;
