@@ -9,6 +9,7 @@
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
 #include "ui/layout.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ const char* const kSideCharacterBlink = "SideCharacterEb";
 
 BorBhran::BorBhran() : LevelFrame(rows::BorBhran) {}
 
-std::unique_ptr<engine::Scene> BorBhran::createScene() { return createLevelScene<BorBhran>(); }
+std::unique_ptr<engine::Scene> BorBhran::createScene() { return createSceneHolding<BorBhran>(); }
 
 engine::Rect BorBhran::dropArea() { return kStandLook.dropArea; }
 
@@ -176,7 +177,8 @@ void BorBhran::startIdleAnimations() {
 }
 
 void BorBhran::SideCharacterEb() {
-  const std::string blink = "BB_SideCharacter" + std::to_string(2 + (engine::random32() & 1u)) + ".png";
+  const int closed = 2 + static_cast<int>(engine::random32() & 1u);
+  const std::string blink = numberedPicture("BB_SideCharacter", closed);
   sideCharacters_->runAction(engine::Sequence::create(
       engine::DelayTime::create(0.0), engine::Animate::create(engine::Animation::create(
                                           {blink, "BB_SideCharacter1.png"}, kBlinkFrameSeconds))));

@@ -10,6 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
 #include "ui/layout.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ constexpr int kPanelItemOutOfSight = -100;
 SubhoDrishtiPart2::SubhoDrishtiPart2() : LevelFrame(rows::SubhoDrishtiPart2) {}
 
 std::unique_ptr<engine::Scene> SubhoDrishtiPart2::createScene() {
-  return createLevelScene<SubhoDrishtiPart2>();
+  return createSceneHolding<SubhoDrishtiPart2>();
 }
 
 bool SubhoDrishtiPart2::createLevel() {
@@ -124,7 +125,7 @@ void SubhoDrishtiPart2::touchPopupPicture() {
   if (shown < kPictureCount) {
     setParticle(this, designCentre(), false);
     picture_->setTag(shown + 1);
-    picture_->setTexture("SD2_UseItem4_" + std::to_string(shown + 1) + ".png");
+    picture_->setTexture(numberedPicture("SD2_UseItem4_", shown + 1));
     return;
   }
   popup_->runAction(engine::ScaleTo::create(kPopupSeconds, 0.0f));

@@ -221,9 +221,9 @@ LevelFrame::SceneMaker LevelFrame::takeNextStep() {
   const NextStep* step = currentNextStep();
   if (!step) return nullptr;
   if (step->setsWhichLevel != 0) whichLevel = step->setsWhichLevel;
-  if (step->setsNandiMukhBoyOrGirl != 0) NandiMukhBoyOrGirl = step->setsNandiMukhBoyOrGirl;
   if (!step->destination) return [] { return LevelScreen::createScene(); };
   const LevelFrameRow* destination = step->destination;
+  if (destination->prepare) destination->prepare(step->destinationLevel);
   return [destination] { return destination->makeScene(); };
 }
 

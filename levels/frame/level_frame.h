@@ -8,7 +8,7 @@
 //   class AiBudoBhatPart1 : public LevelFrame {
 //    public:
 //     AiBudoBhatPart1() : LevelFrame(rows::AiBudoBhatPart1) {}
-//     static std::unique_ptr<engine::Scene> createScene() { return createLevelScene<AiBudoBhatPart1>(); }
+//     static std::unique_ptr<engine::Scene> createScene() { return createSceneHolding<AiBudoBhatPart1>(); }
 //    protected:
 //     bool createLevel() override;                       // background + own sprites
 //     void levelTouchBegan(engine::Vec2 p, Chrome hit) override;
@@ -75,7 +75,7 @@ class LevelFrame : public TouchLayer {
 
   // Makes a new scene that holds one layer of class L (nullptr if its creation fails).
   template <class L>
-  static std::unique_ptr<engine::Scene> createLevelScene() {
+  static std::unique_ptr<engine::Scene> createSceneHolding() {
     auto layer = engine::createNode<L>();
     if (!layer) return nullptr;
     return engine::Scene::createWith(std::move(layer));

@@ -589,13 +589,17 @@ class FixtureLater : public FixtureLevel {
   std::string className() const override { return "FixtureLater"; }
 };
 
-// A scene that moves on by itself, to a later scene of its level that writes a global first.
-const LevelFrameRow kLaterRow{
-    .className = "FixtureLater", .createScene = &FixtureLater::make<&kLaterRow>, .firstLevel = 16, .lastLevel = 16};
+// A scene that moves on by itself, to a later scene of its level whose preparation writes a global
+// from the level it is made for.
+const LevelFrameRow kLaterRow{.className = "FixtureLater",
+                              .createScene = &FixtureLater::make<&kLaterRow>,
+                              .prepare = [](int level) { NandiMukhBoyOrGirl = level - 15; },
+                              .firstLevel = 16,
+                              .lastLevel = 16};
 const LevelFrameRow kHandingOverRow{
     .className = "FixtureLevel", .createScene = &FixtureLevel::make<&kHandingOverRow>, .firstLevel = 16,
     .lastLevel = 16, .nextKind = NextKind::Automatic,
-    .next = {{.setsNandiMukhBoyOrGirl = 1, .destination = &kLaterRow, .destinationLevel = 16}}};
+    .next = {{.destination = &kLaterRow, .destinationLevel = 16}}};
 
 TEST(LevelFrameHandOver, TakesTheRowsStepAfterItsDelayThroughAFadeWithoutOverlayOrAdvert) {
   Game game;
