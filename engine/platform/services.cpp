@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/assets/picture_writer.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/audio/null/null_audio.h"
 #include "engine/base/log.h"
@@ -114,6 +115,8 @@ void installServices(Director& director, const LaunchOptions& options, const Ass
 
 void shutDownServices(Director& director) {
   director.getStore().flush();
+  // Pictures still being written reach the disk before the process ends.
+  pictureWriter().waitIdle();
   director.getAudio().end();
   if (&director == Director::getInstance()) Director::resetInstance();
 }

@@ -47,6 +47,26 @@ void FrameSkipRenderer::pushTarget(Image* target) {
   inner_->pushTarget(target);
 }
 
+void FrameSkipRenderer::pushTarget(Texture& texture) {
+  if (recording_) {
+    play(calls_, true);
+    recording_ = false;
+    drawnAsItCame_ = true;
+  }
+  inner_->pushTarget(texture);
+}
+
+void FrameSkipRenderer::readBack(Image& target) {
+  if (&target == frame_ && stillNotDrawn_ && lastValid_ && inner_->drawsRenderTextures() &&
+      frameDepth_ == 0) {
+    inner_->pushTarget(&target);
+    play(last_, false);
+    inner_->popTarget();
+    stillNotDrawn_ = false;
+  }
+  inner_->readBack(target);
+}
+
 void FrameSkipRenderer::popTarget() {
   if (inner_->currentTarget() == frame_ && frameDepth_ > 0 && --frameDepth_ == 0) finishFrame();
   inner_->popTarget();
@@ -117,15 +137,18 @@ void FrameSkipRenderer::finishFrame() {
     if (!drawnAsItCame_ && frameDraws_ == frameDrawsAtPush_) return;  // skipped: the frame holds what it held
     // Let through as it came: a change, and no list to compare the next frame with.
     lastValid_ = false;
+    stillNotDrawn_ = false;
   } else {
     const bool samePicture =
         frame_->pixels.data() == lastPixels_ && frame_->width == lastWidth_ && frame_->height == lastHeight_;
     if (resting_ && lastValid_ && samePicture && calls_ == last_) {
       ++stillFrames_;
+      stillNotDrawn_ = true;
       if (checking_) checkStill();
       return;
     }
     playVisible();
+    stillNotDrawn_ = false;
     if (resting_) {
       last_.swap(calls_);
       lastValid_ = true;

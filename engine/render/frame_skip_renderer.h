@@ -22,7 +22,7 @@
 // A target pushed in the middle of the frame (any other picture drawn through this renderer)
 // draws what was written down so far at once and lets the rest of that frame through as it
 // comes, so the order of all draws stays exactly as drawn at once; that frame counts as a
-// change, and nothing of it is dropped.
+// change, and nothing of it is dropped. A render texture drawn into mid-frame counts the same.
 //
 // Checking (tests, --rest-check): a frame found still is drawn anyway, into a picture of its
 // own, and compared byte for byte with the frame; a difference is counted and logged.
@@ -59,8 +59,14 @@ class FrameSkipRenderer final : public Renderer {
   void forgetLastFrame() { lastValid_ = false; }
 
   void pushTarget(Image* target) override;
+  void pushTarget(Texture& texture) override;
   void popTarget() override;
   Image* currentTarget() override { return inner_->currentTarget(); }
+  bool drawsRenderTextures() const override { return inner_->drawsRenderTextures(); }
+  // For the frame after a still one that was not drawn, a renderer that keeps the frame on its
+  // side (GLES2 on screen, whose back buffer a swap left undefined) gets the frame's calls drawn
+  // again first, so the picture handed over is the one shown.
+  void readBack(Image& target) override;
   void clear(Color4B color) override;
   void drawQuad(const DrawQuad& quad) override;
   void fillRect(Size size, const AffineTransform& transform, Color4B color, BlendFunc blend) override;
@@ -102,6 +108,7 @@ class FrameSkipRenderer final : public Renderer {
   int frameDepth_ = 0;          // pushes of the frame not yet popped
   bool recording_ = false;      // this frame's draws are being written down
   bool drawnAsItCame_ = false;  // this frame was let through (a target pushed mid-frame)
+  bool stillNotDrawn_ = false;  // the last frame was found still and the renderer drew nothing
   uint64_t frameDrawsAtPush_ = 0;
   std::vector<Call> calls_;             // this frame's
   std::vector<Call> last_;              // the last frame drawn

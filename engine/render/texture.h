@@ -12,18 +12,38 @@
 
 namespace engine {
 
+// What a GPU renderer keeps for one texture (its texture object, a render texture's framebuffer).
+// The texture owns it, so it goes when the texture goes (when the texture cache lets go of the
+// last picture's reference); the renderer's subclass frees its objects in its destructor.
+class TextureResource {
+ public:
+  virtual ~TextureResource() = default;
+  // Copies the pixels the GPU holds into `image` (same size): the texture calls it when its
+  // picture is asked for after the GPU drew into it (see Texture::markDrawnElsewhere).
+  virtual void readInto(Image& image) = 0;
+};
+
 class Texture {
  public:
   Texture(std::string name, Image image)
       : name_(std::move(name)), image_(std::move(image)), version_(nextVersion()) {}
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
 
   const std::string& name() const { return name_; }
   int width() const { return image_.width; }
   int height() const { return image_.height; }
   Size size() const { return {static_cast<float>(image_.width), static_cast<float>(image_.height)}; }
-  const Image& image() const { return image_; }
-  // For changing the pixels by hand. Forgets what isOpaque() found.
+  // The picture. After a GPU renderer drew into the texture, the first call reads the pixels
+  // back from it (once per change); otherwise it is a plain reference.
+  const Image& image() const {
+    if (drawnElsewhere_) readBack();
+    return image_;
+  }
+  // For changing the pixels by hand. Forgets what isOpaque() found; a GPU renderer uploads the
+  // changed picture before it next draws the texture.
   Image& mutableImage() {
+    if (drawnElsewhere_) readBack();
     opacity_ = Opacity::Unknown;
     version_ = nextVersion();
     return image_;
@@ -34,15 +54,34 @@ class Texture {
     version_ = nextVersion();
     return image_;
   }
+  // The picture's address, which names it as a renderer's target, without reading anything back.
+  const Image* target() const { return &image_; }
 
   // Names the picture's pixels as they are: a number no other texture of the process has had,
-  // renewed whenever the pixels are handed out for changing (mutableImage,
-  // imageForTrackedDrawing). Two draws that see the same version see the same pixels, which is
-  // what lets the window skip a frame that would repeat the last one.
+  // renewed whenever the pixels change (mutableImage, imageForTrackedDrawing, a GPU renderer
+  // drawing into the texture). Two draws that see the same version see the same pixels, which is
+  // what lets the window skip a frame that would repeat the last one, and what tells a GPU
+  // renderer that its copy of the picture is stale.
   uint64_t version() const { return version_; }
   // A drawer that holds the picture across calls (a render texture's renderer, between begin
   // and end) renews the version at every draw.
   void renewVersion() { version_ = nextVersion(); }
+
+  // The GPU renderer's part (nullptr when none drew it yet). Settable on a const texture: sprites
+  // hold their textures const, and the resource is a cache of the picture.
+  TextureResource* resource() const { return resource_.get(); }
+  void setResource(std::unique_ptr<TextureResource> resource) const {
+    drawnElsewhere_ = false;
+    resource_ = std::move(resource);
+  }
+  // The GPU drew into the texture: image() reads the pixels back before it next answers, and the
+  // version is renewed (the drawer, whose copy is the changed one, takes the new version as its
+  // own).
+  void markDrawnElsewhere() const {
+    drawnElsewhere_ = resource_ != nullptr;
+    version_ = nextVersion();
+  }
+  bool isDrawnElsewhere() const { return drawnElsewhere_; }
   // What such a drawer knows after drawing: every pixel opaque (true), or maybe not (false).
   void markOpaque(bool opaque) { opacity_ = opaque ? Opacity::Opaque : Opacity::Translucent; }
 
@@ -56,12 +95,16 @@ class Texture {
   void setPlaceholder(bool p) { placeholder_ = p; }
 
  private:
+  void readBack() const;
+
   std::string name_;
-  Image image_;
+  mutable Image image_;
+  mutable uint64_t version_;
+  mutable std::unique_ptr<TextureResource> resource_;
+  mutable bool drawnElsewhere_ = false;
   bool placeholder_ = false;
   enum class Opacity : uint8_t { Unknown, Opaque, Translucent };
   mutable Opacity opacity_ = Opacity::Unknown;
-  uint64_t version_;
 
   static uint64_t nextVersion() {
     static std::atomic<uint64_t> last{0};
