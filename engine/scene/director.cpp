@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -371,8 +372,23 @@ void Director::pause() { paused_ = true; }
 void Director::resume() { paused_ = false; }
 
 void Director::runOnMainThread(std::function<void()> task) {
-  std::lock_guard lock(tasks_->mutex);
-  tasks_->tasks.push_back(std::move(task));
+  {
+    std::lock_guard lock(tasks_->mutex);
+    tasks_->tasks.push_back(std::move(task));
+  }
+  if (wakeUp_) wakeUp_();
+}
+
+double Director::secondsUntilWork() const {
+  {
+    std::lock_guard lock(tasks_->mutex);
+    if (!tasks_->tasks.empty()) return 0.0;
+  }
+  if (nextScene_ || nextMaker_ || enteredBeforeFrame_ || fade_.active || !releasePool_.empty() || !afterDraw_.empty())
+    return 0.0;
+  if (paused_) return std::numeric_limits<double>::infinity();
+  if (actionManager_->hasActionsToStep()) return 0.0;
+  return scheduler_->secondsUntilDue();
 }
 
 void Director::runPendingTasks() {

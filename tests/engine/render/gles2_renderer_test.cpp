@@ -14,6 +14,7 @@
 
 #include "engine/platform/egl/egl_context.h"
 #include "engine/render/cpu/cpu_renderer.h"
+#include "engine/render/frame_skip_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -395,6 +396,55 @@ TEST_F(Gles2Test, AContextLostAndMadeAgainDrawsTheSameFrame) {
   gl->clear({1, 2, 3, 255});
   gl->popTarget();
   EXPECT_EQ(pixel(rt->image(), 0, 0), (Px{1, 2, 3, 255}));
+}
+
+// Behind the frame gate of a resting window: a render texture the GPU draws into between frames
+// changes the frame (its version is renewed, and the GPU's copy counts as current, so nothing is
+// uploaded over it), and a still frame asked for after the renderer's frame lost its pixels (a
+// swap leaves the back buffer undefined) is drawn again before it is handed over.
+TEST_F(Gles2Test, BehindTheFrameGateGpuDrawnRenderTexturesAndStillFramesShowWhatIsDrawn) {
+  const Px red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  auto rt = std::make_shared<Texture>("rt", Image(16, 16));
+  Gles2Renderer* inner = gl.get();
+  Image frame(32, 32);
+  FrameSkipRenderer gate(std::move(gl), &frame);
+  gate.setResting(true);
+  auto drawInto = [&](Color4B color) {
+    gate.pushTarget(*rt);
+    gate.clear(color);
+    gate.popTarget();
+  };
+  auto drawFrame = [&] {
+    gate.pushTarget(&frame);
+    gate.clear({0, 0, 0, 255});
+    drawPicture(gate, rt, placeAt(8, 8, 16));
+    gate.popTarget();
+  };
+  auto shown = [&] {
+    gate.readBack(frame);
+    return pixel(frame, 16, 16);
+  };
+
+  drawInto({255, 0, 0, 255});
+  drawFrame();
+  EXPECT_EQ(shown(), red);
+  const uint64_t changes = gate.frameChanges();
+  drawFrame();
+  EXPECT_EQ(gate.frameChanges(), changes) << "nothing changed: still";
+
+  const uint64_t uploads = inner->stats().uploads;
+  drawInto({0, 0, 255, 255});
+  drawFrame();
+  EXPECT_EQ(gate.frameChanges(), changes + 1) << "the render texture changed on the GPU";
+  EXPECT_EQ(shown(), blue);
+  EXPECT_EQ(inner->stats().uploads, uploads) << "the GPU's copy is the new picture";
+
+  drawFrame();
+  EXPECT_EQ(gate.frameChanges(), changes + 1);
+  inner->pushTarget(&frame);  // what a swap may leave in the frame's buffer
+  inner->clear({0, 255, 0, 255});
+  inner->popTarget();
+  EXPECT_EQ(shown(), blue);
 }
 
 // A renderer that goes (the platform switches renderers) hands what it drew into a render
