@@ -1,7 +1,7 @@
 // Which screens are still once their opening is over, and which move by themselves. A still
 // screen steps no action and fires no timer while it waits for a touch, so the window sleeps
 // there (until input, or a timer that waits seconds away); a screen with an idle animation (a
-// pulsing button, a hint hand, the level selection's wobbling card) steps its actions every
+// pulsing button, a hint hand, the level selection's wobbling arrows) steps its actions every
 // frame, which is fine, but no screen keeps a timer firing every frame on top.
 #include <gtest/gtest.h>
 
@@ -112,8 +112,8 @@ TEST(StillScreens, TheSplashAndTheAlbumAreStillTheMainScreenAndTheLevelSelection
   };
   const Case cases[] = {
       {"splash, waiting for its hand-over", [] { return SplashScreen::createScene(); }, true, 2.0},
-      {"main screen: the play button pulses", [] { return MainScreen::createScene(); }, false, 0.0},
-      {"level selection: the card wobbles", [] { return LevelScreen::createScene(); }, false, 0.0},
+      {"main screen: its title, heroine and buttons move", [] { return MainScreen::createScene(); }, false, 0.0},
+      {"level selection: its arrows wobble", [] { return LevelScreen::createScene(); }, false, 0.0},
       {"album", [] { return AlbumScreen::createScene(); }, true, std::numeric_limits<double>::infinity()},
   };
   for (const Case& c : cases) {
