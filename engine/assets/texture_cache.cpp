@@ -1,19 +1,80 @@
 #include "engine/assets/texture_cache.h"
 
+#include <atomic>
+#include <chrono>
+#include <optional>
+
 #include "engine/assets/image_codec.h"
 #include "engine/assets/manifest.h"
 #include "engine/assets/placeholder.h"
 #include "engine/base/log.h"
 
 namespace engine {
+namespace {
+
+// What loading a name gives, before it becomes a texture: computed without touching the cache,
+// so that a worker thread can do it. The warning is logged (once per key) by the thread that
+// adopts the picture.
+struct Made {
+  Image image;
+  bool placeholder = false;
+  std::string warningKey;
+  std::string warning;
+};
+
+Made make(const std::string& file, const AssetPaths& paths, const ManifestEntry* row) {
+  // Names come from data files; one that tries to leave the asset folders is not looked up at all.
+  if (!AssetPaths::isSafeName(file))
+    return {paintMissingPlaceholder(), true, "missing picture " + file,
+            "missing picture " + file + " (absolute names and '..' are not allowed)"};
+  if (auto path = paths.resolve(file)) {
+    std::string error;
+    if (auto image = loadImageFile(*path, &error)) return {std::move(*image), false, {}, {}};
+    // Broken art shows as broken, but keeps its listed size so layouts and hit tests still hold.
+    return {row ? paintMissingPlaceholder(row->width, row->height) : paintMissingPlaceholder(), true,
+            "bad picture " + file, "corrupt picture " + file + " (" + *path + "): " + error};
+  }
+  if (row) return {paintPlaceholder(file, row->width, row->height, row->kind), true, {}, {}};
+  return {paintMissingPlaceholder(), true, "missing picture " + file,
+          "missing picture " + file + " (not in the asset folders nor in any manifest)"};
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+// A prepared picture. Whoever moves `state` from Queued to Running makes it (a worker, or the
+// cache's thread when it is asked for first); Done publishes `made` to the cache's thread.
+struct TextureCache::Job {
+  enum State : int { Queued, Running, Done, Cancelled };
+
+  Job(std::string f, std::optional<ManifestEntry> r) : file(std::move(f)), row(std::move(r)) {}
+
+  bool claim() {
+    int expected = Queued;
+    return state.compare_exchange_strong(expected, Running, std::memory_order_acq_rel);
+  }
+  void run(const AssetPaths& paths) {
+    made = make(file, paths, row ? &*row : nullptr);
+    state.store(Done, std::memory_order_release);
+    state.notify_all();
+  }
+
+  const std::string file;
+  const std::optional<ManifestEntry> row;
+  std::atomic<int> state{Queued};
+  Made made;
+};
 
 struct TextureCache::Manifest {
   AssetManifest rows;
   bool loaded = false;
 };
 
-TextureCache::TextureCache(AssetPaths paths)
-    : paths_(std::move(paths)), manifest_(std::make_unique<Manifest>()) {}
+TextureCache::TextureCache(AssetPaths paths, int workerThreads)
+    : paths_(std::move(paths)), manifest_(std::make_unique<Manifest>()), workers_(workerThreads) {}
 
 TextureCache::~TextureCache() = default;
 
@@ -26,57 +87,119 @@ const AssetManifest& TextureCache::manifest() {
 }
 
 TexturePtr TextureCache::addImage(const std::string& file) {
-  if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+  if (auto it = textures_.find(file); it != textures_.end()) {
+    if (!pending_.empty() && pending_.count(file)) finish(file, *it->second);
+    return it->second;
+  }
   TexturePtr texture = load(file);
   textures_.emplace(file, texture);
   return texture;
 }
 
 TexturePtr TextureCache::addImage(const std::string& key, Image image) {
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    if (!pending_.empty() && pending_.count(key)) finish(key, *it->second);
+    return it->second;
+  }
   auto texture = std::make_shared<Texture>(key, std::move(image));
   textures_.emplace(key, texture);
   return texture;
 }
 
-TexturePtr TextureCache::load(const std::string& file) {
-  auto placeholder = [&](Image image) {
-    auto texture = std::make_shared<Texture>(file, std::move(image));
-    texture->setPlaceholder(true);
-    return texture;
-  };
-  // Names come from data files; one that tries to leave the asset folders is not looked up at all.
-  if (!AssetPaths::isSafeName(file)) {
-    logWarningOnce("missing picture " + file, "missing picture %s (absolute names and '..' are not allowed)",
-                   file.c_str());
-    return placeholder(paintMissingPlaceholder());
-  }
+TexturePtr TextureCache::prepare(const std::string& file) {
+  if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+  // The rows are read here, on this thread, before any worker looks at one.
   const ManifestEntry* row = manifest().find(file);
+  // What would only log a warning is not worth a thread, and its warning keeps its place in the log.
+  const bool paintable = row && hasPlaceholderPainter(row->kind);
+  if (!AssetPaths::isSafeName(file) || (!paintable && !paths_.resolve(file))) return addImage(file);
 
-  if (auto path = paths_.resolve(file)) {
-    std::string error;
-    if (auto image = loadImageFile(*path, &error)) return std::make_shared<Texture>(file, std::move(*image));
-    // Broken art shows as broken, but keeps its listed size so layouts and hit tests still hold.
-    logWarningOnce("bad picture " + file, "corrupt picture %s (%s): %s", file.c_str(), path->c_str(),
-                   error.c_str());
-    return row ? placeholder(paintMissingPlaceholder(row->width, row->height))
-               : placeholder(paintMissingPlaceholder());
+  auto texture = std::make_shared<Texture>(file, Image{});
+  auto job = std::make_shared<Job>(file, row ? std::optional<ManifestEntry>(*row) : std::nullopt);
+  textures_.emplace(file, texture);
+  pending_.emplace(file, job);
+  workers_.post([job, paths = &paths_] {
+    if (job->claim()) job->run(*paths);
+  });
+  return texture;
+}
+
+void TextureCache::adoptPainted() {
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    Job& job = *it->second;
+    if (job.state.load(std::memory_order_acquire) != Job::Done) {
+      ++it;
+      continue;
+    }
+    if (auto texture = textures_.find(it->first); texture != textures_.end()) adopt(job, *texture->second);
+    ++counts_.madeAhead;
+    it = pending_.erase(it);
   }
-  if (row) return placeholder(paintPlaceholder(file, row->width, row->height, row->kind));
-  logWarningOnce("missing picture " + file,
-                 "missing picture %s (not in the asset folders nor in any manifest)", file.c_str());
-  return placeholder(paintMissingPlaceholder());
 }
 
-TexturePtr TextureCache::getTextureForKey(const std::string& file) const {
+void TextureCache::finish(const std::string& file, Texture& texture) {
+  auto it = pending_.find(file);
+  Job& job = *it->second;
+  if (job.claim()) {
+    job.run(paths_);
+    ++counts_.madeHere;
+  } else {
+    int state = job.state.load(std::memory_order_acquire);
+    if (state != Job::Done) {
+      const auto start = std::chrono::steady_clock::now();
+      while ((state = job.state.load(std::memory_order_acquire)) != Job::Done) job.state.wait(state);
+      ++counts_.waits;
+      counts_.waitMs += millisecondsSince(start);
+    }
+    ++counts_.madeAhead;
+  }
+  adopt(job, texture);
+  pending_.erase(it);
+}
+
+void TextureCache::adopt(Job& job, Texture& texture) {
+  if (!job.made.warning.empty()) logWarningOnce(job.made.warningKey, "%s", job.made.warning.c_str());
+  texture.mutableImage() = std::move(job.made.image);
+  texture.setPlaceholder(job.made.placeholder);
+}
+
+TexturePtr TextureCache::load(const std::string& file) {
+  ++counts_.madeHere;
+  const ManifestEntry* row = AssetPaths::isSafeName(file) ? manifest().find(file) : nullptr;
+  Made made = make(file, paths_, row);
+  if (!made.warning.empty()) logWarningOnce(made.warningKey, "%s", made.warning.c_str());
+  auto texture = std::make_shared<Texture>(file, std::move(made.image));
+  texture->setPlaceholder(made.placeholder);
+  return texture;
+}
+
+TexturePtr TextureCache::getTextureForKey(const std::string& file) {
   auto it = textures_.find(file);
-  return it == textures_.end() ? nullptr : it->second;
+  if (it == textures_.end()) return nullptr;
+  if (!pending_.empty() && pending_.count(file)) finish(file, *it->second);
+  return it->second;
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+  for (auto& [file, job] : pending_) {
+    int expected = Job::Queued;
+    job->state.compare_exchange_strong(expected, Job::Cancelled);
+  }
+  pending_.clear();
+  textures_.clear();
+}
 
 size_t TextureCache::removeUnusedTextures() {
-  return std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+  return std::erase_if(textures_, [this](const auto& entry) {
+    if (entry.second.use_count() != 1) return false;
+    if (auto job = pending_.find(entry.first); job != pending_.end()) {
+      // A job no worker has started is not started any more; a running one ends unread.
+      int expected = Job::Queued;
+      job->second->state.compare_exchange_strong(expected, Job::Cancelled);
+      pending_.erase(job);
+    }
+    return true;
+  });
 }
 
 size_t TextureCache::footprintBytes() const {

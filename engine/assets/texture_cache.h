@@ -16,6 +16,15 @@
 // the scene left behind is destroyed, so the cache keeps what the running scene uses and its
 // footprint stays flat over a play-through. A picture in use is never freed, and asking for a
 // name again after its release loads it again.
+// Painting ahead: prepare(file) hands the picture to worker threads (PictureWorkers) and returns
+// its texture at once, still empty; the director adopts finished pictures at the start of each
+// frame. Asking for a prepared picture (addImage, getTextureForKey) before it is adopted finishes
+// it there and then: one no worker has started yet is painted on the calling thread, one a worker
+// is painting is waited for (counted in counts().waits). The workers only run the pure half of a
+// load (read the file or run the placeholder painter); warnings are logged when the picture is
+// adopted, on the director's thread. A prepared picture nobody but the cache holds is dropped by
+// removeUnusedTextures like any other, and its job with it if no worker has started it.
+//
 // Not thread-safe: used from the thread that runs the director.
 #pragma once
 
@@ -26,6 +35,7 @@
 #include <vector>
 
 #include "engine/assets/asset_paths.h"
+#include "engine/assets/picture_workers.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -34,7 +44,17 @@ class AssetManifest;
 
 class TextureCache {
  public:
-  explicit TextureCache(AssetPaths paths = {});
+  // Where the pictures of the cache were made, counted from its start.
+  struct Counts {
+    size_t madeHere = 0;   // decoded or painted on the calling thread (addImage, or a prepared
+                           // picture asked for before any worker started it)
+    size_t madeAhead = 0;  // painted or decoded by the workers
+    size_t waits = 0;      // prepared pictures asked for while a worker was still painting them
+    double waitMs = 0;     // the wall-clock time those waits took
+  };
+
+  // `workerThreads` <= 0: as many as PictureWorkers::defaultThreadCount().
+  explicit TextureCache(AssetPaths paths = {}, int workerThreads = 0);
   ~TextureCache();
 
   TexturePtr addImage(const std::string& file);
@@ -42,8 +62,22 @@ class TextureCache {
   // first picture for a key wins: if `key` is cached already, that texture is returned and
   // `image` is dropped.
   TexturePtr addImage(const std::string& key, Image image);
-  // The cached texture, or nullptr if `file` was never loaded.
-  TexturePtr getTextureForKey(const std::string& file) const;
+  // The texture of `file`, ready or not: painted (or decoded) by the workers when it was not
+  // cached, empty until it is adopted. Holding it keeps the picture through hand-overs (a layer's
+  // preload list). Names that would only log a warning (missing, unsafe, a kind without a
+  // painter) are loaded at once as addImage does.
+  TexturePtr prepare(const std::string& file);
+  // Moves every picture the workers have finished into its texture. The director calls it at
+  // the start of each frame.
+  void adoptPainted();
+  // True while a prepared picture of `file` is not adopted yet.
+  bool isPending(const std::string& file) const { return pending_.count(file) != 0; }
+  const Counts& counts() const { return counts_; }
+  int workerThreads() const { return workers_.threadCount(); }
+
+  // The cached texture (finished first if it was still being painted), or nullptr if `file`
+  // was never loaded.
+  TexturePtr getTextureForKey(const std::string& file);
   void removeAllTextures();
   // Drops every picture that only the cache holds; returns how many went.
   size_t removeUnusedTextures();
@@ -57,12 +91,20 @@ class TextureCache {
   const AssetManifest& manifest();
 
  private:
+  struct Job;
   TexturePtr load(const std::string& file);
+  // Waits for (or takes over) the prepared picture of `file` and puts it into `texture`.
+  void finish(const std::string& file, Texture& texture);
+  void adopt(Job& job, Texture& texture);
 
   AssetPaths paths_;
   std::unordered_map<std::string, TexturePtr> textures_;
+  std::unordered_map<std::string, std::shared_ptr<Job>> pending_;
   struct Manifest;
   std::unique_ptr<Manifest> manifest_;
+  Counts counts_;
+  // Last, so that it is destroyed first: its threads stop before what their jobs read goes.
+  PictureWorkers workers_;
 };
 
 }  // namespace engine

@@ -147,6 +147,15 @@ void Director::setFrameTimeShown(bool shown) {
   }
 }
 
+void Director::setFrameStats(FrameStats* stats) {
+  frameStats_ = stats;
+  if (!stats) return;
+  stats->setPictureTotals([this] {
+    const TextureCache::Counts& counts = textureCache_->counts();
+    return FrameStats::PictureTotals{counts.madeHere, counts.waits, counts.waitMs};
+  });
+}
+
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
   assert(!runningScene_ && "runWithScene: a scene is already running");
   if (runningScene_) {
@@ -212,6 +221,8 @@ bool Director::setNextScene() {
 // --- Main loop -------------------------------------------------------------------------------------
 
 void Director::mainLoop(double dt) {
+  // Pictures the texture cache's workers finished since the last frame go into their textures.
+  textureCache_->adoptPainted();
   runPendingTasks();
   const bool handedOver = setNextScene() || std::exchange(enteredBeforeFrame_, false);
   if (!paused_) {

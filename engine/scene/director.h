@@ -114,8 +114,9 @@ class Director final : private ListenerNodes, private ViewSpace {
 
   // --- Measuring ---------------------------------------------------------------------------------
   // Frame and creation times go to `stats` (not owned; nullptr stops measuring). See
-  // engine/scene/frame_stats.h.
-  void setFrameStats(FrameStats* stats) { frameStats_ = stats; }
+  // engine/scene/frame_stats.h. The statistics also count the pictures the texture cache made
+  // on this thread and its waits (TextureCache::counts).
+  void setFrameStats(FrameStats* stats);
   FrameStats* getFrameStats() const { return frameStats_; }
 
   // --- Main loop ---------------------------------------------------------------------------------

@@ -36,22 +36,46 @@ double FrameStats::sinceMark() {
   return ms;
 }
 
+void FrameStats::setPictureTotals(std::function<PictureTotals()> totals) {
+  pictureTotals_ = std::move(totals);
+  pictureMark_ = pictureTotals_ ? pictureTotals_() : PictureTotals{};
+}
+
+FrameStats::PictureTotals FrameStats::picturesSinceMark() {
+  if (!pictureTotals_) return {};
+  const PictureTotals now = pictureTotals_();
+  if (now.madeHere < pictureMark_.madeHere || now.waits < pictureMark_.waits) pictureMark_ = {};  // a new cache
+  const PictureTotals since{now.madeHere - pictureMark_.madeHere, now.waits - pictureMark_.waits,
+                            now.waitMs - pictureMark_.waitMs};
+  pictureMark_ = now;
+  return since;
+}
+
 void FrameStats::beginStep() { markMs_ = nowMs(); }
 
 void FrameStats::sceneCreated(const std::string& sceneClass) {
-  samplesFor(sceneClass).creations.push_back(static_cast<float>(sinceMark()));
+  Samples& s = samplesFor(sceneClass);
+  s.creations.push_back(static_cast<float>(sinceMark()));
+  // Made while the scene was created: the creation's time holds them.
+  const PictureTotals pictures = picturesSinceMark();
+  s.waits += pictures.waits;
+  s.waitMs += pictures.waitMs;
 }
 
 void FrameStats::frameEnded(const std::string& sceneClass, bool firstFrame) {
   lastFrameMs_ = sinceMark();
   Samples& s = samplesFor(sceneClass);
   (firstFrame ? s.firsts : s.frames).push_back(static_cast<float>(lastFrameMs_));
+  const PictureTotals pictures = picturesSinceMark();
+  s.picturesMade += pictures.madeHere;
+  s.waits += pictures.waits;
+  s.waitMs += pictures.waitMs;
 }
 
 FrameStats::Samples& FrameStats::samplesFor(const std::string& sceneClass) {
   for (Samples& s : samples_)
     if (s.sceneClass == sceneClass) return s;
-  samples_.push_back(Samples{sceneClass, {}, {}, {}});
+  samples_.push_back(Samples{sceneClass, {}, {}, {}, 0, 0, 0});
   return samples_.back();
 }
 
@@ -70,6 +94,9 @@ std::vector<FrameStats::SceneFigures> FrameStats::figures() const {
     f.firstMaxMs = maxOf(s.firsts);
     f.creations = s.creations.size();
     f.createMaxMs = maxOf(s.creations);
+    f.picturesMadeOnFrames = s.picturesMade;
+    f.pictureWaits = s.waits;
+    f.pictureWaitMs = s.waitMs;
     out.push_back(f);
   }
   return out;
@@ -84,6 +111,19 @@ std::string FrameStats::report() const {
                   f.sceneClass.c_str(), f.frames, f.medianMs, f.p99Ms, f.maxMs, f.firstMaxMs, f.visits,
                   f.createMaxMs, f.creations);
     out += line;
+  }
+  std::string made, waits;
+  for (const SceneFigures& f : figures()) {
+    if (f.picturesMadeOnFrames != 0) made += " " + f.sceneClass + " " + std::to_string(f.picturesMadeOnFrames);
+    if (f.pictureWaits != 0) {
+      std::snprintf(line, sizeof line, " %s %zu (%.1f ms)", f.sceneClass.c_str(), f.pictureWaits,
+                    f.pictureWaitMs);
+      waits += line;
+    }
+  }
+  if (pictureTotals_) {
+    out += "pictures painted or decoded on a frame after creation:" + (made.empty() ? std::string(" none") : made) + "\n";
+    out += "waits for a picture still being painted:" + (waits.empty() ? std::string(" none") : waits) + "\n";
   }
   std::snprintf(line, sizeof line, "peak resident memory: %.1f MiB\n",
                 static_cast<double>(peakResidentBytes()) / (1024.0 * 1024.0));
