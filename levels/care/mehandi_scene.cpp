@@ -138,6 +138,11 @@ Vec2 MehandiScene::restPoint(int tool) const {
 // --- Creation ------------------------------------------------------------------------------------
 
 bool MehandiScene::createLevel() {
+  // Every look the design panel can put on the limb (the design, its stain, the nails) and the
+  // nail thumbnails it switches to, painted by the texture cache's workers meanwhile.
+  for (int n = 1; n <= kDesignCount; ++n)
+    for (const char* format : {table_.designFormat, table_.stainFormat, table_.nailFormat, table_.nailThumbFormat})
+      preloadTexture(pictureFromPattern(format, n));
   createBackground(table_.background);
   createLimb();
   createPanels();

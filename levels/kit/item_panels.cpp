@@ -84,6 +84,24 @@ ItemPanels::ItemPanels(TouchLayer& scene, const PanelTable& table, engine::Sprit
     const auto parts = table_.card->parts;
     for (size_t i = 0; i < parts.size() && i < designs_.size(); ++i) designs_[i] = parts[i].startDesign;
   }
+  preparePictures();
+}
+
+void ItemPanels::preparePictures() {
+  // What a touch can put on the card or the character: every design of every card part, every
+  // item of every category, and the looks kept from another scene.
+  if (table_.card)
+    for (size_t i = 0; i < table_.card->parts.size(); ++i)
+      for (int design = 1; design <= table_.card->parts[i].designs; ++design)
+        scene_.preloadTexture(picture(table_.card->partPattern, static_cast<int>(i) + 1, design));
+  if (!table_.items) return;
+  for (const ItemCategory& row : table_.items->categories) {
+    if (!row.partPattern) continue;
+    for (int k = 1; k <= row.items; ++k) scene_.preloadTexture(picture(row.partPattern, row.fileCategory, k));
+  }
+  for (const KeptLook& look : table_.items->kept)
+    if (look.partPattern && look.remembered && *look.remembered > 0)
+      scene_.preloadTexture(picture(look.partPattern, 0, *look.remembered));
 }
 
 std::string ItemPanels::picture(const char* pattern, int a, int b) {

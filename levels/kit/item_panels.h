@@ -56,6 +56,9 @@ class ItemPanels {
              engine::Sprite* const& nextButton);
 
   // --- Building ----------------------------------------------------------------------------------
+  // The panels' constructor hands the scene (preloadTexture) every picture a touch can show:
+  // each design of each card part, each item of each category on the character, and the kept
+  // looks the character shows; the texture cache's workers paint them while the scene is made.
   // The tool panel: its pictures, the two arrows and every tool at its home; tools beyond the
   // first page wait at scale 0.
   void CreateBottomPanel();
@@ -161,6 +164,7 @@ class ItemPanels {
   static std::string picture(const char* pattern, int a, int b);
 
  private:
+  void preparePictures();
   engine::Vec2 resolve(const PanelPlace& at) const;
   engine::Sprite* makeArrow(engine::Node* parent, const PanelArrow& row);
   int categoryItems() const;
