@@ -110,9 +110,10 @@ TexturePtr TextureCache::prepare(const std::string& file) {
   if (auto it = textures_.find(file); it != textures_.end()) return it->second;
   // The rows are read here, on this thread, before any worker looks at one.
   const ManifestEntry* row = manifest().find(file);
-  // What would only log a warning is not worth a thread, and its warning keeps its place in the log.
+  // A name that would only give a warning and the checker is not made ahead: the warning comes
+  // if the picture is really asked for.
   const bool paintable = row && hasPlaceholderPainter(row->kind);
-  if (!AssetPaths::isSafeName(file) || (!paintable && !paths_.resolve(file))) return addImage(file);
+  if (!AssetPaths::isSafeName(file) || (!paintable && !paths_.resolve(file))) return nullptr;
 
   auto texture = std::make_shared<Texture>(file, Image{});
   auto job = std::make_shared<Job>(file, row ? std::optional<ManifestEntry>(*row) : std::nullopt);
@@ -142,7 +143,7 @@ void TextureCache::finish(const std::string& file, Texture& texture) {
   Job& job = *it->second;
   if (job.claim()) {
     job.run(paths_);
-    ++counts_.madeHere;
+    ++counts_.takenOver;
   } else {
     int state = job.state.load(std::memory_order_acquire);
     if (state != Job::Done) {

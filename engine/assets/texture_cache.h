@@ -46,8 +46,9 @@ class TextureCache {
  public:
   // Where the pictures of the cache were made, counted from its start.
   struct Counts {
-    size_t madeHere = 0;   // decoded or painted on the calling thread (addImage, or a prepared
-                           // picture asked for before any worker started it)
+    size_t madeHere = 0;   // never prepared: decoded or painted on the calling thread by addImage
+    size_t takenOver = 0;  // prepared, but asked for before any worker started it: made on the
+                           // calling thread then
     size_t madeAhead = 0;  // painted or decoded by the workers
     size_t waits = 0;      // prepared pictures asked for while a worker was still painting them
     double waitMs = 0;     // the wall-clock time those waits took
@@ -64,8 +65,8 @@ class TextureCache {
   TexturePtr addImage(const std::string& key, Image image);
   // The texture of `file`, ready or not: painted (or decoded) by the workers when it was not
   // cached, empty until it is adopted. Holding it keeps the picture through hand-overs (a layer's
-  // preload list). Names that would only log a warning (missing, unsafe, a kind without a
-  // painter) are loaded at once as addImage does.
+  // preload list). nullptr for a name that would only give a warning and the checker (missing,
+  // unsafe, a kind without a painter): that comes if the picture is really asked for.
   TexturePtr prepare(const std::string& file);
   // Moves every picture the workers have finished into its texture. The director calls it at
   // the start of each frame.

@@ -152,7 +152,7 @@ void Director::setFrameStats(FrameStats* stats) {
   if (!stats) return;
   stats->setPictureTotals([this] {
     const TextureCache::Counts& counts = textureCache_->counts();
-    return FrameStats::PictureTotals{counts.madeHere, counts.waits, counts.waitMs};
+    return FrameStats::PictureTotals{counts.madeHere, counts.takenOver, counts.waits, counts.waitMs};
   });
 }
 

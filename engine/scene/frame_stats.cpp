@@ -44,9 +44,11 @@ void FrameStats::setPictureTotals(std::function<PictureTotals()> totals) {
 FrameStats::PictureTotals FrameStats::picturesSinceMark() {
   if (!pictureTotals_) return {};
   const PictureTotals now = pictureTotals_();
-  if (now.madeHere < pictureMark_.madeHere || now.waits < pictureMark_.waits) pictureMark_ = {};  // a new cache
-  const PictureTotals since{now.madeHere - pictureMark_.madeHere, now.waits - pictureMark_.waits,
-                            now.waitMs - pictureMark_.waitMs};
+  if (now.madeHere < pictureMark_.madeHere || now.takenOver < pictureMark_.takenOver ||
+      now.waits < pictureMark_.waits)
+    pictureMark_ = {};  // a new cache
+  const PictureTotals since{now.madeHere - pictureMark_.madeHere, now.takenOver - pictureMark_.takenOver,
+                            now.waits - pictureMark_.waits, now.waitMs - pictureMark_.waitMs};
   pictureMark_ = now;
   return since;
 }
@@ -58,8 +60,8 @@ void FrameStats::sceneCreated(const std::string& sceneClass) {
   s.creations.push_back(static_cast<float>(sinceMark()));
   // Made while the scene was created: the creation's time holds them.
   const PictureTotals pictures = picturesSinceMark();
-  s.waits += pictures.waits;
-  s.waitMs += pictures.waitMs;
+  s.creationWaits += pictures.waits;
+  s.creationWaitMs += pictures.waitMs;
 }
 
 void FrameStats::frameEnded(const std::string& sceneClass, bool firstFrame) {
@@ -68,6 +70,7 @@ void FrameStats::frameEnded(const std::string& sceneClass, bool firstFrame) {
   (firstFrame ? s.firsts : s.frames).push_back(static_cast<float>(lastFrameMs_));
   const PictureTotals pictures = picturesSinceMark();
   s.picturesMade += pictures.madeHere;
+  s.takenOver += pictures.takenOver;
   s.waits += pictures.waits;
   s.waitMs += pictures.waitMs;
 }
@@ -75,7 +78,7 @@ void FrameStats::frameEnded(const std::string& sceneClass, bool firstFrame) {
 FrameStats::Samples& FrameStats::samplesFor(const std::string& sceneClass) {
   for (Samples& s : samples_)
     if (s.sceneClass == sceneClass) return s;
-  samples_.push_back(Samples{sceneClass, {}, {}, {}, 0, 0, 0});
+  samples_.push_back(Samples{sceneClass, {}, {}, {}, 0, 0, 0, 0, 0, 0});
   return samples_.back();
 }
 
@@ -95,8 +98,11 @@ std::vector<FrameStats::SceneFigures> FrameStats::figures() const {
     f.creations = s.creations.size();
     f.createMaxMs = maxOf(s.creations);
     f.picturesMadeOnFrames = s.picturesMade;
+    f.picturesTakenOverOnFrames = s.takenOver;
     f.pictureWaits = s.waits;
     f.pictureWaitMs = s.waitMs;
+    f.creationWaits = s.creationWaits;
+    f.creationWaitMs = s.creationWaitMs;
     out.push_back(f);
   }
   return out;
@@ -112,18 +118,27 @@ std::string FrameStats::report() const {
                   f.createMaxMs, f.creations);
     out += line;
   }
-  std::string made, waits;
+  std::string made, takenOver, waits, creationWaits;
   for (const SceneFigures& f : figures()) {
     if (f.picturesMadeOnFrames != 0) made += " " + f.sceneClass + " " + std::to_string(f.picturesMadeOnFrames);
+    if (f.picturesTakenOverOnFrames != 0)
+      takenOver += " " + f.sceneClass + " " + std::to_string(f.picturesTakenOverOnFrames);
     if (f.pictureWaits != 0) {
-      std::snprintf(line, sizeof line, " %s %zu (%.1f ms)", f.sceneClass.c_str(), f.pictureWaits,
-                    f.pictureWaitMs);
+      std::snprintf(line, sizeof line, " %s %zu (%.1f ms)", f.sceneClass.c_str(), f.pictureWaits, f.pictureWaitMs);
       waits += line;
+    }
+    if (f.creationWaits != 0) {
+      std::snprintf(line, sizeof line, " %s %zu (%.1f ms)", f.sceneClass.c_str(), f.creationWaits,
+                    f.creationWaitMs);
+      creationWaits += line;
     }
   }
   if (pictureTotals_) {
-    out += "pictures painted or decoded on a frame after creation:" + (made.empty() ? std::string(" none") : made) + "\n";
-    out += "waits for a picture still being painted:" + (waits.empty() ? std::string(" none") : waits) + "\n";
+    auto listed = [](const std::string& list) { return list.empty() ? std::string(" none") : list; };
+    out += "pictures never prepared, made on a frame after creation:" + listed(made) + "\n";
+    out += "pictures prepared, made on a frame before a worker started them:" + listed(takenOver) + "\n";
+    out += "waits on a frame for a picture still being painted:" + listed(waits) + "\n";
+    out += "waits at creation (counted in its time):" + listed(creationWaits) + "\n";
   }
   std::snprintf(line, sizeof line, "peak resident memory: %.1f MiB\n",
                 static_cast<double>(peakResidentBytes()) / (1024.0 * 1024.0));

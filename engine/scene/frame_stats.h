@@ -44,14 +44,21 @@ class FrameStats {
     double firstMaxMs = 0;
     size_t creations = 0;
     double createMaxMs = 0;
-    size_t picturesMadeOnFrames = 0;  // pictures the frames (not the creations) decoded or painted
-    size_t pictureWaits = 0;          // waits for a picture a worker was painting
+    // Pictures the frames (not the creations) decoded or painted: never prepared, or prepared
+    // but not started by a worker yet when asked for.
+    size_t picturesMadeOnFrames = 0;
+    size_t picturesTakenOverOnFrames = 0;
+    // Waits for a picture a worker was painting: on the frames, and while the scene was made.
+    size_t pictureWaits = 0;
     double pictureWaitMs = 0;
+    size_t creationWaits = 0;
+    double creationWaitMs = 0;
   };
 
   // The texture cache's running totals (TextureCache::Counts), read at every mark.
   struct PictureTotals {
     size_t madeHere = 0;
+    size_t takenOver = 0;
     size_t waits = 0;
     double waitMs = 0;
   };
@@ -76,8 +83,8 @@ class FrameStats {
   struct Samples {
     std::string sceneClass;
     std::vector<float> frames, firsts, creations;  // milliseconds
-    size_t picturesMade = 0, waits = 0;
-    double waitMs = 0;
+    size_t picturesMade = 0, takenOver = 0, waits = 0, creationWaits = 0;
+    double waitMs = 0, creationWaitMs = 0;
   };
   Samples& samplesFor(const std::string& sceneClass);
   double sinceMark();

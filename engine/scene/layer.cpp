@@ -17,7 +17,7 @@ void Layer::preloadTextures(std::initializer_list<std::string_view> files) {
 }
 
 void Layer::preloadTexture(const std::string& file) {
-  preloaded_.push_back(Director::getInstance()->getTextureCache().prepare(file));
+  holdTexture(Director::getInstance()->getTextureCache().prepare(file));
 }
 
 void Layer::holdTexture(TexturePtr texture) {

@@ -144,8 +144,9 @@ Vec2 BorBhran::waveStart() { return waveLook().path.controlPoint1; }
 
 bool BorBhran::createLevel() {
   complete_ = false;
-  // Switched to later: the opened bowl, the lit plate.
+  // Switched to later: the opened bowl, the lit plate, the side characters' two blinks.
   preloadTextures({kTilakLook.openBowlPicture, kLitPlate});
+  for (int blink = 0; blink < 2; ++blink) preloadTexture(sideCharacterBlink(blink));
   createBackground("BB_BG.jpg");
   const Vec2 centre = designCentre();
   createSprite(this, "BB_Decoration.png", {centre.x, T_ + centre.y}, 0, 1.0f, 1.0f);
@@ -175,8 +176,12 @@ void BorBhran::startIdleAnimations() {
   schedule([this](float) { SideCharacterEb(); }, every, kSideCharacterBlink);
 }
 
+std::string BorBhran::sideCharacterBlink(int which) {
+  return "BB_SideCharacter" + std::to_string(2 + which) + ".png";
+}
+
 void BorBhran::SideCharacterEb() {
-  const std::string blink = "BB_SideCharacter" + std::to_string(2 + (engine::random32() & 1u)) + ".png";
+  const std::string blink = sideCharacterBlink(static_cast<int>(engine::random32() & 1u));
   sideCharacters_->runAction(engine::Sequence::create(
       engine::DelayTime::create(0.0), engine::Animate::create(engine::Animation::create(
                                           {blink, "BB_SideCharacter1.png"}, kBlinkFrameSeconds))));

@@ -75,6 +75,12 @@ constexpr double kPartyBlinkFrameSeconds = 0.1;
 const char* const kGroom = "Barat_MainCharacter.png";
 const char* const kParty = "baraat-Character.png";
 const char* const kCharacterEbKey = "CharacterEb";
+// The party's two blinks, the groom cutting the ribbon, and ribbon design k falling cut.
+std::string partyBlink(int which) { return "Baraat-character-eb" + std::to_string(which) + ".png"; }
+constexpr const char* kGroomCut[] = {"Groom-Cut-Ribbon1.png", "Groom-Cut-Ribbon2.png"};
+std::string ribbonCut(int design, int frame) {
+  return "Ribbon_Use_4_Item_" + std::to_string(design) + "_Cut" + std::to_string(frame) + ".png";
+}
 
 }  // namespace
 
@@ -88,6 +94,10 @@ const PanelTable& BaratSwagat::panelTable() { return kPanels; }
 Vec2 BaratSwagat::scissorsHome() const { return {kToolRows[kScissorsTool].home.xLandscape, 145.0f - T_}; }
 
 bool BaratSwagat::createLevel() {
+  for (int which = 1; which <= 2; ++which) preloadTexture(partyBlink(which));
+  for (const char* frame : kGroomCut) preloadTexture(frame);
+  for (int design = 1; design <= kParts[kRibbonPart].designs; ++design)
+    for (int frame = 1; frame <= 2; ++frame) preloadTexture(ribbonCut(design, frame));
   createBackground("Barat_Bg.jpg");
   gate_ =
       createSprite(this, "Barat_Bg-Gate.png", byOrientation(Vec2{512, 484}, Vec2{384, 612}), 0, 1.0f, 1.0f);
@@ -128,7 +138,7 @@ void BaratSwagat::CreateCard() {
 }
 
 void BaratSwagat::CharacterEb() {
-  const std::string closed = "Baraat-character-eb" + std::to_string(engine::random32() % 2 + 1) + ".png";
+  const std::string closed = partyBlink(static_cast<int>(engine::random32() % 2 + 1));
   party_->runAction(
       engine::Animate::create(engine::Animation::create({closed, kParty}, kPartyBlinkFrameSeconds)));
 }
@@ -184,14 +194,14 @@ void BaratSwagat::cutRibbon() {
   ribbonTool->setOpacity(ItemPanels::kDisabled);
   scissors->runAction(engine::MoveTo::create(kScissorsBackSeconds, scissorsHome()));
   groom_->runAction(engine::Animate::create(engine::Animation::create(
-      {"Groom-Cut-Ribbon1.png", "Groom-Cut-Ribbon2.png", kGroom}, kGroomCutFrameSeconds)));
+      {kGroomCut[0], kGroomCut[1], kGroom}, kGroomCutFrameSeconds)));
   scissorsArmed_ = false;
   setParticle(this, designCentre(), false);
-  const std::string ribbon = "Ribbon_Use_4_Item_" + std::to_string(panels_.design(kRibbonPart));
+  const int design = panels_.design(kRibbonPart);
   panels_.part(kRibbonPart)
       ->runAction(
           engine::Sequence::create(engine::Animate::create(engine::Animation::create(
-                                       {ribbon + "_Cut1.png", ribbon + "_Cut2.png"}, kRibbonCutFrameSeconds)),
+                                       {ribbonCut(design, 1), ribbonCut(design, 2)}, kRibbonCutFrameSeconds)),
                                    engine::MoveBy::create(kRibbonFallSeconds, {0.0f, kRibbonFall})));
 }
 

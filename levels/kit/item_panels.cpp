@@ -7,8 +7,10 @@
 
 #include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/rewarded_lock.h"
 #include "levels/kit/carry.h"
@@ -87,13 +89,30 @@ ItemPanels::ItemPanels(TouchLayer& scene, const PanelTable& table, engine::Sprit
   preparePictures();
 }
 
+int ItemPanels::comingDesign(int part) const {
+  // As a tool touch and showPart move it on.
+  int design = designs_[static_cast<size_t>(part)] + 1;
+  if (design > kDesignCycle) design = 1;
+  return design > table_.card->parts[static_cast<size_t>(part)].designs ? 1 : design;
+}
+
+void ItemPanels::prepareComingDesign(int part) {
+  // A card part cycles through its designs one touch at a time, so only the next one is painted
+  // ahead (all ten of every part would hold tens of megabytes); the one shown stays with its sprite.
+  comingDesigns_[static_cast<size_t>(part)] = engine::Director::getInstance()->getTextureCache().prepare(
+      picture(table_.card->partPattern, part + 1, comingDesign(part)));
+}
+
 void ItemPanels::preparePictures() {
-  // What a touch can put on the card or the character: every design of every card part, every
-  // item of every category, and the looks kept from another scene.
-  if (table_.card)
-    for (size_t i = 0; i < table_.card->parts.size(); ++i)
-      for (int design = 1; design <= table_.card->parts[i].designs; ++design)
-        scene_.preloadTexture(picture(table_.card->partPattern, static_cast<int>(i) + 1, design));
+  // What a touch can put on the card or the character: the design each card part shows next,
+  // every item of every category, the looks kept from another scene, and the pictures a tool
+  // page swaps in.
+  for (const PanelPicture& picture : table_.tools.pictures)
+    if (picture.swapFile) scene_.preloadTexture(picture.swapFile);
+  if (table_.card) {
+    comingDesigns_.resize(table_.card->parts.size());
+    for (size_t i = 0; i < table_.card->parts.size(); ++i) prepareComingDesign(static_cast<int>(i));
+  }
   if (!table_.items) return;
   for (const ItemCategory& row : table_.items->categories) {
     if (!row.partPattern) continue;
@@ -391,6 +410,7 @@ void ItemPanels::showPart(int index) {
   engine::Sprite* sprite = part(index);
   sprite->setVisible(true);
   sprite->setTexture(picture(table_.card->partPattern, index + 1, design));
+  prepareComingDesign(index);
   setParticle(&scene_, scene_.convertToNodeSpace(cardLayer_->convertToWorldSpace(sprite->getPosition())),
               false);
 }

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/render/texture.h"
 #include "levels/kit/item_panel_table.h"
 #include "levels/kit/paged_panel.h"
 
@@ -144,7 +145,10 @@ class ItemPanels {
   int currentCategory() const { return category_; }  // wardrobe: 1-based; 0 = none chosen yet
   int currentItem() const { return item_; }
   int design(int part) const { return designs_[static_cast<size_t>(part)]; }
-  void setDesign(int part, int design) { designs_[static_cast<size_t>(part)] = design; }
+  void setDesign(int part, int design) {
+    designs_[static_cast<size_t>(part)] = design;
+    if (static_cast<size_t>(part) < comingDesigns_.size()) prepareComingDesign(part);
+  }
 
   engine::Node* toolLayer() const { return toolLayer_; }
   engine::Sprite* panelPicture(int i) const { return pictures_[static_cast<size_t>(i)]; }
@@ -165,6 +169,9 @@ class ItemPanels {
 
  private:
   void preparePictures();
+  // Card variant: the design the next touch of `part`'s tool shows, and its picture prepared.
+  int comingDesign(int part) const;
+  void prepareComingDesign(int part);
   engine::Vec2 resolve(const PanelPlace& at) const;
   engine::Sprite* makeArrow(engine::Node* parent, const PanelArrow& row);
   int categoryItems() const;
@@ -197,5 +204,6 @@ class ItemPanels {
   int category_ = 0;
   int item_ = 1;
   std::array<int, kUsedFlags> designs_{};
+  std::vector<engine::TexturePtr> comingDesigns_;  // card variant: held until the next touch shows it
   std::array<bool, kUsedFlags> used_{};
 };
