@@ -119,10 +119,19 @@ TexturePtr TextureCache::prepare(const std::string& file) {
   auto job = std::make_shared<Job>(file, row ? std::optional<ManifestEntry>(*row) : std::nullopt);
   textures_.emplace(file, texture);
   pending_.emplace(file, job);
-  workers_.post([job, paths = &paths_] {
-    if (job->claim()) job->run(*paths);
-  });
+  notStarted_.push_back(std::move(job));
   return texture;
+}
+
+void TextureCache::startPrepared() {
+  for (std::shared_ptr<Job>& job : notStarted_) {
+    // Taken over, or dropped with its texture, meanwhile.
+    if (job->state.load(std::memory_order_acquire) != Job::Queued) continue;
+    workers_.post([job = std::move(job), paths = &paths_] {
+      if (job->claim()) job->run(*paths);
+    });
+  }
+  notStarted_.clear();
 }
 
 void TextureCache::adoptPainted() {
@@ -187,6 +196,7 @@ void TextureCache::removeAllTextures() {
     job->state.compare_exchange_strong(expected, Job::Cancelled);
   }
   pending_.clear();
+  notStarted_.clear();
   textures_.clear();
 }
 

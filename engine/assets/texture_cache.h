@@ -16,9 +16,9 @@
 // the scene left behind is destroyed, so the cache keeps what the running scene uses and its
 // footprint stays flat over a play-through. A picture in use is never freed, and asking for a
 // name again after its release loads it again.
-// Painting ahead: prepare(file) hands the picture to worker threads (PictureWorkers) and returns
-// its texture at once, still empty; the director adopts finished pictures at the start of each
-// frame. Asking for a prepared picture (addImage, getTextureForKey) before it is adopted finishes
+// Painting ahead: prepare(file) returns the picture's texture at once, still empty, and the
+// picture goes to worker threads (PictureWorkers) with the next startPrepared(); the director
+// adopts finished pictures at the start of each frame. Asking for a prepared picture (addImage, getTextureForKey) before it is adopted finishes
 // it there and then: one no worker has started yet is painted on the calling thread, one a worker
 // is painting is waited for (counted in counts().waits). The workers only run the pure half of a
 // load (read the file or run the placeholder painter); warnings are logged when the picture is
@@ -71,6 +71,12 @@ class TextureCache {
   // Moves every picture the workers have finished into its texture. The director calls it at
   // the start of each frame.
   void adoptPainted();
+  // Prepared pictures wait in the cache until this hands them to the workers, in the order they
+  // were prepared. The director calls it at the start of a frame once no scene left behind is
+  // alive, so that a scene made while the one before it still runs does not paint its later
+  // pictures on top of everything that scene holds: the memory of a hand-over stays the old
+  // scene's plus what the new one shows at once.
+  void startPrepared();
   // True while a prepared picture of `file` is not adopted yet.
   bool isPending(const std::string& file) const { return pending_.count(file) != 0; }
   const Counts& counts() const { return counts_; }
@@ -101,6 +107,7 @@ class TextureCache {
   AssetPaths paths_;
   std::unordered_map<std::string, TexturePtr> textures_;
   std::unordered_map<std::string, std::shared_ptr<Job>> pending_;
+  std::vector<std::shared_ptr<Job>> notStarted_;  // prepared, not yet handed to the workers
   struct Manifest;
   std::unique_ptr<Manifest> manifest_;
   Counts counts_;

@@ -225,6 +225,8 @@ void Director::mainLoop(double dt) {
   textureCache_->adoptPainted();
   runPendingTasks();
   const bool handedOver = setNextScene() || std::exchange(enteredBeforeFrame_, false);
+  // Once the scene left behind is gone, the running one's prepared pictures start painting.
+  if (!fade_.outgoing && !nextScene_) textureCache_->startPrepared();
   if (!paused_) {
     totalTime_ += dt;
     if (fade_.active) {

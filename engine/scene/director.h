@@ -2,7 +2,9 @@
 // maps the window (view) to the design space.
 //
 // One frame (mainLoop(dt)):
-//   1. a scene replacement asked for during the previous frame takes effect (never mid-walk);
+//   1. pictures the texture cache's workers finished are adopted; a scene replacement asked for
+//      during the previous frame takes effect (never mid-walk); once no scene left behind is
+//      alive, the pictures the running scene prepared go to the workers (TextureCache::prepare);
 //   2. unless paused: actions advance by dt, then timers;
 //   3. the running scene (and a fade, if one is on) is drawn into the frame, if a renderer is set;
 //   4. nodes removed during the frame are destroyed; when a scene left behind is among them (the

@@ -5,6 +5,9 @@
 // statistics report it and the benchmark shows it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/scene/frame_stats.h"
@@ -13,6 +16,28 @@
 #include "tests/game/support/game_harness.h"
 
 namespace {
+
+constexpr const char* kLevelReplays[] = {"level1",  "level2",  "level3",  "level4-5", "level5",  "level6",
+                                         "level7",  "level8",  "level9-10", "level11", "level12", "level13",
+                                         "level14", "level15", "level16",  "level17", "level18"};
+
+// The scenes a replay checks it reaches ("expect scene NAME").
+std::set<std::string> scenesExpected(const std::string& replay) {
+  std::ifstream in(std::string(BW_SOURCE_DIR "/replays/") + replay + ".txt");
+  std::set<std::string> scenes;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string at, time, expect, what, scene;
+    if (words >> at >> time >> expect >> what >> scene && expect == "expect" && what == "scene") scenes.insert(scene);
+  }
+  return scenes;
+}
+
+TEST(PicturesAheadReplays, ReachEveryLevelSceneOfTheFrameTable) {
+  std::set<std::string> reached;
+  for (const char* replay : kLevelReplays) reached.merge(scenesExpected(replay));
+  for (const LevelFrameRow* row : levelFrameTable()) EXPECT_TRUE(reached.count(row->className)) << row->className;
+}
 
 class PicturesAhead : public testing::TestWithParam<const char*> {};
 
@@ -37,9 +62,7 @@ TEST_P(PicturesAhead, NoFrameOfTheLevelMakesAPictureItsSceneDidNotPrepare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, PicturesAhead,
-                         testing::Values("level1", "level2", "level3", "level4-5", "level5", "level6", "level7",
-                                         "level8", "level9-10", "level11", "level12", "level13", "level14",
-                                         "level15", "level16", "level17", "level18"),
+                         testing::ValuesIn(kLevelReplays),
                          [](const testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            for (char& c : name)
