@@ -1,8 +1,8 @@
 // Worker threads that paint and decode pictures for the texture cache while the game runs.
 //
 // A job is a plain function run on one of the threads, in the order posted. The threads start
-// on the first post and stop when the workers are destroyed: jobs still queued then are dropped,
-// a job that is running is finished first. The jobs must not touch the scene graph, the director
+// on the first post and stop when the workers are destroyed, once every job posted has run (a
+// job that is no longer wanted should find that out itself and return at once). The jobs must not touch the scene graph, the director
 // or the texture cache: they only compute (see TextureCache::prepare for what they paint).
 //
 // The number of threads follows the cores this process may run on (its CPU affinity, so

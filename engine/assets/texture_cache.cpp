@@ -6,7 +6,9 @@
 
 #include "engine/assets/image_codec.h"
 #include "engine/assets/manifest.h"
+#include "engine/assets/picture_disk_cache.h"
 #include "engine/assets/placeholder.h"
+#include "engine/assets/shape_paint.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -20,9 +22,19 @@ struct Made {
   bool placeholder = false;
   std::string warningKey;
   std::string warning;
+  std::optional<PictureKey> toKeep;  // painted afresh: worth writing to the disk cache under this key
 };
 
-Made make(const std::string& file, const AssetPaths& paths, const ManifestEntry* row) {
+// The disk cache's key of a placeholder painted for `row`, or nothing when its kind has no painter.
+std::optional<PictureKey> keyOf(const std::string& file, const ManifestEntry& row) {
+  const uint32_t version = placeholderPainterVersion(row.kind);
+  if (version == 0) return std::nullopt;
+  // Pictures painted with their names written on them (--art-names) are kept apart.
+  return PictureKey{file, row.width, row.height, row.kind, version * 2 + (paint::nameLabelsShown() ? 1 : 0)};
+}
+
+Made make(const std::string& file, const AssetPaths& paths, const ManifestEntry* row,
+          const PictureDiskCache* disk) {
   // Names come from data files; one that tries to leave the asset folders is not looked up at all.
   if (!AssetPaths::isSafeName(file))
     return {paintMissingPlaceholder(), true, "missing picture " + file,
@@ -34,7 +46,12 @@ Made make(const std::string& file, const AssetPaths& paths, const ManifestEntry*
     return {row ? paintMissingPlaceholder(row->width, row->height) : paintMissingPlaceholder(), true,
             "bad picture " + file, "corrupt picture " + file + " (" + *path + "): " + error};
   }
-  if (row) return {paintPlaceholder(file, row->width, row->height, row->kind), true, {}, {}};
+  if (row) {
+    std::optional<PictureKey> key = disk ? keyOf(file, *row) : std::nullopt;
+    if (key)
+      if (std::optional<Image> kept = disk->read(*key)) return {std::move(*kept), true, {}, {}, std::nullopt};
+    return {paintPlaceholder(file, row->width, row->height, row->kind), true, {}, {}, std::move(key)};
+  }
   return {paintMissingPlaceholder(), true, "missing picture " + file,
           "missing picture " + file + " (not in the asset folders nor in any manifest)"};
 }
@@ -56,8 +73,14 @@ struct TextureCache::Job {
     int expected = Queued;
     return state.compare_exchange_strong(expected, Running, std::memory_order_acq_rel);
   }
-  void run(const AssetPaths& paths) {
-    made = make(file, paths, row ? &*row : nullptr);
+  // On a worker a fresh picture is also written to the disk cache; `keepHere` false leaves that
+  // to the caller.
+  void run(const AssetPaths& paths, const PictureDiskCache* disk, bool keepHere) {
+    made = make(file, paths, row ? &*row : nullptr, disk);
+    if (keepHere && made.toKeep) {
+      disk->write(*made.toKeep, made.image);
+      made.toKeep.reset();
+    }
     state.store(Done, std::memory_order_release);
     state.notify_all();
   }
@@ -76,7 +99,11 @@ struct TextureCache::Manifest {
 TextureCache::TextureCache(AssetPaths paths, int workerThreads)
     : paths_(std::move(paths)), manifest_(std::make_unique<Manifest>()), workers_(workerThreads) {}
 
-TextureCache::~TextureCache() = default;
+TextureCache::~TextureCache() {
+  // Pictures not started are not painted any more; the workers then finish what is running and
+  // the entries still to be written to the disk cache.
+  removeAllTextures();
+}
 
 const AssetManifest& TextureCache::manifest() {
   if (!manifest_->loaded) {
@@ -88,7 +115,7 @@ const AssetManifest& TextureCache::manifest() {
 
 TexturePtr TextureCache::addImage(const std::string& file) {
   if (auto it = textures_.find(file); it != textures_.end()) {
-    if (!pending_.empty() && pending_.count(file)) finish(file, *it->second);
+    if (!pending_.empty() && pending_.count(file)) finish(file, it->second);
     return it->second;
   }
   TexturePtr texture = load(file);
@@ -98,7 +125,7 @@ TexturePtr TextureCache::addImage(const std::string& file) {
 
 TexturePtr TextureCache::addImage(const std::string& key, Image image) {
   if (auto it = textures_.find(key); it != textures_.end()) {
-    if (!pending_.empty() && pending_.count(key)) finish(key, *it->second);
+    if (!pending_.empty() && pending_.count(key)) finish(key, it->second);
     return it->second;
   }
   auto texture = std::make_shared<Texture>(key, std::move(image));
@@ -127,8 +154,8 @@ void TextureCache::startPrepared() {
   for (std::shared_ptr<Job>& job : notStarted_) {
     // Taken over, or dropped with its texture, meanwhile.
     if (job->state.load(std::memory_order_acquire) != Job::Queued) continue;
-    workers_.post([job = std::move(job), paths = &paths_] {
-      if (job->claim()) job->run(*paths);
+      workers_.post([job = std::move(job), paths = &paths_, disk = disk_] {
+      if (job->claim()) job->run(*paths, disk.get(), true);
     });
   }
   notStarted_.clear();
@@ -141,17 +168,17 @@ void TextureCache::adoptPainted() {
       ++it;
       continue;
     }
-    if (auto texture = textures_.find(it->first); texture != textures_.end()) adopt(job, *texture->second);
+    if (auto texture = textures_.find(it->first); texture != textures_.end()) adopt(job, texture->second);
     ++counts_.madeAhead;
     it = pending_.erase(it);
   }
 }
 
-void TextureCache::finish(const std::string& file, Texture& texture) {
+void TextureCache::finish(const std::string& file, const TexturePtr& texture) {
   auto it = pending_.find(file);
   Job& job = *it->second;
   if (job.claim()) {
-    job.run(paths_);
+    job.run(paths_, disk_.get(), false);
     ++counts_.takenOver;
   } else {
     int state = job.state.load(std::memory_order_acquire);
@@ -167,26 +194,36 @@ void TextureCache::finish(const std::string& file, Texture& texture) {
   pending_.erase(it);
 }
 
-void TextureCache::adopt(Job& job, Texture& texture) {
+void TextureCache::adopt(Job& job, const TexturePtr& texture) {
   if (!job.made.warning.empty()) logWarningOnce(job.made.warningKey, "%s", job.made.warning.c_str());
-  texture.mutableImage() = std::move(job.made.image);
-  texture.setPlaceholder(job.made.placeholder);
+  texture->mutableImage() = std::move(job.made.image);
+  texture->setPlaceholder(job.made.placeholder);
+  if (job.made.toKeep) keepOnDisk(*job.made.toKeep, texture);
 }
+
+void TextureCache::keepOnDisk(const PictureKey& key, TexturePtr texture) {
+  // Compressing and writing is left to a worker; the texture is only read there, and held
+  // until the entry is written.
+  workers_.post([disk = disk_, key, texture = std::move(texture)] { disk->write(key, texture->image()); });
+}
+
+void TextureCache::setDiskCache(std::shared_ptr<const PictureDiskCache> disk) { disk_ = std::move(disk); }
 
 TexturePtr TextureCache::load(const std::string& file) {
   ++counts_.madeHere;
   const ManifestEntry* row = AssetPaths::isSafeName(file) ? manifest().find(file) : nullptr;
-  Made made = make(file, paths_, row);
+  Made made = make(file, paths_, row, disk_.get());
   if (!made.warning.empty()) logWarningOnce(made.warningKey, "%s", made.warning.c_str());
   auto texture = std::make_shared<Texture>(file, std::move(made.image));
   texture->setPlaceholder(made.placeholder);
+  if (made.toKeep) keepOnDisk(*made.toKeep, texture);
   return texture;
 }
 
 TexturePtr TextureCache::getTextureForKey(const std::string& file) {
   auto it = textures_.find(file);
   if (it == textures_.end()) return nullptr;
-  if (!pending_.empty() && pending_.count(file)) finish(file, *it->second);
+  if (!pending_.empty() && pending_.count(file)) finish(file, it->second);
   return it->second;
 }
 

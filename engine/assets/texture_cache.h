@@ -25,6 +25,10 @@
 // adopted, on the director's thread. A prepared picture nobody but the cache holds is dropped by
 // removeUnusedTextures like any other, and its job with it if no worker has started it.
 //
+// With a disk cache (setDiskCache), a placeholder is read from the data folder when an entry of
+// the same name, size, kind and painter version is there, and painted (then written there by a
+// worker) otherwise.
+//
 // Not thread-safe: used from the thread that runs the director.
 #pragma once
 
@@ -41,6 +45,8 @@
 namespace engine {
 
 class AssetManifest;
+class PictureDiskCache;
+struct PictureKey;
 
 class TextureCache {
  public:
@@ -93,6 +99,10 @@ class TextureCache {
   size_t textureCount() const { return textures_.size(); }
   size_t footprintBytes() const;
 
+  // Placeholders are looked for in `disk` before they are painted, and a picture painted afresh
+  // is written there (by a worker); nullptr (the default) paints every placeholder.
+  void setDiskCache(std::shared_ptr<const PictureDiskCache> disk);
+
   const AssetPaths& paths() const { return paths_; }
   // The manifest rows (read from paths().manifests on first use).
   const AssetManifest& manifest();
@@ -101,8 +111,9 @@ class TextureCache {
   struct Job;
   TexturePtr load(const std::string& file);
   // Waits for (or takes over) the prepared picture of `file` and puts it into `texture`.
-  void finish(const std::string& file, Texture& texture);
-  void adopt(Job& job, Texture& texture);
+  void finish(const std::string& file, const TexturePtr& texture);
+  void adopt(Job& job, const TexturePtr& texture);
+  void keepOnDisk(const PictureKey& key, TexturePtr texture);
 
   AssetPaths paths_;
   std::unordered_map<std::string, TexturePtr> textures_;
@@ -110,8 +121,10 @@ class TextureCache {
   std::vector<std::shared_ptr<Job>> notStarted_;  // prepared, not yet handed to the workers
   struct Manifest;
   std::unique_ptr<Manifest> manifest_;
+  std::shared_ptr<const PictureDiskCache> disk_;
   Counts counts_;
-  // Last, so that it is destroyed first: its threads stop before what their jobs read goes.
+  // Last, so that it is destroyed first: its threads finish (the pictures they are painting, the
+  // entries they are writing) before what their jobs read goes.
   PictureWorkers workers_;
 };
 

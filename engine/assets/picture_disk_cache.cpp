@@ -1,0 +1,116 @@
+#include "engine/assets/picture_disk_cache.h"
+
+#include <zlib.h>
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr char kMagic[8] = {'B', 'W', 'P', 'I', 'C', 'T', '0', '1'};
+constexpr size_t kHeaderWords = 7;  // version, width, height, name length, kind length, payload length, CRC
+constexpr uint32_t kMaxSide = 16384;
+constexpr uint32_t kMaxText = 4096;
+
+uint64_t fnv1a(std::string_view bytes, uint64_t hash = 1469598103934665603ull) {
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+void putWord(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+uint32_t getWord(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+uint32_t crcOf(const Image& image) {
+  return static_cast<uint32_t>(
+      crc32(0L, image.pixels.data(), static_cast<uInt>(image.pixels.size())));
+}
+
+}  // namespace
+
+std::filesystem::path PictureDiskCache::fileFor(const PictureKey& key) const {
+  uint64_t hash = fnv1a(key.name);
+  hash = fnv1a(std::string_view("\0", 1), hash);
+  hash = fnv1a(key.kind, hash);
+  const std::string numbers = std::to_string(key.width) + "x" + std::to_string(key.height) + "v" +
+                              std::to_string(key.painterVersion);
+  hash = fnv1a(numbers, hash);
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.pic", static_cast<unsigned long long>(hash));
+  return folder_ / name;
+}
+
+std::optional<Image> PictureDiskCache::read(const PictureKey& key) const {
+  std::ifstream in(fileFor(key), std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const size_t header = sizeof kMagic + 4 * kHeaderWords;
+  if (bytes.size() < header || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
+  const unsigned char* w = bytes.data() + sizeof kMagic;
+  const uint32_t version = getWord(w), width = getWord(w + 4), height = getWord(w + 8);
+  const uint32_t nameLength = getWord(w + 12), kindLength = getWord(w + 16), payload = getWord(w + 20);
+  const uint32_t crc = getWord(w + 24);
+  if (version != key.painterVersion || width != static_cast<uint32_t>(key.width) ||
+      height != static_cast<uint32_t>(key.height) || width == 0 || height == 0 || width > kMaxSide ||
+      height > kMaxSide || nameLength > kMaxText || kindLength > kMaxText)
+    return std::nullopt;
+  if (bytes.size() != header + nameLength + kindLength + payload) return std::nullopt;
+  const char* text = reinterpret_cast<const char*>(bytes.data() + header);
+  if (std::string_view(text, nameLength) != key.name ||
+      std::string_view(text + nameLength, kindLength) != key.kind)
+    return std::nullopt;
+  Image image(static_cast<int>(width), static_cast<int>(height));
+  uLongf size = static_cast<uLongf>(image.pixels.size());
+  const Bytef* compressed = bytes.data() + header + nameLength + kindLength;
+  if (uncompress(image.pixels.data(), &size, compressed, payload) != Z_OK || size != image.pixels.size())
+    return std::nullopt;
+  if (crcOf(image) != crc) return std::nullopt;
+  return image;
+}
+
+bool PictureDiskCache::write(const PictureKey& key, const Image& image) const {
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  uLongf bound = compressBound(static_cast<uLong>(image.pixels.size()));
+  std::vector<Bytef> compressed(bound);
+  if (compress2(compressed.data(), &bound, image.pixels.data(), static_cast<uLong>(image.pixels.size()),
+                Z_BEST_SPEED) != Z_OK)
+    return false;
+  std::string out(kMagic, sizeof kMagic);
+  for (uint32_t word : {key.painterVersion, static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height),
+                        static_cast<uint32_t>(key.name.size()), static_cast<uint32_t>(key.kind.size()),
+                        static_cast<uint32_t>(bound), crcOf(image)})
+    putWord(out, word);
+  out += key.name;
+  out += key.kind;
+  out.append(reinterpret_cast<const char*>(compressed.data()), bound);
+
+  // A name of its own for the half-written file: two threads may write the same entry at once.
+  static std::atomic<unsigned> serial{0};
+  const std::filesystem::path target = fileFor(key);
+  std::filesystem::path temporary = target;
+  temporary += ".tmp" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + "-" +
+               std::to_string(serial.fetch_add(1));
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!file.write(out.data(), static_cast<std::streamsize>(out.size()))) {
+      std::filesystem::remove(temporary, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, target, ec);
+  if (ec) std::filesystem::remove(temporary, ec);
+  return !ec;
+}
+
+}  // namespace engine
