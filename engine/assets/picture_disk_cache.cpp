@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -50,21 +51,19 @@ std::filesystem::path PictureDiskCache::fileFor(const PictureKey& key) const {
   return folder_ / name;
 }
 
-std::optional<Image> PictureDiskCache::read(const PictureKey& key) const {
-  std::ifstream in(fileFor(key), std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::optional<Image> decodePictureEntry(std::span<const uint8_t> bytes, const PictureKey& key) {
   const size_t header = sizeof kMagic + 4 * kHeaderWords;
   if (bytes.size() < header || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
   const unsigned char* w = bytes.data() + sizeof kMagic;
   const uint32_t version = getWord(w), width = getWord(w + 4), height = getWord(w + 8);
   const uint32_t nameLength = getWord(w + 12), kindLength = getWord(w + 16), payload = getWord(w + 20);
   const uint32_t crc = getWord(w + 24);
+  // The size must be the key's, so a damaged entry never makes a larger picture than asked for.
   if (version != key.painterVersion || width != static_cast<uint32_t>(key.width) ||
       height != static_cast<uint32_t>(key.height) || width == 0 || height == 0 || width > kMaxSide ||
       height > kMaxSide || nameLength > kMaxText || kindLength > kMaxText)
     return std::nullopt;
-  if (bytes.size() != header + nameLength + kindLength + payload) return std::nullopt;
+  if (bytes.size() != header + size_t{nameLength} + kindLength + payload) return std::nullopt;
   const char* text = reinterpret_cast<const char*>(bytes.data() + header);
   if (std::string_view(text, nameLength) != key.name ||
       std::string_view(text + nameLength, kindLength) != key.kind)
@@ -78,14 +77,12 @@ std::optional<Image> PictureDiskCache::read(const PictureKey& key) const {
   return image;
 }
 
-bool PictureDiskCache::write(const PictureKey& key, const Image& image) const {
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
+std::string encodePictureEntry(const PictureKey& key, const Image& image) {
   uLongf bound = compressBound(static_cast<uLong>(image.pixels.size()));
   std::vector<Bytef> compressed(bound);
   if (compress2(compressed.data(), &bound, image.pixels.data(), static_cast<uLong>(image.pixels.size()),
                 Z_BEST_SPEED) != Z_OK)
-    return false;
+    return {};
   std::string out(kMagic, sizeof kMagic);
   for (uint32_t word : {key.painterVersion, static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height),
                         static_cast<uint32_t>(key.name.size()), static_cast<uint32_t>(key.kind.size()),
@@ -94,6 +91,29 @@ bool PictureDiskCache::write(const PictureKey& key, const Image& image) const {
   out += key.name;
   out += key.kind;
   out.append(reinterpret_cast<const char*>(compressed.data()), bound);
+  return out;
+}
+
+std::optional<Image> PictureDiskCache::read(const PictureKey& key) const {
+  const std::filesystem::path file = fileFor(key);
+  // An entry is never larger than its key's pixels at the worst compression, plus the header.
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  const uintmax_t largest = sizeof kMagic + 4 * kHeaderWords + 2 * kMaxText +
+                            compressBound(static_cast<uLong>(std::max(key.width, 0)) *
+                                          static_cast<uLong>(std::max(key.height, 0)) * 4);
+  if (ec || size > largest) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return decodePictureEntry(bytes, key);
+}
+
+bool PictureDiskCache::write(const PictureKey& key, const Image& image) const {
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  const std::string out = encodePictureEntry(key, image);
+  if (out.empty()) return false;
 
   // A name of its own for the half-written file: two threads may write the same entry at once.
   static std::atomic<unsigned> serial{0};

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/render/image.h"
@@ -27,6 +28,10 @@ struct PictureKey {
   std::string kind;
   uint32_t painterVersion = 0;
 };
+
+// The bytes of an entry, and back: the pixels when `bytes` is a sound entry of exactly `key`.
+std::string encodePictureEntry(const PictureKey& key, const Image& image);
+std::optional<Image> decodePictureEntry(std::span<const uint8_t> bytes, const PictureKey& key);
 
 class PictureDiskCache {
  public:
