@@ -103,10 +103,20 @@ void ItemPanels::prepareComingDesign(int part) {
       picture(table_.card->partPattern, part + 1, comingDesign(part)));
 }
 
+void ItemPanels::prepareCategory(int category) {
+  const ItemCategory& row = table_.items->categories[static_cast<size_t>(category - 1)];
+  const auto index = static_cast<size_t>(category - 1);
+  if (preparedCategories_.size() <= index) preparedCategories_.resize(table_.items->categories.size());
+  if (preparedCategories_[index] || !row.partPattern) return;
+  preparedCategories_[index] = true;
+  for (int k = 1; k <= row.items; ++k) scene_.preloadTexture(picture(row.partPattern, row.fileCategory, k));
+}
+
 void ItemPanels::preparePictures() {
   // What a touch can put on the card or the character: the design each card part shows next,
-  // every item of every category, the looks kept from another scene, and the pictures a tool
-  // page swaps in.
+  // the looks kept from another scene, and the pictures a tool page swaps in. A category's items
+  // are prepared when its tool opens it (prepareCategory): its items answer only once the panel
+  // has slid or scaled them in, and all twelve categories of a scene would hold tens of megabytes.
   for (const PanelPicture& picture : table_.tools.pictures)
     if (picture.swapFile) scene_.preloadTexture(picture.swapFile);
   if (table_.card) {
@@ -114,10 +124,6 @@ void ItemPanels::preparePictures() {
     for (size_t i = 0; i < table_.card->parts.size(); ++i) prepareComingDesign(static_cast<int>(i));
   }
   if (!table_.items) return;
-  for (const ItemCategory& row : table_.items->categories) {
-    if (!row.partPattern) continue;
-    for (int k = 1; k <= row.items; ++k) scene_.preloadTexture(picture(row.partPattern, row.fileCategory, k));
-  }
   for (const KeptLook& look : table_.items->kept)
     if (look.partPattern && look.remembered && *look.remembered > 0)
       scene_.preloadTexture(picture(look.partPattern, 0, *look.remembered));
@@ -351,6 +357,7 @@ int ItemPanels::toolTouch(Vec2 point) {
       engine::log("whichThumb %d WhihNumber%d", i + 1, design);
     } else {
       category_ = i + 1;
+      prepareCategory(category_);
       ScaleInOutEffectOnce(tool);
       itemPages_.setPage(0);
       BottomPanelTouchManage();

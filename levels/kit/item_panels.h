@@ -57,9 +57,10 @@ class ItemPanels {
              engine::Sprite* const& nextButton);
 
   // --- Building ----------------------------------------------------------------------------------
-  // The panels' constructor hands the scene (preloadTexture) every picture a touch can show:
-  // each design of each card part, each item of each category on the character, and the kept
-  // looks the character shows; the texture cache's workers paint them while the scene is made.
+  // The panels hand the scene (preloadTexture) every picture a touch can show before the touch
+  // can come: the design each card part's next touch shows, the kept looks the character shows,
+  // and, once a tool opens its category, each of its items on the character. The texture
+  // cache's workers paint them.
   // The tool panel: its pictures, the two arrows and every tool at its home; tools beyond the
   // first page wait at scale 0.
   void CreateBottomPanel();
@@ -172,6 +173,8 @@ class ItemPanels {
   // Card variant: the design the next touch of `part`'s tool shows, and its picture prepared.
   int comingDesign(int part) const;
   void prepareComingDesign(int part);
+  // Wardrobe variant: every item of `category` (1-based) on the character, prepared once.
+  void prepareCategory(int category);
   engine::Vec2 resolve(const PanelPlace& at) const;
   engine::Sprite* makeArrow(engine::Node* parent, const PanelArrow& row);
   int categoryItems() const;
@@ -205,5 +208,6 @@ class ItemPanels {
   int item_ = 1;
   std::array<int, kUsedFlags> designs_{};
   std::vector<engine::TexturePtr> comingDesigns_;  // card variant: held until the next touch shows it
+  std::vector<bool> preparedCategories_;  // wardrobe variant: by category - 1
   std::array<bool, kUsedFlags> used_{};
 };
