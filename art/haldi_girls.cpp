@@ -147,7 +147,7 @@ void paintGirlBody(Image& image, const Girl& g, const Mapper& m) {
     }
   // Red bangles at the wrists.
   for (const auto& [e, h] : {std::array<Vec2, 2>{g.elbowL, g.handL}, std::array<Vec2, 2>{g.elbowR, g.handR}})
-    fill(image, red, [&](Vec2 p) {
+    fill(image, red, [&, e = e, h = h](Vec2 p) {
       return std::abs(circleDistance(p, m.px(Vec2::lerp(e, h, 0.78f)), 0.9f * g.armR)) - 4;
     });
   // Hair over the forehead with the red parting, the eyes, a bindi and lips.

@@ -510,8 +510,11 @@ void paintSindoorHand(Image& image, const std::string& name) {
   fillShape(image, all, kSkinHoney, [&](Vec2 p) { return ellipseDistance(p, palm, {0.15f * w, 0.1f * h}); });
   for (const auto& [from, to] : {std::pair{palm + Vec2{10, -30}, tip + Vec2{-4, 10}},
                                  std::pair{palm + Vec2{-30, -20}, tip + Vec2{-16, 18}}}) {
-    fillShape(image, all, kSkinBrownShade, [&](Vec2 p) { return segmentDistance(p, from, to) - 0.04f * w - 1.5f; });
-    fillShape(image, all, kSkinHoney, [&](Vec2 p) { return segmentDistance(p, from, to) - 0.04f * w; });
+    // Copies of the bindings: clang before 16 cannot capture a structured binding.
+    fillShape(image, all, kSkinBrownShade,
+              [&, from = from, to = to](Vec2 p) { return segmentDistance(p, from, to) - 0.04f * w - 1.5f; });
+    fillShape(image, all, kSkinHoney,
+              [&, from = from, to = to](Vec2 p) { return segmentDistance(p, from, to) - 0.04f * w; });
   }
   fillShape(image, all, kGold, [&](Vec2 p) { return std::abs(circleDistance(p, tip + Vec2{-6, 8}, 14)) - 3; });
   fillShape(image, all, kSindoorRed, [&](Vec2 p) { return circleDistance(p, tip, 9); });

@@ -23,15 +23,28 @@ class Host {
   virtual bool callStaticVoid(const char* method) = 0;
 };
 
-// The eight methods BridgeClass calls, in the order of its declaration.
-inline constexpr std::array<const char*, 8> kHostMethods = {"showAd",
-                                                            "showAd_rect",
-                                                            "hide_banner",
-                                                            "hide_banner_rect",
-                                                            "ShowInterstitialAd",
-                                                            "loadInterstitialAd",
-                                                            "ShowRewardedVideo",
-                                                            "RateUs"};
+// A static method of the host activity that the bridge looks up: its name and its signature in
+// the Java Native Interface's notation.
+struct HostMethod {
+  const char* name;
+  const char* signature;
+};
+
+// The signature callStaticVoid looks a method up with: no arguments, no result.
+inline constexpr const char kNoArgumentsSignature[] = "()V";
+
+// The eight methods BridgeClass calls, in the order of its declaration. The Android activity
+// (android/) must have each as `public static` with this signature; a test compares the two.
+inline constexpr std::array<HostMethod, 8> kHostMethods = {{
+    {"showAd", kNoArgumentsSignature},
+    {"showAd_rect", kNoArgumentsSignature},
+    {"hide_banner", kNoArgumentsSignature},
+    {"hide_banner_rect", kNoArgumentsSignature},
+    {"ShowInterstitialAd", kNoArgumentsSignature},
+    {"loadInterstitialAd", kNoArgumentsSignature},
+    {"ShowRewardedVideo", kNoArgumentsSignature},
+    {"RateUs", kNoArgumentsSignature},
+}};
 
 class NoAdsHost final : public Host {
  public:

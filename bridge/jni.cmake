@@ -3,10 +3,15 @@
 # program's to provide.
 include(${CMAKE_CURRENT_LIST_DIR}/jni_names.cmake)
 
-# Always OpenJDK 17 from Debian (openjdk-17-jdk-headless), whatever else is installed.
-set(BW_JDK_HOME /usr/lib/jvm/java-17-openjdk-amd64 CACHE PATH "The JDK that gives jni.h, libjvm and javac")
-set(JAVA_HOME ${BW_JDK_HOME})
-find_package(JNI REQUIRED COMPONENTS JVM)
+if(ANDROID)
+  # jni.h is in the NDK's system headers and the runtime is Android's: no JDK.
+  set(JNI_INCLUDE_DIRS "")
+else()
+  # Always OpenJDK 17 from Debian (openjdk-17-jdk-headless), whatever else is installed.
+  set(BW_JDK_HOME /usr/lib/jvm/java-17-openjdk-amd64 CACHE PATH "The JDK that gives jni.h, libjvm and javac")
+  set(JAVA_HOME ${BW_JDK_HOME})
+  find_package(JNI REQUIRED COMPONENTS JVM)
+endif()
 
 set(BW_APP_ACTIVITY_CLASS "org/bengaliwedding/game/AppActivity" CACHE STRING
     "The host activity's class path, slash-separated")

@@ -71,7 +71,7 @@ bool JniHost::callStaticVoid(const char* method) {
     clearPendingException(env);
     return false;
   }
-  jmethodID id = env->GetStaticMethodID(cls, method, "()V");
+  jmethodID id = env->GetStaticMethodID(cls, method, kNoArgumentsSignature);
   if (!id) {
     clearPendingException(env);
     env->DeleteLocalRef(cls);

@@ -9,7 +9,24 @@
 // starts at the start of the next frame.
 #pragma once
 
+#include <array>
+
 namespace bridge {
+
+// A native method of the host activity that the library exports: its name and its signature in
+// the Java Native Interface's notation. The Android activity (android/) declares exactly these
+// as `static native`; a test compares the two and the library's exported names.
+struct NativeCallback {
+  const char* name;
+  const char* signature;
+};
+inline constexpr std::array<NativeCallback, 5> kNativeCallbacks = {{
+    {"callSetRewardedVideoClosed", "(Z)V"},
+    {"callSetRewardedVideoCompleted", "(Z)V"},
+    {"callSetRewardedInterstitialVideoClosed", "(Z)V"},
+    {"callSetRewardedInterstitialVideoCompleted", "(Z)V"},
+    {"callScaleMyView", "(F)V"},
+}};
 
 // Logs "reward ad closed call."; with `rewarded`, stores "RewardedVideoAdStatus" = true.
 void callSetRewardedVideoClosed(bool rewarded);

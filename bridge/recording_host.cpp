@@ -4,7 +4,9 @@
 
 namespace bridge {
 
-RecordingHost::RecordingHost() : methods_(kHostMethods.begin(), kHostMethods.end()) {}
+RecordingHost::RecordingHost() {
+  for (const HostMethod& method : kHostMethods) methods_.insert(method.name);
+}
 
 RecordingHost::RecordingHost(std::set<std::string> methods) : methods_(std::move(methods)) {}
 

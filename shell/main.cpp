@@ -32,9 +32,7 @@ void installReplayHostCommands() {
   });
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runGame(int argc, char** argv) {
   // --print-levels: the play-through the frame table makes, one scene a line (the full-game
   // replay's writer reads it); nothing is opened.
   if (argc == 2 && std::string_view(argv[1]) == "--print-levels") {
@@ -49,3 +47,15 @@ int main(int argc, char** argv) {
   AppDelegate app;
   return engine::runMain(app, argc, argv, identity);
 }
+
+}  // namespace
+
+#if defined(__ANDROID__)
+// SDL's Android activity starts the game by calling SDL_main in the library it loads last, on the
+// thread that becomes the game's main thread.
+extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char** argv) {
+  return runGame(argc, argv);
+}
+#else
+int main(int argc, char** argv) { return runGame(argc, argv); }
+#endif

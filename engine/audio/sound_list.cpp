@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/assets/asset_paths.h"
+#include "engine/base/decimal.h"
 #include "engine/base/file_bytes.h"
 #include "engine/base/log.h"
 
@@ -155,7 +156,7 @@ void SoundList::parse(std::string_view text, const std::string& source) {
     if (words.size() == 3) {
       double seconds = 0.0;
       const std::string& w = words[2];
-      auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), seconds);
+      auto [ptr, ec] = decimalFromChars(w.data(), w.data() + w.size(), seconds);
       if (ec != std::errc() || ptr != w.data() + w.size() || !(seconds > 0.0) || seconds > 600.0) {
         bad("bad length '" + w + "' (seconds, more than 0 and at most 600)");
         continue;

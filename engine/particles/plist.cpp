@@ -7,6 +7,8 @@
 #include <iterator>
 #include <pugixml.hpp>
 
+#include "engine/base/decimal.h"
+
 namespace engine {
 
 // --- PlistValue --------------------------------------------------------------------------------
@@ -176,7 +178,7 @@ struct Reader {
     double value = 0.0;
     const char* first = text.data() + begin;
     const char* last = text.data() + end + 1;
-    auto [ptr, ec] = std::from_chars(first, last, value);
+    auto [ptr, ec] = decimalFromChars(first, last, value);
     if (ec != std::errc() || ptr != last || !std::isfinite(value)) {
       return fail(std::string("bad number in <") + node.name() + ">: \"" + text.substr(0, 40) + "\"");
     }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/base/decimal.h"
 #include "engine/replay/replay_host.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ bool parseNumber(const std::string& text, T& out) {
   const char* first = text.data();
   const char* last = first + text.size();
   if (first != last && *first == '+') ++first;
-  auto [end, ec] = std::from_chars(first, last, out);
+  auto [end, ec] = decimalFromChars(first, last, out);
   // An underflow reads as the nearest tiny value or zero, which is harmless; an overflow is not.
   if (ec == std::errc::result_out_of_range) {
     long double wide = 0;

@@ -1,7 +1,8 @@
-// AVX2 kernels: eight pixels per step, the same integer formulas as pixel_ops.h. Only this file
-// is compiled for AVX2 (by a target pragma, after every standard header is included, so no
-// AVX2 copy of a shared inline function can leak into the rest of the program); the renderer
-// calls it only after checking the processor.
+// AVX2 kernels: eight pixels per step, the same integer formulas as pixel_ops.h. Only the
+// functions of this file are compiled for AVX2 (by a target pragma, gcc's or clang's, after
+// every standard header is included, so no AVX2 copy of a shared inline function can leak into
+// the rest of the program, as a file-wide -mavx2 would let it); the renderer calls them only
+// after checking the processor.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,9 +11,13 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define BW_HAVE_AVX2_KERNELS 1
+#include <immintrin.h>
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
-#include <immintrin.h>
+#endif
 
 namespace engine::cpu {
 namespace {
@@ -357,7 +362,11 @@ const KernelSet kAvx2 = {
 }  // namespace
 }  // namespace engine::cpu
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif
 
 namespace engine::cpu {

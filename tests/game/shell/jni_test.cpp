@@ -170,9 +170,9 @@ TEST_F(Jni, AMissingClassMakesEveryCallANoOp) {
   EXPECT_FALSE(host->hasCachedClass());
   EXPECT_FALSE(env_->ExceptionCheck());
   bridge::setHost(std::move(host));
-  for (const char* method : bridge::kHostMethods) {
-    EXPECT_FALSE(bridge::getHost()->callStaticVoid(method)) << method;
-    EXPECT_FALSE(env_->ExceptionCheck()) << method;
+  for (const bridge::HostMethod& method : bridge::kHostMethods) {
+    EXPECT_FALSE(bridge::getHost()->callStaticVoid(method.name)) << method.name;
+    EXPECT_FALSE(env_->ExceptionCheck()) << method.name;
   }
   BridgeClass::ShowRewardedVideo();
   EXPECT_FALSE(getSavedBool("RewardedVideoAdStatus", true));

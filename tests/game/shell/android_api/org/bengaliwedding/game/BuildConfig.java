@@ -1,0 +1,5 @@
+package org.bengaliwedding.game;
+
+public final class BuildConfig {
+  public static final int VERSION_CODE = 1;
+}
