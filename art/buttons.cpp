@@ -1,7 +1,7 @@
 // The round buttons of the menus and of every level's frame, each with the white sign of what it
 // does: the level selection's grid on the menu button, an arrow on next, a triangle on play, a
 // house on home, three joined dots on share, a speaker with waves or crossed out on the sound
-// button. The sign is chosen by the picture's name; a name without one of these words keeps the
+// button, an open book on the album button and a cross on close. The sign is chosen by the picture's name; a name without one of these words keeps the
 // plain disc.
 #include <algorithm>
 #include <array>
@@ -18,10 +18,12 @@ using namespace engine::paint;
 
 namespace {
 
-enum class Sign { None, Grid, Arrow, Play, Home, Share, SoundOn, SoundOff };
+enum class Sign { None, Grid, Arrow, Play, Home, Share, SoundOn, SoundOff, Album, Close };
 
 
 Sign signFor(const std::string& name) {
+  // The album's own buttons first: "album-share" shares, "album-close" closes.
+  if (has(name, "close")) return Sign::Close;
   if (has(name, "Menu")) return Sign::Grid;
   if (has(name, "next")) return Sign::Arrow;
   if (has(name, "play")) return Sign::Play;
@@ -29,6 +31,7 @@ Sign signFor(const std::string& name) {
   if (has(name, "share")) return Sign::Share;
   if (has(name, "Sound-On")) return Sign::SoundOn;
   if (has(name, "Sound-OFF")) return Sign::SoundOff;
+  if (has(name, "album")) return Sign::Album;
   return Sign::None;
 }
 
@@ -93,6 +96,19 @@ float signDistance(Sign sign, Vec2 p, Vec2 c, float r) {
       const float k = 0.16f * r;
       return std::min({speakerDistance(p, c, r), segmentDistance(p, x - Vec2{k, k}, x + Vec2{k, k}) - 0.6f * line,
                        segmentDistance(p, x + Vec2{-k, k}, x + Vec2{k, -k}) - 0.6f * line});
+    }
+    case Sign::Album: {
+      // Two pages of an open book, a spine between them.
+      const std::array<Vec2, 4> left{c + Vec2{-0.05f * r, -0.3f * r}, c + Vec2{-0.55f * r, -0.4f * r},
+                                     c + Vec2{-0.55f * r, 0.3f * r}, c + Vec2{-0.05f * r, 0.4f * r}};
+      const std::array<Vec2, 4> right{c + Vec2{0.05f * r, -0.3f * r}, c + Vec2{0.55f * r, -0.4f * r},
+                                      c + Vec2{0.55f * r, 0.3f * r}, c + Vec2{0.05f * r, 0.4f * r}};
+      return std::min(polygonDistance(p, left), polygonDistance(p, right)) - 0.02f * r;
+    }
+    case Sign::Close: {
+      const float k = 0.3f * r;
+      return std::min(segmentDistance(p, c - Vec2{k, k}, c + Vec2{k, k}),
+                      segmentDistance(p, c + Vec2{-k, k}, c + Vec2{k, -k})) - 1.2f * line;
     }
     case Sign::None:
       break;

@@ -22,6 +22,11 @@ inline constexpr engine::Color4B kTrimGold{226, 180, 70, 255};
 void paintFigure(engine::Image& image, const std::string& name);  // a woman in a sari
 engine::Color3B sariColor(const std::string& name);
 
+// album.cpp: the wedding album's hall, page and picture mount
+void paintAlbumHall(engine::Image& image, const std::string& name);
+void paintAlbumPage(engine::Image& image, const std::string& name);
+void paintAlbumMount(engine::Image& image, const std::string& name);
+
 // buttons.cpp
 void paintIconButton(engine::Image& image, const std::string& name);  // a round button with its sign
 

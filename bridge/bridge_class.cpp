@@ -38,3 +38,13 @@ void BridgeClass::ShowRewardedVideo() {
 }
 
 void BridgeClass::RateUs() { callHost("RateUs"); }
+
+std::string BridgeClass::SharePicture(const std::string& path) {
+  constexpr const char* kMethod = "SharePicture";
+  std::string savedAs;
+  bridge::Host* host = bridge::getHost();
+  if (host && host->callStaticVoidString(kMethod, path, &savedAs)) return savedAs;
+  engine::logWarningOnce(std::string("host method ") + kMethod,
+                         "host: no static method %s(Ljava/lang/String;)V; the call does nothing", kMethod);
+  return {};
+}

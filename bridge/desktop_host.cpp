@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "bridge/native_callbacks.h"
+#include "bridge/picture_copy.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/assets/text_painter.h"
 #include "engine/base/log.h"
@@ -80,6 +81,13 @@ bool DesktopHost::callStaticVoid(const char* method) {
   } else {
     return false;
   }
+  return true;
+}
+
+bool DesktopHost::callStaticVoidString(const char* method, const std::string& argument, std::string* savedAs) {
+  if (std::strcmp(method, "SharePicture") != 0) return false;
+  std::string copy = savePictureCopy(argument, picturesFolder_.empty() ? userPicturesFolder() : picturesFolder_);
+  if (savedAs) *savedAs = copy;
   return true;
 }
 

@@ -13,6 +13,9 @@
 //                         its end it reports completed(true); closing reports closed(true) after
 //                         the end, closed(false) before it
 //   "RateUs"              a thank-you card, closed by a touch or after kThankYouSeconds
+//   "SharePicture(path)"  a copy of the picture saved into the pictures folder (the user's, or
+//                         the one given at launch) under a name that replaces no file; the game
+//                         says where
 //
 // While a card is up every touch and every key goes to it and nothing reaches the scene; the
 // close button or the back key closes it. One card at a time: a card asked for while another is
@@ -31,7 +34,13 @@ namespace bridge {
 
 class DesktopHost final : public Host {
  public:
+  // `picturesFolder` "" = the user's pictures folder (userPicturesFolder), looked up at each share.
+  explicit DesktopHost(std::string picturesFolder = {}) : picturesFolder_(std::move(picturesFolder)) {}
   bool callStaticVoid(const char* method) override;
+  bool callStaticVoidString(const char* method, const std::string& argument, std::string* savedAs) override;
+
+ private:
+  std::string picturesFolder_;
 };
 
 // The overlay node the desktop host draws in. Installed as the director's overlay on first use

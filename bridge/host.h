@@ -1,5 +1,6 @@
-// The host activity as the game sees it: one call, "run your static method NAME()V", made by
-// BridgeClass. Which host answers is chosen once at start-up:
+// The host activity as the game sees it: two calls, "run your static method NAME()V" and "run
+// your static method NAME(String)V with this text", made by BridgeClass. Which host answers is
+// chosen once at start-up:
 //
 //   JniHost        the Android activity, through the Java Native Interface (jni_host.h)
 //   DesktopHost    the window: banners and advert cards drawn in the director's overlay
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace bridge {
 
@@ -21,6 +23,13 @@ class Host {
   // Runs the host's static method `method` (no arguments, no result). Returns false when the
   // host has no such method; the call then did nothing.
   virtual bool callStaticVoid(const char* method) = 0;
+  // Runs the host's static method `method` with one string argument (JNI signature
+  // "(Ljava/lang/String;)V"). Returns false when the host has no such method. A host that keeps a
+  // copy of a shared file on this machine (the desktop) puts the copy's path into *savedAs.
+  virtual bool callStaticVoidString(const char* /*method*/, const std::string& /*argument*/,
+                                    std::string* /*savedAs*/) {
+    return false;
+  }
 };
 
 // A static method of the host activity that the bridge looks up: its name and its signature in
@@ -44,6 +53,15 @@ inline constexpr std::array<HostMethod, 8> kHostMethods = {{
     {"loadInterstitialAd", kNoArgumentsSignature},
     {"ShowRewardedVideo", kNoArgumentsSignature},
     {"RateUs", kNoArgumentsSignature},
+}};
+
+// The signature callStaticVoidString looks a method up with: one string, no result.
+inline constexpr const char kStringArgumentSignature[] = "(Ljava/lang/String;)V";
+
+// The methods that take one string, in the order of BridgeClass's declaration; the activity must
+// have them too.
+inline constexpr std::array<HostMethod, 1> kHostStringMethods = {{
+    {"SharePicture", kStringArgumentSignature},
 }};
 
 class NoAdsHost final : public Host {

@@ -63,26 +63,61 @@ JNIEnv* JniHost::threadEnv() {
   return env;
 }
 
+jclass JniHost::localClass(JNIEnv* env) {
+  jclass cls = class_ ? static_cast<jclass>(env->NewLocalRef(class_)) : env->FindClass(className_.c_str());
+  if (!cls) clearPendingException(env);
+  return cls;
+}
+
+void JniHost::callAndReport(JNIEnv* env, jclass cls, jmethodID id, jobject argument, const char* method) {
+  if (argument)
+    env->CallStaticVoidMethod(cls, id, argument);
+  else
+    env->CallStaticVoidMethod(cls, id);
+  if (env->ExceptionCheck()) {
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    engine::logWarning("host: %s.%s() threw; the exception was cleared", className_.c_str(), method);
+  }
+}
+
 bool JniHost::callStaticVoid(const char* method) {
   JNIEnv* env = threadEnv();
   if (!env) return false;
-  jclass cls = class_ ? static_cast<jclass>(env->NewLocalRef(class_)) : env->FindClass(className_.c_str());
-  if (!cls) {
-    clearPendingException(env);
-    return false;
-  }
+  jclass cls = localClass(env);
+  if (!cls) return false;
   jmethodID id = env->GetStaticMethodID(cls, method, kNoArgumentsSignature);
   if (!id) {
     clearPendingException(env);
     env->DeleteLocalRef(cls);
     return false;
   }
-  env->CallStaticVoidMethod(cls, id);
-  if (env->ExceptionCheck()) {
-    env->ExceptionDescribe();
-    env->ExceptionClear();
-    engine::logWarning("host: %s.%s() threw; the exception was cleared", className_.c_str(), method);
+  callAndReport(env, cls, id, nullptr, method);
+  env->DeleteLocalRef(cls);
+  return true;
+}
+
+bool JniHost::callStaticVoidString(const char* method, const std::string& argument, std::string* /*savedAs*/) {
+  JNIEnv* env = threadEnv();
+  if (!env) return false;
+  jclass cls = localClass(env);
+  if (!cls) return false;
+  jmethodID id = env->GetStaticMethodID(cls, method, kStringArgumentSignature);
+  if (!id) {
+    clearPendingException(env);
+    env->DeleteLocalRef(cls);
+    return false;
   }
+  // The game's paths are plain UTF-8 without NUL, which is what NewStringUTF reads.
+  jstring text = env->NewStringUTF(argument.c_str());
+  if (!text) {
+    clearPendingException(env);
+    env->DeleteLocalRef(cls);
+    engine::logWarning("host: %s: the Java VM cannot make the string argument", method);
+    return true;
+  }
+  callAndReport(env, cls, id, text, method);
+  env->DeleteLocalRef(text);
   env->DeleteLocalRef(cls);
   return true;
 }

@@ -4,7 +4,8 @@
 //
 // Each call: get the calling thread's JNIEnv (attaching the thread if needed; a thread attached
 // here is detached when it ends), take a local reference to the class, look up the static method
-// NAME with signature "()V", call it, release the local reference. A class or method that is not
+// NAME with signature "()V" (or "(Ljava/lang/String;)V" for the methods that take a string),
+// call it, release the local references. A class or method that is not
 // found makes the call a no-op: the pending exception is cleared. An exception thrown by the
 // method is described on stderr, cleared and logged; the frame loop goes on.
 //
@@ -35,6 +36,8 @@ class JniHost final : public Host {
   JniHost& operator=(const JniHost&) = delete;
 
   bool callStaticVoid(const char* method) override;
+  // The same with signature "(Ljava/lang/String;)V", the argument passed as a Java string.
+  bool callStaticVoidString(const char* method, const std::string& argument, std::string* savedAs) override;
 
   // Whether the class was found when the host was made.
   bool hasCachedClass() const { return class_ != nullptr; }
@@ -42,6 +45,11 @@ class JniHost final : public Host {
  private:
   // The calling thread's environment, attaching the thread if it is not yet; nullptr on failure.
   JNIEnv* threadEnv();
+  // A local reference to the class, or nullptr (the pending exception cleared).
+  jclass localClass(JNIEnv* env);
+  // Calls the static method `id` of `cls` with `argument` (a jstring or nullptr) and reports a
+  // Java exception.
+  void callAndReport(JNIEnv* env, jclass cls, jmethodID id, jobject argument, const char* method);
 
   JavaVM* vm_;
   std::string className_;

@@ -58,4 +58,11 @@ inline constexpr BridePicture kBride[] = {
 };
 // clang-format on
 
+// The row of `part` (every part has one).
+constexpr const BridePicture& bridePicture(BridePart part) {
+  for (const BridePicture& row : kBride)
+    if (row.part == part) return row;
+  return kBride[0];
+}
+
 }  // namespace places::makeup

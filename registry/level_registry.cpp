@@ -84,12 +84,12 @@ constexpr LevelFrameRow rows::AiBudoBhatPart2{
     .firstTouchLogNumber = 1};
 constexpr LevelFrameRow rows::AiBudoBhatPart3{
     .className = "AiBudoBhatPart3", .createScene = &::AiBudoBhatPart3::createScene, .firstLevel = 8, .lastLevel = 8,
-    .next = {{.setsWhichLevel = 9, .setsNandiMukhBoyOrGirl = 2, .destination = &rows::NandiMukhBoy,
+    .next = {{.setsWhichLevel = 9, .destination = &rows::NandiMukhBoy,
               .destinationLevel = 9}}};
 constexpr LevelFrameRow rows::NandiMukhBoy{
-    .className = "NandiMukhBoy", .createScene = &::NandiMukhBoy::createScene, .firstLevel = 9, .lastLevel = 10,
-    .next = {{.whenLevel = 9, .setsWhichLevel = 10, .setsNandiMukhBoyOrGirl = 1,
-              .destination = &rows::NandiMukhBoy, .destinationLevel = 10},
+    .className = "NandiMukhBoy", .createScene = &::NandiMukhBoy::createScene,
+    .prepare = &::NandiMukhBoy::chooseWorship, .firstLevel = 9, .lastLevel = 10,
+    .next = {{.whenLevel = 9, .setsWhichLevel = 10, .destination = &rows::NandiMukhBoy, .destinationLevel = 10},
              {.whenLevel = 10, .setsWhichLevel = 11, .destination = &rows::MenDressup, .destinationLevel = 11}}};
 constexpr LevelFrameRow rows::MenDressup{
     .className = "MenDressup", .createScene = &::MenDressup::createScene, .firstLevel = 11, .lastLevel = 11, .setsWhichLevel = 11,

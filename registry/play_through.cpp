@@ -1,7 +1,23 @@
 #include "registry/play_through.h"
 
+#include "game/game_state.h"
 #include "levels/frame/level_frame_table.h"
 #include "screens/level_table.h"
+
+namespace {
+
+// NandiMukhBoyOrGirl as `row`'s preparation for `level` leaves it, from the walk's `value`; the
+// game's own state is as it was afterwards.
+int afterPreparation(const LevelFrameRow& row, int level, int value) {
+  const int saved = NandiMukhBoyOrGirl;
+  NandiMukhBoyOrGirl = value;
+  row.prepare(level);
+  const int prepared = NandiMukhBoyOrGirl;
+  NandiMukhBoyOrGirl = saved;
+  return prepared;
+}
+
+}  // namespace
 
 PlayThrough playThrough() {
   PlayThrough walk;
@@ -19,12 +35,12 @@ PlayThrough playThrough() {
     const NextStep* step = row->nextStepFor(level);
     if (!step) return walk;
     if (step->setsWhichLevel != 0) level = step->setsWhichLevel;
-    if (step->setsNandiMukhBoyOrGirl != 0) nandiMukh = step->setsNandiMukhBoyOrGirl;
     if (!step->destination) {
       walk.endsAtLevelSelection = step->toLevelSelection;
       return walk;
     }
     row = step->destination;
+    if (row->prepare) nandiMukh = afterPreparation(*row, step->destinationLevel, nandiMukh);
   }
   return walk;
 }

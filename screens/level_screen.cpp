@@ -196,7 +196,8 @@ void LevelScreen::LevelRedirect() {
     setSavedBool(entry->lockKey, true);
   }
   if (entry->nandiMukhBoyOrGirl != 0) NandiMukhBoyOrGirl = entry->nandiMukhBoyOrGirl;
-  engine::Director::getInstance()->replaceSceneWithFade(makeSceneOpeningLevel(*entry), kFadeSeconds);
+  engine::Director::getInstance()->replaceSceneWithFade([entry] { return makeSceneOpeningLevel(*entry); },
+                                                      kFadeSeconds);
 }
 
 void LevelScreen::onTouchBegan(engine::Touch& touch) {
@@ -219,7 +220,7 @@ void LevelScreen::onTouchBegan(engine::Touch& touch) {
       removeChildByTag(kLoadingOverlayTag);
       BridgeClass::hide_banner_rect();
       BridgeClass::showBanner();
-      engine::Director::getInstance()->replaceSceneWithFade(MainScreen::createScene(), kFadeSeconds);
+      engine::Director::getInstance()->replaceSceneWithFade([] { return MainScreen::createScene(); }, kFadeSeconds);
     });
     return;
   }
@@ -283,5 +284,6 @@ void LevelScreen::leaveAfter(double seconds, std::function<void()> then) {
 
 void LevelScreen::onKeyReleased(engine::KeyCode key) {
   if (key == engine::KeyCode::Back)
-    engine::Director::getInstance()->replaceSceneWithFade(MainScreen::createScene(), kBackFadeSeconds);
+    engine::Director::getInstance()->replaceSceneWithFade([] { return MainScreen::createScene(); },
+                                                        kBackFadeSeconds);
 }

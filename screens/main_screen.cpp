@@ -9,6 +9,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "screens/album_screen.h"
 #include "screens/level_screen.h"
 #include "ui/layout.h"
 
@@ -23,6 +24,12 @@ constexpr float kFadeSeconds = 1.0f;
 constexpr uint8_t kLockedOpacity = 254;
 constexpr float kSoundLockSeconds = 0.5f;
 constexpr float kTitleLockSeconds = 2.0f;
+// The album opens after its button's pulse, through a short fade; touches stay off until then.
+constexpr double kAlbumPulseSeconds = 0.4;
+constexpr float kAlbumFadeSeconds = 0.5f;
+constexpr float kAlbumHoldSeconds = 2.0f;
+// Above the share button, as far from it as the share button is from the sound button.
+constexpr Vec2 kAlbumButtonPosition{71, 529};
 
 // Uniform in [0, 1], drawn when an action is built.
 float r() { return engine::random01(); }
@@ -74,6 +81,13 @@ bool MainScreen::init() {
   preloadTextures({"Sound-On.png", "Sound-OFF.png"});  // the sound button toggles
   sound_ = createSprite(this, Music == 1 ? "Sound-On.png" : "Sound-OFF.png", {75, 181}, 5, 1.0f, 1.0f);
   wobbleForever(sound_, 39.0f);
+
+  // The album's button sways by fixed angles: it draws no random numbers, so the other buttons'
+  // motions stay as they were.
+  album_ = createSprite(this, "album.png", kAlbumButtonPosition, 5, 1.0f, 1.0f);
+  album_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::RotateTo::create(0.6, 12.0f), engine::RotateTo::create(0.6, -12.0f),
+      engine::RotateTo::create(1.0, 0.0f), engine::DelayTime::create(1.5))));
 
   heroine_ = createSprite(this, "MS_Character1.png", {413, 515}, 3, 1.0f, 1.0f);
   // A blink after a drawn rest, for ever.
@@ -127,12 +141,27 @@ void MainScreen::onTouchBegan(engine::Touch& touch) {
     onShare();
   } else if (sound_->getBoundingBox().containsPoint(point) && sound_->getOpacity() == 255) {
     onSound();
+  } else if (album_->getBoundingBox().containsPoint(point) && !leaving_) {
+    onAlbum();
   } else if (title_->getBoundingBox().containsPoint(point) && title_->getOpacity() == 255) {
     onTitle();
   }
 }
 
+void MainScreen::onAlbum() {
+  leaving_ = true;
+  TapButtonSound();
+  ScaleInOutEffectOnce(album_);
+  HoldTouchOFF(kAlbumHoldSeconds);
+  album_->runAction(engine::Sequence::create(engine::DelayTime::create(kAlbumPulseSeconds),
+                                             engine::CallFunc::create([] {
+                                               engine::Director::getInstance()->replaceSceneWithFade(
+                                                   AlbumScreen::createScene(), kAlbumFadeSeconds);
+                                             })));
+}
+
 void MainScreen::onPlay() {
+  leaving_ = true;
   PlaySound("sparkle.mp3");
   HoldTouchOFF(2.0f);
   setParticle(this, play_->getPosition(), false);
@@ -140,7 +169,8 @@ void MainScreen::onPlay() {
       engine::CallFunc::create([this] { startLeaving(); }), engine::DelayTime::create(kLeaveSeconds),
       engine::CallFunc::create([this] {
         removeChildByTag(kLoadingOverlayTag);
-        engine::Director::getInstance()->replaceSceneWithFade(LevelScreen::createScene(), kFadeSeconds);
+        engine::Director::getInstance()->replaceSceneWithFade([] { return LevelScreen::createScene(); },
+                                                              kFadeSeconds);
       })));
 }
 

@@ -1,8 +1,9 @@
-// The title screen: background, title, play, share (rating), the sound switch and the heroine,
+// The title screen: background, title, play, share (rating), the sound switch, the album and the heroine,
 // each with its idle animation. Deaf for 2 s after creation; then
 //   play   -> sparkle, the loading overlay, and after 8 s the level selection through a 1 s fade
 //   share  -> the host's rating request
 //   sound  -> toggles Music and both volumes (locked for 0.5 s after each toggle)
+//   album  -> the wedding album (AlbumScreen) through a 0.5 s fade
 //   title  -> an elastic wobble (locked for 2 s)
 //   back   -> ends the main loop (the program exits with status 0)
 // Creating it sets whichLevel to 0, so the level selection entered from here opens on card 1.
@@ -28,6 +29,7 @@ class MainScreen : public MenuLayer {
   engine::Sprite* playButton() const { return play_; }
   engine::Sprite* shareButton() const { return share_; }
   engine::Sprite* soundButton() const { return sound_; }
+  engine::Sprite* albumButton() const { return album_; }
   engine::Sprite* heroine() const { return heroine_; }
 
  protected:
@@ -41,6 +43,7 @@ class MainScreen : public MenuLayer {
   void onShare();
   void onSound();
   void onTitle();
+  void onAlbum();
 
   engine::Sprite* background_ = nullptr;
   engine::Sprite* heroine_ = nullptr;
@@ -48,6 +51,8 @@ class MainScreen : public MenuLayer {
   engine::Sprite* play_ = nullptr;
   engine::Sprite* share_ = nullptr;
   engine::Sprite* sound_ = nullptr;
+  engine::Sprite* album_ = nullptr;
+  bool leaving_ = false;  // play or the album has started the way out
   engine::Sprite* gate_ = nullptr;
   engine::Sprite* panel_ = nullptr;
 };

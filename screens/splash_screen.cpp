@@ -28,5 +28,5 @@ void SplashScreen::Replace() {
   BridgeClass::hide_banner_rect();
   BridgeClass::showBanner();
   engine::log("TAVRIN1");
-  engine::Director::getInstance()->replaceScene(MainScreen::createScene());
+  engine::Director::getInstance()->replaceScene([] { return MainScreen::createScene(); });
 }

@@ -5,10 +5,12 @@
 #include "bridge/desktop_host.h"
 #include "bridge/host.h"
 #include "bridge/recording_host.h"
+#include "game/album.h"
 #include "game/game_state.h"
 #include "engine/assets/shape_paint.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
+#include "engine/platform/services.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 
@@ -22,9 +24,10 @@ void installHost(const engine::LaunchOptions& options) {
     // A script plays the same in the window as headless: no advert cards take its touches.
     auto host = std::make_unique<bridge::RecordingHost>();
     host->setLogCalls(true);
+    host->setPicturesFolder(options.picturesDir);
     bridge::setHost(std::move(host));
   } else {
-    bridge::setHost(std::make_unique<bridge::DesktopHost>());
+    bridge::setHost(std::make_unique<bridge::DesktopHost>(options.picturesDir));
   }
 }
 
@@ -61,6 +64,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   setSavedBool(keys::kIsAdLoaded, false);
 
   installHost(getLaunchOptions());
+  // The album keeps its pictures beside the saved keys.
+  album::setDataFolder(engine::resolveDataFolder(getLaunchOptions()));
   BridgeClass::RequestFullScreenAd();
 
   director->getAudio().playBackgroundMusic("new.mp3", true);

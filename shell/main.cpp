@@ -1,9 +1,8 @@
 // bengali-wedding: the game. Opens the window and runs; see --help for the headless, replay and
 // recording modes.
 #include "shell/app_delegate.h"
-#include "bridge/native_callbacks.h"
+#include "bridge/replay_host_commands.h"
 #include "engine/platform/run.h"
-#include "engine/replay/replay_host.h"
 #include "levels/frame/soak_way_back.h"
 #include "registry/play_through.h"
 
@@ -11,26 +10,6 @@
 #include <string_view>
 
 namespace {
-
-// The host activity's callbacks as a script makes them (`at T host ...`), through the same
-// functions the exported callbacks forward to. Closing a rewarded video reports the reward when
-// it was completed since the last close, as a device does.
-void installReplayHostCommands() {
-  static bool completed = false;
-  engine::setReplayHostCommands({
-      {"rewarded completed", false, 0.0f, 0.0f,
-       [](float) {
-         completed = true;
-         bridge::callSetRewardedVideoCompleted(true);
-       }},
-      {"rewarded closed", false, 0.0f, 0.0f,
-       [](float) {
-         bridge::callSetRewardedVideoClosed(completed);
-         completed = false;
-       }},
-      {"banner", true, 0.01f, 1.0f, [](float ratio) { bridge::callScaleMyView(ratio); }},
-  });
-}
 
 int runGame(int argc, char** argv) {
   // --print-levels: the play-through the frame table makes, one scene a line (the full-game
@@ -41,7 +20,7 @@ int runGame(int argc, char** argv) {
   }
   // The game is laid out for a tall screen, so its window opens portrait.
   const engine::AppIdentity identity{"bengali-wedding", "Bengali Wedding", "BENGALI_WEDDING", true};
-  installReplayHostCommands();
+  bridge::installReplayHostCommands();
   // A --soak ends by finding the way back to the level selection.
   installGameSoakWayBack();
   AppDelegate app;

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes replays/full-game.txt, the whole game in one run, from the levels' own replays.
+"""Writes replays/full-game.txt, the whole game in one run, and replays/album.txt, the first two
+levels and the wedding album, from the levels' own replays.
 
 The run goes from the splash through the main screen and the level selection into level 1, then
 through every level by its next button (levels 8 and 16 also hand over by themselves between
@@ -15,11 +16,16 @@ The run holds on a fresh data folder and again on the folder it leaves behind: w
 folder shows (the video asked for when a locked item is first picked) is left out of the bodies,
 since the item's key reads true either way and the item is applied in the same touch. The
 levels' own screenshots are left out too; the run takes one at the end of every scene (see
-shots) and one of the level selection it comes back to.
+shots) and one of the level selection it comes back to. Then it goes back to the main screen,
+checks that the album holds the eighteen pictures and pages through the album.
 
-Usage: write_full_game_replay.py [--program PATH]           rewrite replays/full-game.txt
-       write_full_game_replay.py [--program PATH] --check   exit 1 when replays/full-game.txt is not
-                                                            what it writes
+replays/album.txt plays levels 1 and 2 the same way, leaves level 3 by its menu button, goes back
+to the main screen, opens the album, pages through it, shares the first picture (a headless run
+saves the copy only with --pictures DIR) and closes it.
+
+Usage: write_full_game_replay.py [--program PATH]           rewrite both replays
+       write_full_game_replay.py [--program PATH] --check   exit 1 when a replay is not what it
+                                                            writes
 PATH is the game program (default: build/ or build-test/ shell/bengali-wedding).
 """
 import decimal
@@ -33,6 +39,7 @@ D = decimal.Decimal
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 REPLAYS = ROOT / "replays"
 OUT = REPLAYS / "full-game.txt"
+ALBUM_OUT = REPLAYS / "album.txt"
 
 CARD_DELAY = D("7")    # a touch on a level card creates the level 7 s later
 LEAVE_DELAY = D("8")   # a touch on a level's next or menu button creates the next scene 8 s later
@@ -41,6 +48,13 @@ BEFORE = D("0.1")      # a screenshot this long before the touch that leaves a s
 
 # Screen points (the layer squeezed to 0.8 of its height about y = 512).
 NEXT_BUTTONS = {"708 953.6", "668 953.6"}   # (708, T + 934); the mehandi levels' (668, T + 934)
+MENU_BUTTON = "60 953.6"                    # a level's menu button (60, T + 934)
+ALBUM_BUTTON = "71 525.6"                   # the main screen's album button (71, 529)
+ALBUM_NEXT = "713 518.4"                    # the album's page arrows (713, 520) and (56, 520)
+ALBUM_PREVIOUS = "56 518.4"
+ALBUM_CLOSE = "70 953.6"                    # close (70, T + 934), share (698, T + 934)
+ALBUM_SHARE = "698 953.6"
+LEVELS = 18
 
 # Lines of a level's replay that hold only on a fresh data folder.
 FRESH_ONLY = [re.compile(r'^expect log "host: ShowRewardedVideo"'), re.compile(r"^expect key VideoLock_\d+ false")]
@@ -186,21 +200,28 @@ def level_body(level, with_start):
 
 def build():
     """The full game's commands in order, with the section comment before each part."""
+    parts, merged, _ = build_parts(CHAIN)
+    check_scenes(merged)
+    return parts, merged
+
+
+def build_parts(chain_parts):
+    """The commands of the parts in order, the section titles, and the time the scene after the
+    last part is created (None when the last part ends the game by itself)."""
     parts = []  # (title, commands on the run's clock)
     start = None
-    for index, part in enumerate(CHAIN):
+    for index, part in enumerate(chain_parts):
         body, leave, created = level_body(part, with_start=index == 0)
         if index == 0:
             start = created  # played from the splash as in the level's own replay
         title = f"{part.title}: replays/{part.source}, its scene created at {start} s"
-        if leave is None and index + 1 < len(CHAIN):
+        if leave is None and index + 1 < len(chain_parts):
             sys.exit(f"replays/{part.source}: no touch on a next button ({' or '.join(sorted(NEXT_BUTTONS))})")
         following = start + leave + LEAVE_DELAY if leave is not None else None
         parts.append((title, [Command(c.time + start, c.text, index) for c in body]))
         start = following
     merged = sorted((c for _, commands in parts for c in commands), key=lambda c: (c.time, c.part))
-    check_scenes(merged)
-    return parts, merged
+    return parts, merged, start
 
 
 def collapse(names):
@@ -243,6 +264,35 @@ def shots(merged):
     return sorted(out, key=lambda c: c.time)
 
 
+def tap(time, point):
+    return [Command(time, f"down {point}"), Command(time + D("0.05"), f"up {point}")]
+
+
+def to_album(time):
+    """From a level selection that takes keys at `time`: the back key to the main screen (a 0.5 s
+    fade), its 2 s without touches, the album button, and the album through a 0.5 s fade after
+    the button's 0.4 s pulse; the album takes touches 1 s after it is made. Returns the commands
+    and the time the album first takes a touch."""
+    out = [Command(time, "key back"), Command(time + D("0.6"), "expect scene MainScreen")]
+    out += tap(time + D("2.8"), ALBUM_BUTTON)
+    out += [Command(time + D("3.1"), "expect scene MainScreen"), Command(time + D("3.8"), "expect scene AlbumScreen")]
+    return out, time + D("5.0")
+
+
+def full_game_album(time):
+    """The end of the full game: the eighteen pictures on disk, then a look at every page."""
+    out, at = to_album(time)
+    out += [Command(at - D("0.5"), f"expect file album/level-{n:02d}.png") for n in range(1, LEVELS + 1)]
+    for n in range(1, LEVELS + 1):
+        out.append(Command(at, f"shot album-{n:02d}"))
+        if n < LEVELS:
+            out += tap(at + D("0.1"), ALBUM_NEXT)
+        at += D("0.5")
+    out += tap(at, ALBUM_CLOSE)
+    out.append(Command(at + D("0.7"), "expect scene MainScreen"))
+    return out
+
+
 def text():
     parts, merged = build()
     lines = [
@@ -250,7 +300,8 @@ def text():
         "# of the level selection, then every level through its next button (levels 8 and 16 also",
         "# hand over by themselves between their scenes), back to the level selection, with a",
         "# screenshot before every touch that leaves a scene. It holds on a fresh data folder and",
-        "# again on the folder the first run leaves (the unlocks kept).",
+        "# again on the folder the first run leaves (the unlocks kept). At the end the album holds a",
+        "# picture of every level: the main screen, the album, each of its eighteen pages.",
         "# bengali-wedding --headless --replay replays/full-game.txt --shots out/shots --data DIR",
         "#",
         "# Written by tools/write_full_game_replay.py from the levels' replays: each part is a level's",
@@ -259,11 +310,55 @@ def text():
     ]
     titles = {index: title for index, (title, _) in enumerate(parts)}
     seen = set()
-    for c in shots(merged):
+    played = shots(merged)
+    for c in played:
         if c.part not in seen:
             seen.add(c.part)
             lines += ["", f"# --- {titles[c.part]}"]
         lines.append(f"at {c.time:.2f} {c.text}")
+    lines += ["", "# --- The album: back to the main screen, the eighteen pictures kept, every page looked at"]
+    lines += [f"at {c.time:.2f} {c.text}" for c in sorted(full_game_album(played[-1].time + D("1.0")), key=lambda c: c.time)]
+    return "\n".join(lines) + "\n"
+
+
+def album_text():
+    """replays/album.txt: levels 1 and 2 as in the full game, level 3 left by its menu button,
+    the album."""
+    parts, merged, created = build_parts(CHAIN[:2])
+    # Level 3's scene takes touches 0.2 s after it is made; its menu leads to the level selection
+    # after the overlay's 8 s and a 1 s fade, which takes keys 2 s after it is made.
+    menu = created + D("1.5")
+    tail = [Command(created + D("0.5"), f"expect scene {CHAIN[2].first}")] + tap(menu, MENU_BUTTON)
+    tail.append(Command(menu + D("8.5"), "expect scene LevelScreen"))
+    into, at = to_album(menu + D("11.0"))
+    tail += into
+    tail += [Command(at - D("0.5"), "expect file album/level-01.png"),
+             Command(at - D("0.5"), "expect file album/level-02.png"),
+             Command(at, "shot album-level-01")]
+    tail += tap(at + D("0.5"), ALBUM_NEXT) + [Command(at + D("1.0"), "shot album-level-02")]
+    tail += tap(at + D("1.5"), ALBUM_NEXT) + [Command(at + D("2.0"), "shot album-level-03-not-finished")]
+    tail += tap(at + D("2.5"), ALBUM_PREVIOUS) + tap(at + D("3.0"), ALBUM_PREVIOUS)
+    tail += tap(at + D("3.5"), ALBUM_SHARE)
+    tail += [Command(at + D("3.6"), 'expect log "host: SharePicture"'),
+             Command(at + D("3.6"), 'expect log "album: album/level-01.png saved as"'),
+             Command(at + D("4.0"), "shot album-shared")]
+    tail += tap(at + D("5.0"), ALBUM_CLOSE) + [Command(at + D("5.7"), "expect scene MainScreen")]
+    lines = [
+        "# The wedding album: levels 1 and 2 played headless from the splash as in the whole game's",
+        "# replay, level 3 left by its menu button, back to the main screen, the album opened by its",
+        "# button and paged through (two kept pictures, then the empty page of level 3), the first",
+        "# picture shared and the album closed.",
+        "# bengali-wedding --headless --replay replays/album.txt --shots out/shots --data $(mktemp -d) --pictures $(mktemp -d)",
+        "# The share saves a copy only with --pictures DIR: without it the check of its log line fails.",
+        "#",
+        "# Written by tools/write_full_game_replay.py from the levels' replays; CTest fails while this",
+        "# file is stale.",
+    ]
+    for index, (title, commands) in enumerate(parts):
+        lines += ["", f"# --- {title}"]
+        lines += [f"at {c.time:.2f} {c.text}" for c in merged if c.part == index]
+    lines += ["", "# --- Level 3 left by its menu button, the main screen, the album"]
+    lines += [f"at {c.time:.2f} {c.text}" for c in sorted(tail, key=lambda c: c.time)]
     return "\n".join(lines) + "\n"
 
 
@@ -276,16 +371,19 @@ def main():
         print(__doc__.split("\n\n")[-1], file=sys.stderr)
         return 2
     CHAIN.extend(chain(find_program()))
-    written = text()
+    outputs = [(OUT, text()), (ALBUM_OUT, album_text())]
     if args == ["--check"]:
-        current = OUT.read_text() if OUT.exists() else ""
-        if current != written:
-            diff = difflib.unified_diff(current.splitlines(), written.splitlines(), str(OUT), "written", lineterm="", n=1)
-            print("\n".join(list(diff)[:40]))
-            print(f"{OUT} is stale: run python3 tools/write_full_game_replay.py", file=sys.stderr)
-            return 1
-        return 0
-    OUT.write_text(written)
+        stale = 0
+        for path, written in outputs:
+            current = path.read_text() if path.exists() else ""
+            if current != written:
+                diff = difflib.unified_diff(current.splitlines(), written.splitlines(), str(path), "written", lineterm="", n=1)
+                print("\n".join(list(diff)[:40]))
+                print(f"{path} is stale: run python3 tools/write_full_game_replay.py", file=sys.stderr)
+                stale = 1
+        return stale
+    for path, written in outputs:
+        path.write_text(written)
     return 0
 
 

@@ -1,6 +1,7 @@
 #include "ui/picture_names.h"
 
 #include <cstdio>
+#include <cstring>
 
 std::string numberedPicture(const char* stem, int n) { return stem + std::to_string(n) + ".png"; }
 
@@ -13,5 +14,13 @@ std::vector<std::string> numberedPictures(const char* stem, int count) {
 std::string pictureFromPattern(const char* pattern, int n) {
   char name[160];
   std::snprintf(name, sizeof name, pattern, n);
+  return name;
+}
+
+std::string pictureFromPattern(const char* pattern, int a, int b) {
+  const char* first = std::strstr(pattern, "%d");
+  if (!first || !std::strstr(first + 2, "%d")) return pictureFromPattern(pattern, b);
+  char name[160];
+  std::snprintf(name, sizeof name, pattern, a, b);
   return name;
 }

@@ -11,3 +11,6 @@ std::string numberedPicture(const char* stem, int n);
 std::vector<std::string> numberedPictures(const char* stem, int count);
 // `pattern` with its one %d replaced by `n`: ("GH_Flower(%d).png", 2) is "GH_Flower(2).png".
 std::string pictureFromPattern(const char* pattern, int n);
+// A pattern with two %d filled with (a, b), or one with its one %d filled with b:
+// ("Card_Use_%d_Item_%d.png", 2, 7) is "Card_Use_2_Item_7.png", ("MV_Hair%d.png", 1, 7) "MV_Hair7.png".
+std::string pictureFromPattern(const char* pattern, int a, int b);

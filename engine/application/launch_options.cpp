@@ -30,11 +30,13 @@ constexpr OptionInfo kOptions[] = {
     {"--mute", Kind::Flag, "", "no sound"},
     {"--assets", Kind::Value, "DIR", "a folder of real art, searched before the bundled assets"},
     {"--data", Kind::Value, "DIR", "the folder of the saved keys"},
+    {"--pictures", Kind::Value, "DIR", "where a shared picture is saved (default: the user's pictures folder)"},
     {"--seed", Kind::Value, "N", "seed the random source (a run repeats exactly)"},
     {"--no-ads", Kind::Flag, "", "run without advertising"},
     {"--art-names", Kind::Flag, "", "write each placeholder picture's file name on it"},
     {"--stats", Kind::Flag, "", "print each scene's frame and creation times at exit (headless: every frame drawn; F3 shows the frame time)"},
     {"--soak", Kind::Value, "EVENTS", "after the script, play EVENTS random inputs (needs --headless; --seed)"},
+    {"--renderer", Kind::Value, "cpu|gles2", "what draws the frames (default cpu; gles2 falls back to cpu when no GLES2 context opens)"},
     {"--help", Kind::Flag, "", "show this help"},
 };
 
@@ -162,6 +164,8 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
     } else if (name == "--data") {
       o.dataDir = *value;
       dataGiven = true;
+    } else if (name == "--pictures") {
+      o.picturesDir = *value;
     } else if (name == "--seed") {
       uint64_t seed = 0;
       if (!parseSeed(*value, seed))
@@ -173,6 +177,13 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
       o.artNames = true;
     } else if (name == "--stats") {
       o.stats = true;
+    } else if (name == "--renderer") {
+      if (*value == "cpu")
+        o.renderer = RendererChoice::Cpu;
+      else if (*value == "gles2")
+        o.renderer = RendererChoice::Gles2;
+      else
+        return fail(app, "option '--renderer' wants cpu or gles2, not '" + *value + "'");
     } else if (name == "--soak") {
       if (!parseSeed(*value, o.soakEvents) || o.soakEvents == 0)
         return fail(app, "option '--soak' wants a positive number of events, not '" + *value + "'");

@@ -22,6 +22,11 @@ struct AppIdentity {
   bool portraitByDefault = false;    // the window is 768 x 1024 unless --landscape or --size
 };
 
+// Which renderer draws the frames: the CPU renderer (the default), or OpenGL ES 2.0 (through
+// EGL headless, SDL's GL context in a window), which falls back to the CPU renderer with one line
+// saying why when no GLES2 context is to be had.
+enum class RendererChoice { Cpu, Gles2 };
+
 struct LaunchOptions {
   static constexpr int kDefaultLongSide = 1024;
   static constexpr int kDefaultShortSide = 768;
@@ -39,11 +44,14 @@ struct LaunchOptions {
   bool mute = false;             // no sound device; the silent audio engine
   std::string assetsDir;         // override folder for real art (flag, else <prefix>_ASSETS; "" = none)
   std::string dataDir;           // store folder (flag, else <prefix>_DATA; "" = the user's data folder)
+  std::string picturesDir;       // where a shared picture's copy goes ("" = the user's pictures folder;
+                                 // headless runs save none without it)
   std::optional<uint64_t> seed;  // seeds the random source before launch
   bool noAds = false;            // the game runs without its advertising hooks
   bool stats = false;            // per-scene frame and creation times printed at exit
   bool artNames = false;         // placeholder pictures carry their file names
   uint64_t soakEvents = 0;       // random input events played after the script (0 = none)
+  RendererChoice renderer = RendererChoice::Cpu;  // --renderer cpu|gles2
 
   // The window's (or the headless frame's) size in pixels.
   int frameWidth() const { return width > 0 ? width : portrait ? kDefaultShortSide : kDefaultLongSide; }

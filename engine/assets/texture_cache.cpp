@@ -1,5 +1,6 @@
 #include "engine/assets/texture_cache.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "engine/assets/placeholder.h"
 #include "engine/assets/shape_paint.h"
 #include "engine/base/log.h"
+#include "engine/base/memory.h"
 
 namespace engine {
 namespace {
@@ -113,14 +115,23 @@ const AssetManifest& TextureCache::manifest() {
   return manifest_->rows;
 }
 
+namespace {
+
+// Pictures of this size or more (a quarter of a portrait screen) are not kept as spares.
+constexpr size_t kLargestSpareBytes = size_t{1} << 20;
+
+size_t bytesOf(const Texture& texture) {
+  return static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()) * 4;
+}
+
+}  // namespace
+
 TexturePtr TextureCache::addImage(const std::string& file) {
   if (auto it = textures_.find(file); it != textures_.end()) {
     if (!pending_.empty() && pending_.count(file)) finish(file, it->second);
     return it->second;
   }
-  TexturePtr texture = load(file);
-  textures_.emplace(file, texture);
-  return texture;
+  return insert(file, load(file));
 }
 
 TexturePtr TextureCache::addImage(const std::string& key, Image image) {
@@ -128,9 +139,47 @@ TexturePtr TextureCache::addImage(const std::string& key, Image image) {
     if (!pending_.empty() && pending_.count(key)) finish(key, it->second);
     return it->second;
   }
-  auto texture = std::make_shared<Texture>(key, std::move(image));
+  return insert(key, std::make_shared<Texture>(key, std::move(image)));
+}
+
+TexturePtr TextureCache::insert(const std::string& key, TexturePtr texture) {
   textures_.emplace(key, texture);
+  if (keepingSpares_) dropSparesAboveLimit();
   return texture;
+}
+
+void TextureCache::keepSparesWithin(size_t limitBytes) {
+  keepingSpares_ = true;
+  sparesLimit_ = limitBytes;
+  // A large picture is seldom shown by two scenes in a row: it goes now.
+  std::erase_if(textures_, [](const auto& entry) {
+    return entry.second.use_count() == 1 && bytesOf(*entry.second) >= kLargestSpareBytes;
+  });
+  dropSparesAboveLimit();
+  returnFreedMemory();
+}
+
+void TextureCache::dropSparesAboveLimit() {
+  size_t bytes = footprintBytes();
+  bool dropped = false;
+  while (bytes > sparesLimit_) {
+    // The largest spare (ties by name, so that a run repeats).
+    auto largest = textures_.end();
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+      // A prepared picture not adopted yet holds no pixels: dropping it would gain nothing.
+      if (it->second.use_count() != 1 || bytesOf(*it->second) == 0) continue;
+      if (largest == textures_.end() || bytesOf(*it->second) > bytesOf(*largest->second) ||
+          (bytesOf(*it->second) == bytesOf(*largest->second) && it->first < largest->first))
+        largest = it;
+    }
+    if (largest == textures_.end()) break;
+    bytes -= bytesOf(*largest->second);
+    textures_.erase(largest);
+    dropped = true;
+  }
+  // Handed back at once: the allocator would not reliably reuse the blocks for pictures of other
+  // sizes, and the scene being made would then hold the two at once.
+  if (dropped) returnFreedMemory();
 }
 
 TexturePtr TextureCache::prepare(const std::string& file) {
@@ -154,7 +203,7 @@ void TextureCache::startPrepared() {
   for (std::shared_ptr<Job>& job : notStarted_) {
     // Taken over, or dropped with its texture, meanwhile.
     if (job->state.load(std::memory_order_acquire) != Job::Queued) continue;
-      workers_.post([job = std::move(job), paths = &paths_, disk = disk_] {
+    workers_.post([job = std::move(job), paths = &paths_, disk = disk_] {
       if (job->claim()) job->run(*paths, disk.get(), true);
     });
   }
@@ -235,9 +284,11 @@ void TextureCache::removeAllTextures() {
   pending_.clear();
   notStarted_.clear();
   textures_.clear();
+  keepingSpares_ = false;
 }
 
 size_t TextureCache::removeUnusedTextures() {
+  keepingSpares_ = false;
   return std::erase_if(textures_, [this](const auto& entry) {
     if (entry.second.use_count() != 1) return false;
     if (auto job = pending_.find(entry.first); job != pending_.end()) {
@@ -250,10 +301,17 @@ size_t TextureCache::removeUnusedTextures() {
   });
 }
 
+std::vector<std::string> TextureCache::names() const {
+  std::vector<std::string> names;
+  names.reserve(textures_.size());
+  for (const auto& entry : textures_) names.push_back(entry.first);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 size_t TextureCache::footprintBytes() const {
   size_t bytes = 0;
-  for (const auto& [name, texture] : textures_)
-    bytes += static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) * 4;
+  for (const auto& [name, texture] : textures_) bytes += bytesOf(*texture);
   return bytes;
 }
 

@@ -92,12 +92,23 @@ class TextureCache {
   // was never loaded.
   TexturePtr getTextureForKey(const std::string& file);
   void removeAllTextures();
-  // Drops every picture that only the cache holds; returns how many went.
+  // Drops every picture that only the cache holds; returns how many went. Ends the spares'
+  // time (below).
   size_t removeUnusedTextures();
+  // Between two scenes: the pictures only the cache holds and smaller than 1 MiB stay as spares,
+  // so that making the next scene finds those it shows again (the loading cover and buttons
+  // every scene has, thumbnails two scenes share) instead of painting them anew; the larger ones
+  // go now. Each picture loaded from now on drops spares, the largest first, while the footprint
+  // is above `limitBytes` (the director passes the footprint the scene left behind had, so that
+  // making the next one holds no more than the larger of the two). Memory freed is handed back
+  // to the system (engine/base/memory.h). removeUnusedTextures() ends it.
+  void keepSparesWithin(size_t limitBytes);
 
   // Pictures held, and their decoded size in bytes (4 a pixel).
   size_t textureCount() const { return textures_.size(); }
   size_t footprintBytes() const;
+  // The names held, in name order.
+  std::vector<std::string> names() const;
 
   // Placeholders are looked for in `disk` before they are painted, and a picture painted afresh
   // is written there (by a worker); nullptr (the default) paints every placeholder.
@@ -114,8 +125,12 @@ class TextureCache {
   void finish(const std::string& file, const TexturePtr& texture);
   void adopt(Job& job, const TexturePtr& texture);
   void keepOnDisk(const PictureKey& key, TexturePtr texture);
+  TexturePtr insert(const std::string& key, TexturePtr texture);
+  void dropSparesAboveLimit();
 
   AssetPaths paths_;
+  size_t sparesLimit_ = 0;  // while keepingSpares_
+  bool keepingSpares_ = false;
   std::unordered_map<std::string, TexturePtr> textures_;
   std::unordered_map<std::string, std::shared_ptr<Job>> pending_;
   std::vector<std::shared_ptr<Job>> notStarted_;  // prepared, not yet handed to the workers

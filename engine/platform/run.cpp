@@ -8,13 +8,43 @@
 #if BW_WITH_WINDOW
 #include "engine/platform/sdl/window_platform.h"
 #endif
+#if BW_WITH_GLES2
+#include "engine/platform/egl/egl_context.h"
+#include "engine/render/gles2/gles2_renderer.h"
+#endif
 
 namespace engine {
+namespace {
+
+// Headless with the renderer asked for: GLES2 on an EGL context without a window, or the CPU
+// renderer (asked for, or as the fallback, with one line saying why).
+int runHeadless(Application& app, const LaunchOptions& options) {
+  if (options.renderer != RendererChoice::Gles2) return headless::run(app, options);
+#if BW_WITH_GLES2
+  std::string why;
+  // The context outlives the renderer, which the run destroys with the director.
+  std::unique_ptr<egl::HeadlessContext> context = egl::HeadlessContext::create(why);
+  if (context) {
+    auto renderer = std::make_unique<gles2::Gles2Renderer>();
+    if (renderer->ok()) {
+      log("renderer: GLES2 on EGL (%s; %s)", context->kind(), renderer->describe().c_str());
+      return headless::run(app, options, std::move(renderer));
+    }
+    why = renderer->error();
+  }
+#else
+  const std::string why = "this build has no GLES2 renderer (EGL and GLES2 were not found when it was configured)";
+#endif
+  log("renderer: no GLES2 (%s); drawing with the CPU renderer", why.c_str());
+  return headless::run(app, options);
+}
+
+}  // namespace
 
 int run(Application& app, const LaunchOptions& options) {
   app.setLaunchOptions(options);
   app.initGLContextAttrs();
-  if (options.headless) return headless::run(app, options);
+  if (options.headless) return runHeadless(app, options);
 
 #if BW_WITH_WINDOW
   sdl::WindowRun window = sdl::runWindow(app, options);
@@ -32,7 +62,7 @@ int run(Application& app, const LaunchOptions& options) {
   }
   log("%s: cannot open a window: %s; playing %s headless", options.app.name.c_str(), why.c_str(),
       options.replayFile.c_str());
-  return headless::run(app, options);
+  return runHeadless(app, options);
 }
 
 int runMain(Application& app, int argc, const char* const* argv, const AppIdentity& identity) {

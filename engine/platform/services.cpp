@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/assets/picture_disk_cache.h"
+#include "engine/assets/picture_writer.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/audio/null/null_audio.h"
 #include "engine/base/log.h"
@@ -119,6 +120,8 @@ void installServices(Director& director, const LaunchOptions& options, const Ass
 
 void shutDownServices(Director& director) {
   director.getStore().flush();
+  // Pictures still being written reach the disk before the process ends.
+  pictureWriter().waitIdle();
   director.getAudio().end();
   if (&director == Director::getInstance()) Director::resetInstance();
 }

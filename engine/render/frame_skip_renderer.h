@@ -22,8 +22,11 @@ class FrameSkipRenderer final : public Renderer {
   Renderer& inner() { return *inner_; }
 
   void pushTarget(Image* target) override { inner_->pushTarget(target); }
+  void pushTarget(Texture& texture) override { inner_->pushTarget(texture); }
   void popTarget() override { inner_->popTarget(); }
   Image* currentTarget() override { return inner_->currentTarget(); }
+  bool drawsRenderTextures() const override { return inner_->drawsRenderTextures(); }
+  void readBack(Image& target) override { inner_->readBack(target); }
   void clear(Color4B color) override {
     if (passes()) inner_->clear(color);
   }

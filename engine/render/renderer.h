@@ -32,10 +32,24 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
 
-  // The current target: the frame, or a render texture between begin and end.
+  // The current target: the frame, or a render texture between begin and end. A target is
+  // named by its picture (for a render texture, the texture's image()), whatever the renderer
+  // draws into: the CPU renderer draws into the Image itself, a GPU renderer into a framebuffer
+  // of its own that it reads back into the Image only when asked (readBack, Texture::image()).
   virtual void pushTarget(Image* target) = 0;
+  // A render texture's picture as the target. The renderer may keep the drawn pixels on its
+  // side (see Texture::image()) and keeps the texture's opacity current where it tracks it.
+  // The default draws into the picture as into any Image (and forgets what isOpaque() knew).
+  virtual void pushTarget(Texture& texture) { pushTarget(&texture.mutableImage()); }
   virtual void popTarget() = 0;
   virtual Image* currentTarget() = 0;
+
+  // True when render textures should draw through this renderer (it keeps them where it draws,
+  // as a GPU renderer does); false when each render texture draws with a CPU renderer of its own.
+  virtual bool drawsRenderTextures() const { return false; }
+  // Makes `target` (a picture pushed with pushTarget(Image*)) hold what was drawn into it.
+  // Nothing to do for a renderer that draws into the picture itself.
+  virtual void readBack(Image& target) { (void)target; }
 
   virtual void clear(Color4B color) = 0;
   virtual void drawQuad(const DrawQuad& quad) = 0;

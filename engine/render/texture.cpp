@@ -2,7 +2,14 @@
 
 namespace engine {
 
+void Texture::readBack() const {
+  drawnElsewhere_ = false;
+  opacity_ = Opacity::Unknown;
+  if (resource_) resource_->readInto(image_);
+}
+
 bool Texture::isOpaque() const {
+  if (drawnElsewhere_) readBack();
   if (opacity_ == Opacity::Unknown) {
     bool opaque = !image_.empty();
     const uint8_t* p = image_.pixels.data();

@@ -10,23 +10,62 @@
 
 namespace engine {
 
+// What a GPU renderer keeps for one texture (its texture object, a render texture's framebuffer).
+// The texture owns it, so it goes when the texture goes (when the texture cache lets go of the
+// last picture's reference); the renderer's subclass frees its objects in its destructor.
+class TextureResource {
+ public:
+  virtual ~TextureResource() = default;
+  // Copies the pixels the GPU holds into `image` (same size): the texture calls it when its
+  // picture is asked for after the GPU drew into it (see Texture::markDrawnElsewhere).
+  virtual void readInto(Image& image) = 0;
+};
+
 class Texture {
  public:
   Texture(std::string name, Image image) : name_(std::move(name)), image_(std::move(image)) {}
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
 
   const std::string& name() const { return name_; }
   int width() const { return image_.width; }
   int height() const { return image_.height; }
   Size size() const { return {static_cast<float>(image_.width), static_cast<float>(image_.height)}; }
-  const Image& image() const { return image_; }
-  // For changing the pixels by hand. Forgets what isOpaque() found.
+  // The picture. After a GPU renderer drew into the texture, the first call reads the pixels
+  // back from it (once per change); otherwise it is a plain reference.
+  const Image& image() const {
+    if (drawnElsewhere_) readBack();
+    return image_;
+  }
+  // For changing the pixels by hand. Forgets what isOpaque() found; a GPU renderer uploads the
+  // changed picture before it next draws the texture.
   Image& mutableImage() {
+    if (drawnElsewhere_) readBack();
     opacity_ = Opacity::Unknown;
+    ++version_;
     return image_;
   }
   // For a drawer that keeps the opacity up to date itself, through markOpaque (the CPU renderer
   // drawing into a render texture's picture): isOpaque() keeps what it knew.
-  Image& imageForTrackedDrawing() { return image_; }
+  Image& imageForTrackedDrawing() {
+    ++version_;
+    return image_;
+  }
+  // The picture's address, which names it as a renderer's target, without reading anything back.
+  const Image* target() const { return &image_; }
+  // Counts the changes handed out above, so that a GPU copy knows when it is stale.
+  uint64_t version() const { return version_; }
+
+  // The GPU renderer's part (nullptr when none drew it yet). Settable on a const texture: sprites
+  // hold their textures const, and the resource is a cache of the picture.
+  TextureResource* resource() const { return resource_.get(); }
+  void setResource(std::unique_ptr<TextureResource> resource) const {
+    drawnElsewhere_ = false;
+    resource_ = std::move(resource);
+  }
+  // The GPU drew into the texture: image() reads the pixels back before it next answers.
+  void markDrawnElsewhere() const { drawnElsewhere_ = resource_ != nullptr; }
+  bool isDrawnElsewhere() const { return drawnElsewhere_; }
   // What such a drawer knows after drawing: every pixel opaque (true), or maybe not (false).
   void markOpaque(bool opaque) { opacity_ = opaque ? Opacity::Opaque : Opacity::Translucent; }
 
@@ -40,8 +79,13 @@ class Texture {
   void setPlaceholder(bool p) { placeholder_ = p; }
 
  private:
+  void readBack() const;
+
   std::string name_;
-  Image image_;
+  mutable Image image_;
+  uint64_t version_ = 0;
+  mutable std::unique_ptr<TextureResource> resource_;
+  mutable bool drawnElsewhere_ = false;
   bool placeholder_ = false;
   enum class Opacity : uint8_t { Unknown, Opaque, Translucent };
   mutable Opacity opacity_ = Opacity::Unknown;

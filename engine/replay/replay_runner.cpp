@@ -1,5 +1,7 @@
 #include "engine/replay/replay_runner.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -11,6 +13,7 @@
 
 #include "engine/application/application.h"
 #include "engine/assets/image_codec.h"
+#include "engine/assets/picture_writer.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
@@ -362,6 +365,35 @@ void ReplayRunner::execute(const ReplayCommand& c, Director& director) {
     case K::ExpectNoSound:
       expectSound(c, director);
       break;
+    case K::ExpectFile:
+      expectFile(c);
+      break;
+  }
+}
+
+void ReplayRunner::expectFile(const ReplayCommand& c) {
+  if (settings_.dataDir.empty()) {
+    failAt(c, "cannot check file " + c.text + ": no data folder");
+    return;
+  }
+  // Pictures handed to the writer count as written: the check waits for them.
+  pictureWriter().waitIdle();
+  // Every part is looked at without following links, so a link in the data folder cannot lead
+  // the check outside it.
+  std::string path = settings_.dataDir;
+  size_t start = 0;
+  while (start < c.text.size()) {
+    size_t end = c.text.find('/', start);
+    if (end == std::string::npos) end = c.text.size();
+    path += "/" + c.text.substr(start, end - start);
+    struct stat st{};
+    const bool last = end == c.text.size();
+    if (::lstat(path.c_str(), &st) != 0 || (last ? !S_ISREG(st.st_mode) : !S_ISDIR(st.st_mode))) {
+      failAt(c, "expected the file " + c.text + " in the data folder" +
+                    (::lstat(path.c_str(), &st) != 0 ? "" : ", found something that is not a plain file or folder"));
+      return;
+    }
+    start = end + 1;
   }
 }
 

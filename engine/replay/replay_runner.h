@@ -80,6 +80,7 @@ struct ReplaySoak {
 
 struct ReplaySettings {
   std::string shotsDir;    // "" ignores shot lines; else NAME.png files go here (made if missing)
+  std::string dataDir;     // the folder `expect file` looks in ("" = such checks fail)
   uint64_t maxFrames = 0;  // run(): a safety stop (0: none); reaching it is a failure
   // A command later than this many seconds of simulated time ends the run with an error.
   double maxTime = kMaxReplayTime;
@@ -126,6 +127,7 @@ class ReplayRunner {
   void execute(const ReplayCommand& command, Director& director);
   void takeShot(const ReplayCommand& command, Director& director);
   void expectSound(const ReplayCommand& command, Director& director);
+  void expectFile(const ReplayCommand& command);
   void failAt(const ReplayCommand& command, const std::string& reason);
   void touch(TouchPhase phase, Vec2 designPoint, Director& director);
   void checkKey(const ReplayCommand& command, Director& director);

@@ -281,6 +281,15 @@ std::string parseExpectKey(const Args& a, ReplayCommand& cmd, size_t& used) {
   return "";
 }
 
+// "expect file PATH": a file in the data folder, which a script must not reach out of.
+std::string parseExpectFile(const Args& a, ReplayCommand& cmd, size_t& used) {
+  static constexpr TextArgument kFile{
+      K::ExpectFile, 2, [](const Token& t) { return validDataFilePath(t.text); },
+      "'expect file' needs a PATH in the data folder", "bad path '",
+      "' (relative to the data folder: no leading '/', no '.' or '..' parts; letters, digits, '_', '-', '.', '/')"};
+  return parseText(kFile, a, cmd, used);
+}
+
 struct Verb {
   const char* name;
   VerbParser parse;
@@ -292,6 +301,7 @@ constexpr Verb kChecks[] = {
     {"key", parseExpectKey},
     {"sound", parseExpectSound},
     {"no", parseExpectNoSound, "no sound"},
+    {"file", parseExpectFile},
 };
 
 std::string names(const auto& table) {
@@ -454,6 +464,25 @@ ReplayParse loadReplayScript(const std::string& path) {
   return parseReplayScript(text, path);
 }
 
+bool validDataFilePath(std::string_view path) {
+  if (path.empty() || path.size() > 255) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    // An empty part is a leading '/', a trailing one or "//".
+    if (part.empty() || part == "." || part == "..") return false;
+    for (char ch : part) {
+      const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                      ch == '_' || ch == '-' || ch == '.';
+      if (!ok) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string formatReplayCommand(const ReplayCommand& c) {
   std::string out = "at " + formatExact(c.time) + " ";
   auto point = [&] { return formatExact(c.point.x) + " " + formatExact(c.point.y); };
@@ -496,6 +525,8 @@ std::string formatReplayCommand(const ReplayCommand& c) {
       return out + "expect sound " + quote(c.text);
     case K::ExpectNoSound:
       return out + "expect no sound " + quote(c.text);
+    case K::ExpectFile:
+      return out + "expect file " + c.text;
     case K::ExpectKey:
       return out + "expect key " + c.text + " " +
              (c.absent ? "absent" : c.boolValue ? (*c.boolValue ? "true" : "false") : formatExact(c.number));

@@ -19,6 +19,9 @@
 //                            sound that matched the previous `expect sound` (or since the start)
 //   at T expect no sound "FILE"  the audio engine started no FILE since the previous sound check
 //                            (`expect sound` or `expect no sound`) ran (or since the start)
+//   at T expect file PATH    a regular file PATH exists in the data folder, once the pictures
+//                            being written have been written; PATH is relative to the folder:
+//                            no absolute path, no "..", no empty part
 //
 // T is seconds of simulated time from the start of the run, 0 to kMaxReplayTime, and never goes
 // backwards; X and Y are design coordinates (origin bottom left, y up) within
@@ -60,6 +63,7 @@ struct ReplayCommand {
     ExpectKey,
     ExpectSound,
     ExpectNoSound,
+    ExpectFile,
   };
 
   Kind kind = Kind::Down;
@@ -68,7 +72,8 @@ struct ReplayCommand {
   Vec2 point;                   // Down / Move / Up / Cancel, design coordinates
   KeyCode key = KeyCode::None;  // Key
   // Shot: the picture's name; ExpectScene: the class; ExpectLog: the text; ExpectKey: the key;
-  // Host: the callback's name ("rewarded completed"); ExpectSound, ExpectNoSound: the file.
+  // Host: the callback's name ("rewarded completed"); ExpectSound, ExpectNoSound: the file;
+  // ExpectFile: the path in the data folder.
   std::string text;
   // ExpectKey: a boolean when set, else `number` (unless `absent`).
   std::optional<bool> boolValue;
@@ -77,7 +82,7 @@ struct ReplayCommand {
 
   bool isCheck() const {
     return kind == Kind::ExpectScene || kind == Kind::ExpectLog || kind == Kind::ExpectKey ||
-           kind == Kind::ExpectSound || kind == Kind::ExpectNoSound;
+           kind == Kind::ExpectSound || kind == Kind::ExpectNoSound || kind == Kind::ExpectFile;
   }
 };
 
@@ -102,6 +107,10 @@ ReplayParse loadReplayScript(const std::string& path);
 // One command as a script line (without a newline); parsing it gives the very same command back
 // (every number is written with the digits that read back to it).
 std::string formatReplayCommand(const ReplayCommand& command);
+
+// Whether `path` is a path an `expect file` may name: relative, without "." or ".." parts or
+// empty parts, of letters, digits and "_-./" only, at most 255 bytes.
+bool validDataFilePath(std::string_view path);
 
 // The script names of keys ("back"), or nullptr for a key scripts cannot name.
 const char* replayKeyName(KeyCode key);

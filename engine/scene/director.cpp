@@ -9,6 +9,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/null/null_audio.h"
 #include "engine/base/log.h"
+#include "engine/base/memory.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_stats.h"
 #include "engine/scene/frame_time_overlay.h"
@@ -103,6 +104,11 @@ void Director::setStore(std::unique_ptr<KeyValueStore> store) {
 void Director::setTextureCache(std::unique_ptr<TextureCache> cache) {
   if (cache) textureCache_ = std::move(cache);
 }
+const Image& Director::getFrame() const {
+  if (renderer_) renderer_->readBack(frame_);
+  return frame_;
+}
+
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
 
 // --- Design space ---------------------------------------------------------------------------------
@@ -175,12 +181,24 @@ void Director::noteCreated(const Scene* scene) {
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
   noteCreated(scene.get());
   nextScene_ = std::move(scene);
+  nextMaker_ = nullptr;
   nextFadeSeconds_ = 0.0f;
 }
 
 void Director::replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds) {
   noteCreated(scene.get());
   nextScene_ = std::move(scene);
+  nextMaker_ = nullptr;
+  nextFadeSeconds_ = seconds > 0.0f ? seconds : 0.0f;
+}
+
+void Director::replaceScene(SceneMaker make) { replaceSceneWithFade(std::move(make), 0.0f); }
+
+void Director::replaceSceneWithFade(SceneMaker make, float seconds) {
+  if (!make) return;
+  // A scene made earlier and not yet shown goes; the last request wins.
+  if (nextScene_) releaseLater(std::move(nextScene_));
+  nextMaker_ = std::move(make);
   nextFadeSeconds_ = seconds > 0.0f ? seconds : 0.0f;
 }
 
@@ -192,7 +210,7 @@ void stopTree(Node& node) {
 }  // namespace
 
 bool Director::setNextScene() {
-  if (!nextScene_) return false;
+  if (!nextScene_ && !nextMaker_) return false;
   std::unique_ptr<Scene> old = std::move(runningScene_);
   if (old) {
     old->onExit();
@@ -200,10 +218,27 @@ bool Director::setNextScene() {
   }
   // A fade that was still on is cut short: its frozen scene goes now.
   if (fade_.outgoing) releaseSceneLeft(std::move(fade_.outgoing));
+  fade_.still.reset();
+  const bool fading = nextFadeSeconds_ > 0.0f;
+  if (nextMaker_) {
+    // The scene left behind goes before the next is made: a fade shows its picture instead.
+    SceneMaker make = std::move(nextMaker_);
+    nextMaker_ = nullptr;
+    if (old && fading) fade_.still = drawStill(*old);
+    old.reset();
+    drainReleasePool();
+    // Its small pictures stay as spares for the making, within the footprint it had; the end of
+    // the frame lets go of those the new scene did not take.
+    textureCache_->keepSparesWithin(textureCache_->footprintBytes());
+    sceneLeftDestroyed_ = true;
+    if (frameStats_) frameStats_->creationBegins();
+    nextScene_ = make();
+    noteCreated(nextScene_.get());
+  }
   runningScene_ = std::move(nextScene_);
-  runningScene_->onEnter();
+  if (runningScene_) runningScene_->onEnter();
 
-  if (nextFadeSeconds_ > 0.0f) {
+  if (fading) {
     fade_.active = true;
     fade_.duration = nextFadeSeconds_;
     fade_.elapsed = 0.0;
@@ -218,6 +253,24 @@ bool Director::setNextScene() {
   return true;
 }
 
+std::unique_ptr<Texture> Director::drawStill(Scene& scene) {
+  if (!renderer_) return nullptr;
+  const int w = static_cast<int>(frameSize_.width), h = static_cast<int>(frameSize_.height);
+  // Drawn into the frame's own pixels, which this frame draws anew anyway: the frame gets new
+  // ones in drawScene, once the scene left behind and its pictures are gone, so that the two
+  // are never held beside it.
+  Image pixels = std::move(frame_);
+  frame_ = Image();
+  if (pixels.width != w || pixels.height != h) pixels = Image(w, h);
+  auto still = std::make_unique<Texture>("<scene left behind>", std::move(pixels));
+  renderer_->pushTarget(&still->imageForTrackedDrawing());
+  renderer_->clear(Color4B{0, 0, 0, 255});
+  scene.visit(*renderer_, designToFrame());
+  renderer_->flush();
+  renderer_->popTarget();
+  return still;
+}
+
 // --- Main loop -------------------------------------------------------------------------------------
 
 void Director::mainLoop(double dt) {
@@ -225,15 +278,19 @@ void Director::mainLoop(double dt) {
   textureCache_->adoptPainted();
   runPendingTasks();
   const bool handedOver = setNextScene() || std::exchange(enteredBeforeFrame_, false);
-  // Once the scene left behind is gone, the running one's prepared pictures start painting.
-  if (!fade_.outgoing && !nextScene_) textureCache_->startPrepared();
+  // Once the scene left behind is gone, the running one's prepared pictures start painting. A
+  // scene made by its maker this frame is made after the one before it went, but that scene's
+  // small pictures wait as spares until the end of the frame: its pictures start there.
+  if (!fade_.outgoing && !nextScene_ && !sceneLeftDestroyed_) textureCache_->startPrepared();
   if (!paused_) {
     totalTime_ += dt;
     if (fade_.active) {
       fade_.elapsed += dt;
       constexpr double kEpsilon = 1e-6;
-      if (fade_.outgoing && fade_.elapsed >= fade_.duration * 0.5 - kEpsilon)
-        releaseSceneLeft(std::move(fade_.outgoing));
+      if (fade_.elapsed >= fade_.duration * 0.5 - kEpsilon) {
+        if (fade_.outgoing) releaseSceneLeft(std::move(fade_.outgoing));
+        fade_.still.reset();
+      }
       if (fade_.elapsed >= fade_.duration - kEpsilon) {
         fade_.active = false;
         eventDispatcher_->setEnabled(true);
@@ -246,10 +303,28 @@ void Director::mainLoop(double dt) {
   }
   ++totalFrames_;
   drawScene();
+  if (!afterDraw_.empty()) {
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(afterDraw_);
+    for (auto& task : tasks) task();
+  }
   drainReleasePool();
-  if (std::exchange(sceneLeftDestroyed_, false)) releaseUnusedTextures();
+  const bool released = std::exchange(sceneLeftDestroyed_, false);
+  if (released) releaseUnusedTextures();
   if (frameStats_)
     frameStats_->frameEnded(runningScene_ ? runningScene_->className() : "no scene", handedOver);
+  // After the frame's time is taken, so that what the observer does is not counted in it.
+  if (released && sceneReleasedObserver_)
+    sceneReleasedObserver_(runningScene_ ? runningScene_->className() : "no scene");
+  // The spares are gone and, unless a fade still shows it, so is the scene left behind.
+  if (released && !fade_.outgoing) textureCache_->startPrepared();
+}
+
+AffineTransform Director::designToFrame() const {
+  // Design space (y up) stretched over the frame's pixels (y down).
+  const float sx = frameSize_.width / designSize_.width;
+  const float sy = frameSize_.height / designSize_.height;
+  return AffineTransform{sx, 0, 0, -sy, 0, frameSize_.height};
 }
 
 void Director::drawScene() {
@@ -258,13 +333,23 @@ void Director::drawScene() {
   if (frame_.width != w || frame_.height != h) frame_ = Image(w, h);
   renderer_->pushTarget(&frame_);
   renderer_->clear(Color4B{0, 0, 0, 255});
-  // Design space (y up) stretched over the frame's pixels (y down).
-  float sx = frameSize_.width / designSize_.width;
-  float sy = frameSize_.height / designSize_.height;
-  AffineTransform designToFrame{sx, 0, 0, -sy, 0, frameSize_.height};
+  const AffineTransform designToFrame = this->designToFrame();
 
-  Scene* shown = fade_.outgoing ? fade_.outgoing.get() : runningScene_.get();
-  if (shown) shown->visit(*renderer_, designToFrame);
+  if (fade_.still) {
+    // The scene left behind, as it was drawn at the start of the fade: copied pixel for pixel
+    // (stretched only if the window changed size since).
+    const Size still = fade_.still->size();
+    DrawQuad quad;
+    quad.texture = fade_.still.get();
+    quad.sourceRect = Rect{Vec2{}, still};
+    quad.transform = AffineTransform{frameSize_.width / still.width,    0, 0,
+                                     -frameSize_.height / still.height, 0, frameSize_.height};
+    quad.tint = Color4B{255, 255, 255, 255};
+    quad.blend = BlendFunc::disable();
+    renderer_->drawQuad(quad);
+  } else if (Scene* shown = fade_.outgoing ? fade_.outgoing.get() : runningScene_.get()) {
+    shown->visit(*renderer_, designToFrame);
+  }
 
   if (fade_.active && fade_.duration > 0.0) {
     double half = fade_.duration * 0.5;
@@ -279,6 +364,20 @@ void Director::drawScene() {
   renderer_->flush();
   renderer_->popTarget();
 }
+
+bool Director::drawSceneInto(Node& scene, Image& target) {
+  if (!renderer_) return false;
+  const int w = static_cast<int>(frameSize_.width), h = static_cast<int>(frameSize_.height);
+  if (target.width != w || target.height != h) target = Image(w, h);
+  renderer_->pushTarget(&target);
+  renderer_->clear(Color4B{0, 0, 0, 255});
+  scene.visit(*renderer_, designToFrame());
+  renderer_->flush();
+  renderer_->popTarget();
+  return true;
+}
+
+void Director::runAfterDraw(std::function<void()> task) { afterDraw_.push_back(std::move(task)); }
 
 void Director::pause() { paused_ = true; }
 void Director::resume() { paused_ = false; }
@@ -304,6 +403,7 @@ void Director::releaseSceneLeft(std::unique_ptr<Scene> scene) {
 
 void Director::releaseUnusedTextures() {
   textureCache_->removeUnusedTextures();
+  returnFreedMemory();
 #ifndef NDEBUG
   log("texture cache: %zu pictures, %.1f MiB after the hand-over to %s", textureCache_->textureCount(),
       static_cast<double>(textureCache_->footprintBytes()) / (1024.0 * 1024.0),

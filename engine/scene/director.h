@@ -3,14 +3,17 @@
 //
 // One frame (mainLoop(dt)):
 //   1. pictures the texture cache's workers finished are adopted; a scene replacement asked for
-//      during the previous frame takes effect (never mid-walk); once no scene left behind is
-//      alive, the pictures the running scene prepared go to the workers (TextureCache::prepare);
+//      during the previous frame takes effect (never mid-walk); a scene asked for by its maker is
+//      made here, after the scene left behind is destroyed and the large pictures only it used
+//      are released (its small ones wait as spares, see TextureCache::keepSparesWithin); once no
+//      scene left behind is alive and no spares wait, the pictures the running scene prepared go
+//      to the workers (TextureCache::prepare) — for a scene just made, at the end of the frame;
 //   2. unless paused: actions advance by dt, then timers;
 //   3. the running scene (and a fade, if one is on) is drawn into the frame, if a renderer is set;
 //   4. nodes removed during the frame are destroyed; when a scene left behind is among them (the
 //      old scene of a hand-over, or the frozen one at the half of a fade), the texture cache then
 //      lets go of every picture nobody holds any more (see TextureCache), and a debug build logs
-//      the cache's footprint.
+//      the cache's footprint. The freed memory is handed back to the system (malloc_trim).
 // Input is dispatched by the platform between frames, so an action started by a touch gets its
 // first dt in the next frame and ends exactly `duration` seconds of simulated time later.
 //
@@ -23,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -40,6 +44,7 @@ class Node;
 class Renderer;
 class Scene;
 class Scheduler;
+class Texture;
 class TextureCache;
 
 class Director final : private ListenerNodes, private ViewSpace {
@@ -85,10 +90,14 @@ class Director final : private ListenerNodes, private ViewSpace {
   void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
   double getAnimationInterval() const { return animationInterval_; }
 
-  // The frame the renderer draws into (frame size, RGBA8 premultiplied).
-  const Image& getFrame() const { return frame_; }
+  // The frame the renderer draws into (frame size, RGBA8 premultiplied). A GPU renderer's frame
+  // is read back here, when asked for (screenshots, tests), not after every frame.
+  const Image& getFrame() const;
 
   // --- Scenes ----------------------------------------------------------------------------------
+  // Makes a scene; called by the director at the start of the frame that hands over to it.
+  using SceneMaker = std::function<std::unique_ptr<Scene>()>;
+
   void runWithScene(std::unique_ptr<Scene> scene);
   // Replaces the running scene at the start of the next frame.
   void replaceScene(std::unique_ptr<Scene> scene);
@@ -98,6 +107,15 @@ class Director final : private ListenerNodes, private ViewSpace {
   // from the start of the fade and is shown from the half. At its end the dispatcher is switched
   // on and the new scene gets onEnterTransitionDidFinish (where it may switch it off again).
   void replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds);
+  // The same two with the scene made only at the hand-over, once the scene left behind is
+  // destroyed and the texture cache has let go of the large pictures only it used (its small
+  // ones stay as spares while the new scene is made, within the footprint it had), so that the
+  // two scenes' pictures are not held at once: a game's memory peaks at its largest scene, not
+  // at its largest pair. Through a fade, the scene left behind is shown frozen as one picture of
+  // the frame drawn at the start of the fade, the same pixels it would draw. A maker that
+  // returns nullptr leaves no scene running.
+  void replaceScene(SceneMaker make);
+  void replaceSceneWithFade(SceneMaker make, float seconds);
   // The running scene: the newest one once a replacement has taken effect.
   Scene* getRunningScene() const { return runningScene_.get(); }
   bool isInTransition() const { return fade_.active; }
@@ -120,6 +138,12 @@ class Director final : private ListenerNodes, private ViewSpace {
   // on this thread and its waits (TextureCache::counts).
   void setFrameStats(FrameStats* stats);
   FrameStats* getFrameStats() const { return frameStats_; }
+  // Called at the end of every frame in which a scene left behind was destroyed, once the
+  // texture cache has let go of the pictures nobody holds (and after the frame's time is taken),
+  // with the class of the scene running then: a benchmark reads the memory there.
+  void setSceneReleasedObserver(std::function<void(const std::string& runningClass)> observer) {
+    sceneReleasedObserver_ = std::move(observer);
+  }
 
   // --- Main loop ---------------------------------------------------------------------------------
   // One frame of `dt` seconds of simulated time.
@@ -139,6 +163,14 @@ class Director final : private ListenerNodes, private ViewSpace {
 
   // Runs `task` on the main thread at the start of the next frame. Safe from any thread.
   void runOnMainThread(std::function<void()> task);
+  // Runs `task` once, right after this frame's draw and before the nodes removed during the frame
+  // are destroyed, so that it sees the tree as the frame just showed it (a task added by such a
+  // task runs after the next frame's draw). Main thread only.
+  void runAfterDraw(std::function<void()> task);
+  // Draws `scene` alone (no fade, no overlay, no frame-time readout) into `target`, at the
+  // frame's size, without advancing time and without touching the frame. False (and `target`
+  // untouched) without a renderer.
+  bool drawSceneInto(Node& scene, Image& target);
 
   // Called by Node when it leaves the tree: the node is destroyed at the end of the frame.
   void releaseLater(std::unique_ptr<Node> node);
@@ -152,12 +184,17 @@ class Director final : private ListenerNodes, private ViewSpace {
 
   // Returns whether a new scene took over.
   bool setNextScene();
+  // The scene drawn alone into a picture of the frame's size, as drawScene draws it (nullptr
+  // without a renderer).
+  std::unique_ptr<Texture> drawStill(Scene& scene);
   void noteCreated(const Scene* scene);
   // The scene left behind goes at the end of the frame; the pictures only it used go with it.
   void releaseSceneLeft(std::unique_ptr<Scene> scene);
   void releaseUnusedTextures();
   void runPendingTasks();
   void drainReleasePool();
+  // Design space (y up) stretched over the frame's pixels (y down).
+  AffineTransform designToFrame() const;
 
   std::unique_ptr<ActionManager> actionManager_;
   std::unique_ptr<Scheduler> scheduler_;
@@ -167,11 +204,12 @@ class Director final : private ListenerNodes, private ViewSpace {
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Renderer> renderer_;
   FrameStats* frameStats_ = nullptr;
+  std::function<void(const std::string&)> sceneReleasedObserver_;
 
   Size frameSize_{1024, 768};
   Size designSize_{1024, 768};
   double animationInterval_ = 1.0 / 60.0;
-  Image frame_;
+  mutable Image frame_;
 
   std::unique_ptr<Scene> runningScene_;
   std::unique_ptr<Node> overlay_;
@@ -179,11 +217,14 @@ class Director final : private ListenerNodes, private ViewSpace {
   std::unique_ptr<Scene> nextScene_;
   float nextFadeSeconds_ = 0.0f;
 
+  SceneMaker nextMaker_;
+
   struct Fade {
     bool active = false;
     double duration = 0.0;
     double elapsed = 0.0;
-    std::unique_ptr<Scene> outgoing;  // drawn frozen until the half
+    std::unique_ptr<Scene> outgoing;  // drawn frozen until the half...
+    std::unique_ptr<Texture> still;   // ...or, when the new scene was made at the hand-over, its picture
   } fade_;
 
   bool paused_ = false;
@@ -195,6 +236,7 @@ class Director final : private ListenerNodes, private ViewSpace {
   uint64_t totalFrames_ = 0;
 
   std::vector<std::unique_ptr<Node>> releasePool_;
+  std::vector<std::function<void()>> afterDraw_;
 
   struct TaskQueue;
   std::unique_ptr<TaskQueue> tasks_;

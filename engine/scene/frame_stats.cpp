@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -53,7 +55,21 @@ FrameStats::PictureTotals FrameStats::picturesSinceMark() {
   return since;
 }
 
-void FrameStats::beginStep() { markMs_ = nowMs(); }
+void FrameStats::beginStep() {
+  markMs_ = nowMs();
+  frameSoFarMs_ = 0;
+  framePicturesSoFar_ = {};
+}
+
+void FrameStats::creationBegins() {
+  frameSoFarMs_ += sinceMark();
+  // What the frame made before the creation stays the frame's.
+  const PictureTotals pictures = picturesSinceMark();
+  framePicturesSoFar_.madeHere += pictures.madeHere;
+  framePicturesSoFar_.takenOver += pictures.takenOver;
+  framePicturesSoFar_.waits += pictures.waits;
+  framePicturesSoFar_.waitMs += pictures.waitMs;
+}
 
 void FrameStats::sceneCreated(const std::string& sceneClass) {
   Samples& s = samplesFor(sceneClass);
@@ -65,14 +81,16 @@ void FrameStats::sceneCreated(const std::string& sceneClass) {
 }
 
 void FrameStats::frameEnded(const std::string& sceneClass, bool firstFrame) {
-  lastFrameMs_ = sinceMark();
+  lastFrameMs_ = frameSoFarMs_ + sinceMark();
+  frameSoFarMs_ = 0;
   Samples& s = samplesFor(sceneClass);
   (firstFrame ? s.firsts : s.frames).push_back(static_cast<float>(lastFrameMs_));
   const PictureTotals pictures = picturesSinceMark();
-  s.picturesMade += pictures.madeHere;
-  s.takenOver += pictures.takenOver;
-  s.waits += pictures.waits;
-  s.waitMs += pictures.waitMs;
+  s.picturesMade += framePicturesSoFar_.madeHere + pictures.madeHere;
+  s.takenOver += framePicturesSoFar_.takenOver + pictures.takenOver;
+  s.waits += framePicturesSoFar_.waits + pictures.waits;
+  s.waitMs += framePicturesSoFar_.waitMs + pictures.waitMs;
+  framePicturesSoFar_ = {};
 }
 
 FrameStats::Samples& FrameStats::samplesFor(const std::string& sceneClass) {
@@ -146,7 +164,40 @@ std::string FrameStats::report() const {
   return out;
 }
 
+namespace {
+
+// A "Name:   N kB" line of /proc/self/status, in bytes, or 0.
+size_t procStatusBytes(const char* name) {
+  FILE* file = std::fopen("/proc/self/status", "r");
+  if (!file) return 0;
+  const size_t length = std::strlen(name);
+  char line[256];
+  size_t bytes = 0;
+  while (std::fgets(line, sizeof line, file)) {
+    if (std::strncmp(line, name, length) == 0 && line[length] == ':') {
+      bytes = static_cast<size_t>(std::strtoull(line + length + 1, nullptr, 10)) * 1024;
+      break;
+    }
+  }
+  std::fclose(file);
+  return bytes;
+}
+
+}  // namespace
+
+size_t residentBytes() { return procStatusBytes("VmRSS"); }
+
+bool resetPeakResidentBytes() {
+  // Linux: writing 5 to clear_refs sets the high-water mark to the resident size.
+  FILE* file = std::fopen("/proc/self/clear_refs", "w");
+  if (!file) return false;
+  const bool written = std::fputs("5", file) >= 0;
+  return std::fclose(file) == 0 && written;
+}
+
 size_t peakResidentBytes() {
+  // The high-water mark that resetPeakResidentBytes() moves; getrusage's never comes down.
+  if (size_t bytes = procStatusBytes("VmHWM")) return bytes;
   rusage usage{};
   if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
   return static_cast<size_t>(usage.ru_maxrss) * 1024;  // Linux reports kilobytes

@@ -5,6 +5,8 @@
 // beginStep() where a step begins (before it hands the step's input over). Between two marks:
 //   - a scene handed to the director (runWithScene, replaceScene...) closes its creation: the
 //     time since the last mark is charged to that scene class's creation, and the mark moves on;
+//     a scene the director makes itself at the hand-over (replaceScene with a maker) is timed
+//     from creationBegins() to its making, and the time before stays the frame's;
 //   - the end of the director's frame closes the frame: the rest is the frame's time, charged
 //     to the class of the scene running at that moment.
 // A frame in which a new scene took over (its onEnter, the old scene's exit) is that scene's
@@ -68,6 +70,9 @@ class FrameStats {
   explicit FrameStats(Clock clock = Clock::Wall);
 
   void beginStep();
+  // A scene is about to be made within the frame (the director makes it at the hand-over): the
+  // time since the last mark stays the frame's, and the creation is timed from here.
+  void creationBegins();
   void sceneCreated(const std::string& sceneClass);
   void frameEnded(const std::string& sceneClass, bool firstFrame);
 
@@ -95,13 +100,21 @@ class FrameStats {
 
   Clock clock_;
   double markMs_ = 0;
+  double frameSoFarMs_ = 0;  // the frame's time before a creation within it
   double lastFrameMs_ = 0;
   std::vector<Samples> samples_;
   std::function<PictureTotals()> pictureTotals_;
   PictureTotals pictureMark_;
+  PictureTotals framePicturesSoFar_;  // the pictures of the frame's time before a creation
 };
 
-// The most resident memory the process has held so far, in bytes (0 where unknown).
+// The resident memory of the process now, in bytes (0 where unknown).
+size_t residentBytes();
+// The most resident memory the process has held since it started or since the last
+// resetPeakResidentBytes(), in bytes (0 where unknown).
 size_t peakResidentBytes();
+// Starts the peak over from what is resident now (where the system allows it; returns whether it
+// did), so that one process can measure several runs one after the other.
+bool resetPeakResidentBytes();
 
 }  // namespace engine

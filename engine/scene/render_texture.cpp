@@ -6,6 +6,7 @@
 
 #include "engine/render/cpu/cpu_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/director.h"
 
 namespace engine {
 
@@ -14,8 +15,7 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height)
-    : texture_(std::make_shared<Texture>("RenderTexture", Image(std::max(width, 0), std::max(height, 0)))),
-      renderer_(std::make_unique<cpu::CpuRenderer>()) {
+    : texture_(std::make_shared<Texture>("RenderTexture", Image(std::max(width, 0), std::max(height, 0)))) {
   texture_->markOpaque(false);  // starts transparent
   setAnchorPoint({0.5f, 0.5f});
   setContentSize({static_cast<float>(texture_->width()), static_cast<float>(texture_->height())});
@@ -27,22 +27,34 @@ std::unique_ptr<RenderTexture> RenderTexture::create(int width, int height) {
   return std::make_unique<RenderTexture>(width, height);
 }
 
+Renderer& RenderTexture::drawingRenderer() {
+  if (drawing_) return *drawing_;
+  Director* director = Director::existingInstance();
+  Renderer* shared = director ? director->getRenderer() : nullptr;
+  if (shared && shared->drawsRenderTextures()) return *shared;
+  if (!cpuRenderer_) cpuRenderer_ = std::make_unique<cpu::CpuRenderer>();
+  return *cpuRenderer_;
+}
+
 void RenderTexture::begin() {
-  renderer_->pushTarget(*texture_);
+  Renderer& r = drawingRenderer();
+  r.pushTarget(*texture_);
+  drawing_ = &r;
   ++depth_;
 }
 
 void RenderTexture::end() {
   assert(depth_ > 0 && "RenderTexture::end without begin");
   if (depth_ == 0) return;
-  renderer_->popTarget();
-  --depth_;
+  drawing_->popTarget();
+  if (--depth_ == 0) drawing_ = nullptr;
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
-  renderer_->pushTarget(*texture_);
-  renderer_->clear(Color4B{toByte(r), toByte(g), toByte(b), toByte(a)});
-  renderer_->popTarget();
+  Renderer& renderer = drawingRenderer();
+  renderer.pushTarget(*texture_);
+  renderer.clear(Color4B{toByte(r), toByte(g), toByte(b), toByte(a)});
+  renderer.popTarget();
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
@@ -50,7 +62,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
   clear(r, g, b, a);
 }
 
-Renderer& RenderTexture::renderer() { return *renderer_; }
+Renderer& RenderTexture::renderer() { return drawingRenderer(); }
 
 AffineTransform RenderTexture::parentToTextureFor(const Node& node) const {
   const AffineTransform toPixels{1, 0, 0, -1, 0, static_cast<float>(texture_->height())};
@@ -62,14 +74,14 @@ AffineTransform RenderTexture::parentToTextureFor(const Node& node) const {
 
 void RenderTexture::visitInto(Node& node) {
   begin();
-  node.visit(*renderer_, parentToTextureFor(node));
+  node.visit(*drawing_, parentToTextureFor(node));
   end();
 }
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToTarget) {
   // Drawn into its own picture (visited into itself): nothing sensible to show, skip.
-  if (renderer.currentTarget() == &texture_->image()) return;
-  if (texture_->image().empty() || getOpacity() == 0) return;
+  if (renderer.currentTarget() == texture_->target()) return;
+  if (texture_->width() <= 0 || texture_->height() <= 0 || getOpacity() == 0) return;
   DrawQuad quad;
   quad.texture = texture_.get();
   quad.sourceRect = Rect{0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())};

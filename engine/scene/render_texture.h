@@ -3,12 +3,14 @@
 // Size: width x height design units, backed by exactly width x height pixels; anchor (0.5, 0.5).
 // The node shows its picture like a sprite (premultiplied, normal blend unless setBlendFunc).
 //
-// Drawing into it: begin() makes the picture the current target of the texture's own renderer
+// Drawing into it: begin() makes the picture the current target of the texture's renderer
 // (without clearing it), end() restores the previous target, and visitInto(node) draws a node
-// and its children between them (or, called outside begin/end, wraps itself in one). The render
-// texture always draws with a CpuRenderer of its own, whatever renderer the director has (or
-// none, as in tests), and that renderer draws at once: the pixels are in image() as soon as a
-// call returns, so the result shows in the same frame and can be read back by the game.
+// and its children between them (or, called outside begin/end, wraps itself in one). The
+// texture's renderer is the director's when that one draws render textures itself (a GPU
+// renderer: the picture then lives in its framebuffer, and image() reads it back when asked);
+// otherwise a CpuRenderer of its own (the director has a CPU renderer, or none, as in tests),
+// which draws at once. Either way the result shows in the same frame and image() is what was
+// drawn, so the game can read it back.
 //
 // What you see is what you get: visitInto puts a node where it appears on screen.
 // - A node in a tree is drawn with its parent's node-to-world transform followed by the render
@@ -69,8 +71,13 @@ class RenderTexture : public Node {
   void draw(Renderer& renderer, const AffineTransform& nodeToTarget) override;
 
  private:
+  // The director's renderer when it draws render textures, else the own CPU renderer (made on
+  // first use). Taken at the outermost begin and kept until its end.
+  Renderer& drawingRenderer();
+
   TexturePtr texture_;
-  std::unique_ptr<cpu::CpuRenderer> renderer_;
+  std::unique_ptr<cpu::CpuRenderer> cpuRenderer_;
+  Renderer* drawing_ = nullptr;  // the renderer of the open begin, or null
   int depth_ = 0;
   BlendFunc blend_ = BlendFunc::alphaPremultiplied();
 };

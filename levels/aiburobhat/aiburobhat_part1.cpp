@@ -4,7 +4,7 @@
 #include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
+#include "levels/kit/rite.h"
 #include "engine/scene/sprite.h"
 
 namespace {
@@ -48,7 +48,7 @@ engine::Sprite* createAiburobhatHeroine(engine::Node* layer, Vec2 position, engi
                    -1, 1.0f, 1.0f);
   if (carpet) *carpet = rug;
   // She closes her eyes for 0.2 s every 2 to 4 s (the pause is drawn once).
-  const double pause = 2.0 + 2.0 * engine::random01();
+  const double pause = blinkPause();
   heroine->runAction(engine::RepeatForever::create(
       engine::Sequence::create(engine::Animate::create(engine::Animation::create(
                                    {"ABB_Character2.png", "ABB_Character1.png"}, kBlinkFrameSeconds)),
@@ -60,7 +60,9 @@ engine::Sprite* createAiburobhatHeroine(engine::Node* layer, Vec2 position, engi
 
 AiBudoBhatPart1::AiBudoBhatPart1() : LevelFrame(rows::AiBudoBhatPart1) {}
 
-std::unique_ptr<engine::Scene> AiBudoBhatPart1::createScene() { return createLevelScene<AiBudoBhatPart1>(); }
+std::unique_ptr<engine::Scene> AiBudoBhatPart1::createScene() {
+  return createSceneHolding<AiBudoBhatPart1>();
+}
 
 Vec2 AiBudoBhatPart1::target(int i) { return kDishes[i].place; }
 

@@ -80,7 +80,9 @@ const char* const kPourSound = "water pour.mp3";
 
 AiBudoBhatPart2::AiBudoBhatPart2() : LevelFrame(rows::AiBudoBhatPart2) {}
 
-std::unique_ptr<engine::Scene> AiBudoBhatPart2::createScene() { return createLevelScene<AiBudoBhatPart2>(); }
+std::unique_ptr<engine::Scene> AiBudoBhatPart2::createScene() {
+  return createSceneHolding<AiBudoBhatPart2>();
+}
 
 bool AiBudoBhatPart2::createLevel() {
   // Switched to while cooking: the mixed masala, the used spoon, the filled bowl.

@@ -72,7 +72,9 @@ constexpr std::array<StandItem, AiBudoBhatPart3::kDishCount> kStandItems = stand
 
 AiBudoBhatPart3::AiBudoBhatPart3() : LevelFrame(rows::AiBudoBhatPart3) {}
 
-std::unique_ptr<engine::Scene> AiBudoBhatPart3::createScene() { return createLevelScene<AiBudoBhatPart3>(); }
+std::unique_ptr<engine::Scene> AiBudoBhatPart3::createScene() {
+  return createSceneHolding<AiBudoBhatPart3>();
+}
 
 Vec2 AiBudoBhatPart3::place(int i) { return kDishes[i].place; }
 

@@ -43,6 +43,6 @@ const HaldiTable kTable{
 
 GirlHaldi::GirlHaldi() : HaldiScene(kTable) {}
 
-std::unique_ptr<engine::Scene> GirlHaldi::createScene() { return createLevelScene<GirlHaldi>(); }
+std::unique_ptr<engine::Scene> GirlHaldi::createScene() { return createSceneHolding<GirlHaldi>(); }
 
 const HaldiTable& GirlHaldi::levelTable() { return kTable; }

@@ -45,6 +45,6 @@ const HaldiTable kTable{
 
 Haldi::Haldi() : HaldiScene(kTable) {}
 
-std::unique_ptr<engine::Scene> Haldi::createScene() { return createLevelScene<Haldi>(); }
+std::unique_ptr<engine::Scene> Haldi::createScene() { return createSceneHolding<Haldi>(); }
 
 const HaldiTable& Haldi::levelTable() { return kTable; }

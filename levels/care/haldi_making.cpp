@@ -115,7 +115,7 @@ const char* const kPourSound = "GS_Water.mp3";
 
 HaldiMaking::HaldiMaking() : LevelFrame(rows::HaldiMaking) {}
 
-std::unique_ptr<engine::Scene> HaldiMaking::createScene() { return createLevelScene<HaldiMaking>(); }
+std::unique_ptr<engine::Scene> HaldiMaking::createScene() { return createSceneHolding<HaldiMaking>(); }
 
 bool HaldiMaking::createLevel() {
   // Switched to while pouring: the jar's content with the sandalwood and with the milk, and the

@@ -6,7 +6,7 @@
 #include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
+#include "levels/kit/rite.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
 #include "ui/picture_names.h"
@@ -35,7 +35,6 @@ constexpr const char* kFlowerFormat = "GH_Flower(%d).png";
 
 constexpr double kNextPulseSeconds = 0.2;
 constexpr float kNextPulseScale = 0.9f;
-constexpr double kBlinkPauseSeconds = 2.0;  // plus up to as much again, drawn once
 
 constexpr int kCelebrated = 1;
 
@@ -96,7 +95,7 @@ void HaldiScene::startBlink() {
       engine::CallFunc::create([eyes] { eyes->setOpacity(255); }),
       engine::DelayTime::create(table_.blinkShownSeconds),
       engine::CallFunc::create([eyes] { eyes->setOpacity(0); }),
-      engine::DelayTime::create(kBlinkPauseSeconds * (1.0 + engine::random01())))));
+      engine::DelayTime::create(blinkPause()))));
 }
 
 // --- The painting surface ---------------------------------------------------------------------------

@@ -41,6 +41,6 @@ const MehandiTable kTable{
 
 HandMehandi::HandMehandi() : MehandiScene(kTable) {}
 
-std::unique_ptr<engine::Scene> HandMehandi::createScene() { return createLevelScene<HandMehandi>(); }
+std::unique_ptr<engine::Scene> HandMehandi::createScene() { return createSceneHolding<HandMehandi>(); }
 
 const MehandiTable& HandMehandi::levelTable() { return kTable; }

@@ -41,6 +41,6 @@ const MehandiTable kTable{
 
 LegMehandi::LegMehandi() : MehandiScene(kTable) {}
 
-std::unique_ptr<engine::Scene> LegMehandi::createScene() { return createLevelScene<LegMehandi>(); }
+std::unique_ptr<engine::Scene> LegMehandi::createScene() { return createSceneHolding<LegMehandi>(); }
 
 const MehandiTable& LegMehandi::levelTable() { return kTable; }

@@ -272,10 +272,6 @@ void MehandiScene::reSetDraw() {
 
 // --- Touch began -----------------------------------------------------------------------------------
 
-bool MehandiScene::inPanelSprite(const engine::Node* sprite, const engine::Node* panel, Vec2 point) const {
-  return sprite->getBoundingBox().containsPoint(panel->convertToNodeSpace(convertToWorldSpace(point)));
-}
-
 void MehandiScene::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
   lastPoint_ = point;
   if (toolPanel_->getPosition().y != 0.0f && designPanel_->getPosition().y == 0.0f)
@@ -298,7 +294,7 @@ void MehandiScene::levelTouchBegan(Vec2 point, Chrome /*chrome*/) {
 }
 
 void MehandiScene::designPanelTouch(Vec2 point) {
-  if (close_->getNumberOfRunningActions() == 0 && inPanelSprite(close_, designPanel_, point)) {
+  if (close_->getNumberOfRunningActions() == 0 && touches(*this, *close_, point)) {
     ScaleInOutEffectOnce(close_);
     TapButtonSound();
     swapPanels(false);
@@ -310,7 +306,7 @@ void MehandiScene::designPanelTouch(Vec2 point) {
   for (int n = 1; n <= kDesignCount; ++n) {
     Sprite* thumb = thumbnails_[static_cast<size_t>(n)];
     if (thumb->getScale() > 0.0f && thumb->getNumberOfRunningActions() == 0 &&
-        inPanelSprite(thumb, designPanel_, point))
+        touches(*this, *thumb, point))
       pickThumbnail(n);
   }
 }
@@ -353,7 +349,7 @@ void MehandiScene::pickThumbnail(int n) {
 void MehandiScene::toolPanelTouch(Vec2 point) {
   for (int i = 1; i <= kToolCount; ++i) {
     Sprite* panel = panelTools_[static_cast<size_t>(i)];
-    if (!usable(panel) || !inPanelSprite(panel, toolPanel_, point)) continue;
+    if (!usable(panel) || !touches(*this, *panel, point)) continue;
     activeTool_ = i;
     TapButtonSound();
     ScaleInOutEffectOnce(panel);
@@ -373,7 +369,7 @@ void MehandiScene::toolPanelTouch(Vec2 point) {
     }
   }
   const bool nailToolFree = !table_.nailToolTaps || nailArtTool_->getNumberOfRunningActions() == 0;
-  if (nailToolFree && inPanelSprite(nailArtTool_, toolPanel_, point)) {
+  if (nailToolFree && touches(*this, *nailArtTool_, point)) {
     if (table_.nailToolTaps) TapButtonSound();
     openDesignPanel(kNailMode);
     if (getTag() != kNailThumbsShownTag) {

@@ -153,7 +153,6 @@ class MehandiScene : public LevelFrame {
   void toolPanelTouch(engine::Vec2 point);
   void openDesignPanel(int mode);
   void swapPanels(bool showDesigns);
-  bool inPanelSprite(const engine::Node* sprite, const engine::Node* panel, engine::Vec2 point) const;
 
   // Touch moved, by tool.
   void paintStroke(engine::Vec2 point, engine::Vec2 previous);

@@ -27,6 +27,6 @@ const SpaTable kTable{
 
 MenSpa::MenSpa() : SpaScene(kTable) {}
 
-std::unique_ptr<engine::Scene> MenSpa::createScene() { return createLevelScene<MenSpa>(); }
+std::unique_ptr<engine::Scene> MenSpa::createScene() { return createSceneHolding<MenSpa>(); }
 
 const SpaTable& MenSpa::levelTable() { return kTable; }

@@ -355,10 +355,9 @@ void SpaScene::playRemembered(const char* file, bool loop) {
 }
 
 void SpaScene::pickTool(Vec2 point) {
-  const Vec2 inPanel = panel_->convertToNodeSpace(convertToWorldSpace(point));
   for (int i = 0; i < kToolCount; ++i) {
     Sprite* panelTool = panelTools_[static_cast<size_t>(i)];
-    if (panelTool->getOpacity() != kUsable || !panelTool->getBoundingBox().containsPoint(inPanel)) continue;
+    if (panelTool->getOpacity() != kUsable || !touches(*this, *panelTool, point)) continue;
     TapButtonSound();
     panelTool->setOpacity(0);
     activeTool_ = i;

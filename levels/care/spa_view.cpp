@@ -27,6 +27,6 @@ const SpaTable kTable{
 
 SpaView::SpaView() : SpaScene(kTable) {}
 
-std::unique_ptr<engine::Scene> SpaView::createScene() { return createLevelScene<SpaView>(); }
+std::unique_ptr<engine::Scene> SpaView::createScene() { return createSceneHolding<SpaView>(); }
 
 const SpaTable& SpaView::levelTable() { return kTable; }

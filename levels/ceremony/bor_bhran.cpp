@@ -9,6 +9,7 @@
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
 #include "ui/layout.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ const char* const kSideCharacterBlink = "SideCharacterEb";
 
 BorBhran::BorBhran() : LevelFrame(rows::BorBhran) {}
 
-std::unique_ptr<engine::Scene> BorBhran::createScene() { return createLevelScene<BorBhran>(); }
+std::unique_ptr<engine::Scene> BorBhran::createScene() { return createSceneHolding<BorBhran>(); }
 
 engine::Rect BorBhran::dropArea() { return kStandLook.dropArea; }
 
@@ -177,7 +178,7 @@ void BorBhran::startIdleAnimations() {
 }
 
 std::string BorBhran::sideCharacterBlink(int which) {
-  return "BB_SideCharacter" + std::to_string(2 + which) + ".png";
+  return numberedPicture("BB_SideCharacter", 2 + which);
 }
 
 void BorBhran::SideCharacterEb() {

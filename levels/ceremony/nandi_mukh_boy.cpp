@@ -27,6 +27,8 @@ constexpr Variant kBride{"NMG_Bg.jpg", "NMG_Girl1.png", "NMG_Girl2.png", "NMG-Ca
 constexpr Variant kGroom{
     "NMB_Bg.jpg", "NMB_Character1.png", "NMB_Character2.png", "NMB_Carpet.png", {485, 858}};
 constexpr int kGroomVariant = 1;
+constexpr int kBrideVariant = 2;
+constexpr int kGroomLevel = 10;
 
 constexpr Vec2 kCharacterAt{481.0f, 647.0f};
 constexpr Vec2 kPriestAt{33.0f, 479.0f};
@@ -106,7 +108,11 @@ engine::Sprite* withCarpet(engine::Sprite* figure, const char* carpet, Vec2 offs
 
 NandiMukhBoy::NandiMukhBoy() : LevelFrame(rows::NandiMukhBoy) {}
 
-std::unique_ptr<engine::Scene> NandiMukhBoy::createScene() { return createLevelScene<NandiMukhBoy>(); }
+std::unique_ptr<engine::Scene> NandiMukhBoy::createScene() { return createSceneHolding<NandiMukhBoy>(); }
+
+void NandiMukhBoy::chooseWorship(int level) {
+  NandiMukhBoyOrGirl = level == kGroomLevel ? kGroomVariant : kBrideVariant;
+}
 
 Vec2 NandiMukhBoy::place(int i) { return kItems[i].place; }
 

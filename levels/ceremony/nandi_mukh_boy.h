@@ -28,6 +28,9 @@ class NandiMukhBoy : public LevelFrame {
 
   NandiMukhBoy();
   static std::unique_ptr<engine::Scene> createScene();
+  // Before a next step makes the scene for `level`: the bride's worship for level 9, the
+  // groom's for level 10 (NandiMukhBoyOrGirl 2 or 1).
+  static void chooseWorship(int level);
 
   // The floor place of item i (layer space, the same in both orientations).
   static engine::Vec2 place(int i);

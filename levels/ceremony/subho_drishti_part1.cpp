@@ -3,7 +3,7 @@
 #include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
+#include "levels/kit/rite.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
@@ -122,7 +122,7 @@ std::unique_ptr<engine::Action> blinkForever(const char* first, const char* seco
 SubhoDrishtiPart1::SubhoDrishtiPart1() : LevelFrame(rows::SubhoDrishtiPart1) {}
 
 std::unique_ptr<engine::Scene> SubhoDrishtiPart1::createScene() {
-  return createLevelScene<SubhoDrishtiPart1>();
+  return createSceneHolding<SubhoDrishtiPart1>();
 }
 
 bool SubhoDrishtiPart1::createLevel() {
@@ -145,7 +145,7 @@ void SubhoDrishtiPart1::createAll() {
   look.start.x = byOrientation(512.0f, 384.0f);
   stand_.build(*this, look, kItems, T_);
   stand_.placed(kGarland)->setPositionY(kItems[kGarland].place.y + T_);
-  bridePause_ = 2.0 + 2.0 * engine::random01();
+  bridePause_ = blinkPause();
   startBrideIdle();
 }
 
@@ -195,7 +195,7 @@ void SubhoDrishtiPart1::touchBride() {
   handOver(kHandOverDelaySeconds, kHandOverFadeSeconds);
   // The betel leaves come down: the first look.
   bride->runAction(
-      blinkForever(kBetelLook[0], kBetelLook[1], 2.0 + 2.0 * engine::random01()));
+      blinkForever(kBetelLook[0], kBetelLook[1], blinkPause()));
 }
 
 void SubhoDrishtiPart1::levelTouchMoved(Vec2 point) {

@@ -10,6 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "levels/kit/carry.h"
 #include "ui/layout.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ constexpr float kPopupHoldSeconds = 0.3f;
 constexpr double kExchangeFrameSeconds = 1.0;
 constexpr int kPanelItemOutOfSight = -100;
 // Picture n (1-based) of the popup's pictures, and the couple's three frames of the exchange.
-std::string popupPictureFile(int n) { return "SD2_UseItem4_" + std::to_string(n) + ".png"; }
+std::string popupPictureFile(int n) { return numberedPicture("SD2_UseItem4_", n); }
 constexpr const char* kCouple[] = {"SD2_FullCharacter1.jpg", "SD2_FullCharacter2.jpg", "SD2_FullCharacter3.jpg"};
 
 }  // namespace
@@ -69,7 +70,7 @@ constexpr const char* kCouple[] = {"SD2_FullCharacter1.jpg", "SD2_FullCharacter2
 SubhoDrishtiPart2::SubhoDrishtiPart2() : LevelFrame(rows::SubhoDrishtiPart2) {}
 
 std::unique_ptr<engine::Scene> SubhoDrishtiPart2::createScene() {
-  return createLevelScene<SubhoDrishtiPart2>();
+  return createSceneHolding<SubhoDrishtiPart2>();
 }
 
 bool SubhoDrishtiPart2::createLevel() {

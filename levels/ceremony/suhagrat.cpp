@@ -90,7 +90,7 @@ constexpr const char* kFinalStem = "S_UseItem12_";  // frames 1 to kFinalFrames
 
 Suhagrat::Suhagrat() : LevelFrame(rows::Suhagrat) {}
 
-std::unique_ptr<engine::Scene> Suhagrat::createScene() { return createLevelScene<Suhagrat>(); }
+std::unique_ptr<engine::Scene> Suhagrat::createScene() { return createSceneHolding<Suhagrat>(); }
 
 bool Suhagrat::createLevel() {
   placedCount_ = 0;

@@ -157,7 +157,7 @@ constexpr float kPopupTouchHoldSeconds = 0.5f;
 
 Wedding::Wedding() : LevelFrame(rows::Wedding) {}
 
-std::unique_ptr<engine::Scene> Wedding::createScene() { return createLevelScene<Wedding>(); }
+std::unique_ptr<engine::Scene> Wedding::createScene() { return createSceneHolding<Wedding>(); }
 
 bool Wedding::createLevel() {
   sceneCount_ = 0;

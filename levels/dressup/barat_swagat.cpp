@@ -1,6 +1,7 @@
 #include "levels/dressup/barat_swagat.h"
 
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
 #include "game/scene_helpers.h"
@@ -11,6 +12,8 @@
 #include "engine/scene/sprite.h"
 #include "ui/layout.h"
 #include "levels/kit/carry.h"
+#include "levels/kit/rite.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -41,9 +44,7 @@ constexpr CardPart kParts[] = {
     {.startPicture = "Ribbon_Use_4_Item_1.png", .at = place(384, 449), .z = 6, .designs = 5},
     {.startPicture = "Ribbon_Use_3_Item_1.png", .at = place(kParkingPlace.x, kParkingPlace.y), .z = 3},
 };
-constexpr CardTable kCard{.partPattern = "Ribbon_Use_%d_Item_%d.png", .parts = kParts};
-
-constexpr PanelTable kPanels{
+constexpr CardPanelTable kPanels{
     .tools = {.ownLayer = true,
               .pictures = kTables,
               .previous = {.file = "setting_next.png", .at = {50, 50, 50, -1, 1}, .z = 8, .mirrored = true,
@@ -55,9 +56,9 @@ constexpr PanelTable kPanels{
               .pages = kPages,
               .reveal = {.ease = Ease::ElasticIn, .period = 0.2f, .scale = 1.0f, .seconds = 0.2},
               .toolMinScale = 0.5f,
-              .dimmedToolsDeaf = true,
-              .logShownTools = true},
-    .card = &kCard,
+              .dimmedToolsDeaf = true},
+    .partPattern = "Ribbon_Use_%d_Item_%d.png",
+    .parts = kParts,
     .completion = {.usedCount = BaratSwagat::kTools, .praise = Praise::TimerAndVoice},
 };
 // clang-format on
@@ -74,22 +75,19 @@ constexpr double kBlinkSeconds = 0.2;
 constexpr double kPartyBlinkFrameSeconds = 0.1;
 const char* const kGroom = "Barat_MainCharacter.png";
 const char* const kParty = "baraat-Character.png";
+const char* const kRibbonCut = "Ribbon_Use_4_Item_%d_Cut%d.png";  // (design, frame)
 const char* const kCharacterEbKey = "CharacterEb";
 // The party's two blinks, the groom cutting the ribbon, and ribbon design k falling cut.
-std::string partyBlink(int which) { return "Baraat-character-eb" + std::to_string(which) + ".png"; }
+std::string partyBlink(int which) { return numberedPicture("Baraat-character-eb", which); }
 constexpr const char* kGroomCut[] = {"Groom-Cut-Ribbon1.png", "Groom-Cut-Ribbon2.png"};
-std::string ribbonCut(int design, int frame) {
-  return "Ribbon_Use_4_Item_" + std::to_string(design) + "_Cut" + std::to_string(frame) + ".png";
-}
+std::string ribbonCut(int design, int frame) { return pictureFromPattern(kRibbonCut, design, frame); }
 
 }  // namespace
 
 BaratSwagat::BaratSwagat()
     : LevelFrame(rows::BaratSwagat), panels_(*this, kPanels, background_, nextButton_) {}
 
-std::unique_ptr<engine::Scene> BaratSwagat::createScene() { return createLevelScene<BaratSwagat>(); }
-
-const PanelTable& BaratSwagat::panelTable() { return kPanels; }
+std::unique_ptr<engine::Scene> BaratSwagat::createScene() { return createSceneHolding<BaratSwagat>(); }
 
 Vec2 BaratSwagat::scissorsHome() const { return {kToolRows[kScissorsTool].home.xLandscape, 145.0f - T_}; }
 
@@ -109,15 +107,15 @@ bool BaratSwagat::createLevel() {
   blink_ = createSprite(this, "Barat_Eb.png", {378.0f, 753.0f}, 0, 1.0f, 1.0f);
   blink_->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::FadeIn::create(0.0), engine::DelayTime::create(kBlinkSeconds), engine::FadeOut::create(0.0),
-      engine::DelayTime::create(2.0 + 2.0 * engine::random01()))));
+      engine::DelayTime::create(blinkPause()))));
   schedule([this](float) { CharacterEb(); }, 2.0f + engine::random01(), kCharacterEbKey);
   for (engine::Sprite* figure : {party_, groom_, blink_}) figure->setScale(0.0f);
 
   panels_.CreateBottomPanel();
-  for (int i = 0; i < kTools; ++i) panels_.tool(i)->setOpacity(ItemPanels::kDisabled);
-  panels_.tool(0)->setOpacity(ItemPanels::kEnabled);
-  panels_.setToolPage(0);
-  panels_.BPNextPreviousManage();
+  for (int i = 0; i < kTools; ++i) panels_.tools().tool(i)->setOpacity(PagedPanel::kDisabled);
+  panels_.tools().tool(0)->setOpacity(PagedPanel::kEnabled);
+  panels_.tools().setPage(0);
+  BPNextPreviousManage();
   if (isIphone5) {
     panels_.part(0)->setScaleY(kTallScaleY);
     panels_.part(2)->setScaleY(kTallScaleY);
@@ -137,26 +135,36 @@ void BaratSwagat::CreateCard() {
   flowerFall_->stopSystem();
 }
 
+void BaratSwagat::BPNextPreviousManage() {
+  panels_.BPNextPreviousManage();
+  logShownTools();
+}
+
+void BaratSwagat::logShownTools() const {
+  const ToolPage page = kPages[static_cast<size_t>(panels_.tools().page())];
+  for (int number = page.first; number <= page.last; ++number) engine::log("%d", number - 1);
+}
+
 void BaratSwagat::CharacterEb() {
-  const std::string closed = partyBlink(static_cast<int>(engine::random32() % 2 + 1));
+  const std::string closed = partyBlink(static_cast<int>(engine::random32() % 2) + 1);
   party_->runAction(
       engine::Animate::create(engine::Animation::create({closed, kParty}, kPartyBlinkFrameSeconds)));
 }
 
 void BaratSwagat::levelTouchBegan(Vec2 point, Chrome chrome) {
-  if (chrome == Chrome::None) panels_.arrowTouch(point);
+  if (chrome == Chrome::None && panels_.arrowTouch(point)) logShownTools();
   const int i = panels_.toolTouch(point);
   if (i < 0) return;
-  if (i != kTools - 1 && panels_.tool(i + 1)->getTag() != kUsedUp)
-    panels_.tool(i + 1)->setOpacity(ItemPanels::kEnabled);
+  if (i != kTools - 1 && panels_.tools().tool(i + 1)->getTag() != kUsedUp)
+    panels_.tools().tool(i + 1)->setOpacity(PagedPanel::kEnabled);
   ChangeCharacterItem();
 }
 
 void BaratSwagat::ChangeCharacterItem() {
   const int i = panels_.currentPart();
   engine::log("bottom %d", i);
-  panels_.markUsed(i);
-  panels_.checkCompletion();
+  panels_.progress().markUsed(i);
+  panels_.progress().checkCompletion();
   if (i == kFlowerTool) {
     flowerFall_->resetSystem();
     return;
@@ -166,48 +174,50 @@ void BaratSwagat::ChangeCharacterItem() {
     return;
   }
   if (i == kGroomTool) {
-    panels_.tool(i)->setTag(kUsedUp);
-    panels_.tool(i)->setOpacity(ItemPanels::kDisabled);
+    panels_.tools().tool(i)->setTag(kUsedUp);
+    panels_.tools().tool(i)->setOpacity(PagedPanel::kDisabled);
     if (blink_->getScaleX() == 0.0f)
       for (engine::Sprite* figure : {blink_, groom_, party_}) figure->setScale(1.0f);
   }
-  panels_.praise();
+  panels_.progress().praise();
   panels_.showPart(i);
 }
 
 void BaratSwagat::levelTouchMoved(Vec2 point) {
   if (!scissorsArmed_) return;
-  engine::Sprite* scissors = panels_.tool(kScissorsTool);
-  const Vec2 onPanel = panels_.toolLayer()->convertToNodeSpace(convertToWorldSpace(point));
+  engine::Sprite* scissors = panels_.tools().tool(kScissorsTool);
+  const Vec2 onPanel = panels_.tools().layer()->convertToNodeSpace(convertToWorldSpace(point));
   scissors->setPosition(carriedPoint(onPanel));
   const engine::Rect box = scissors->getBoundingBox();
-  if (box.intersectsRect(kCutRect) && scissors->getOpacity() == ItemPanels::kEnabled) cutRibbon();
+  if (box.intersectsRect(kCutRect) && scissors->getOpacity() == PagedPanel::kEnabled) cutRibbon();
 }
 
 void BaratSwagat::cutRibbon() {
-  engine::Sprite* scissors = panels_.tool(kScissorsTool);
-  engine::Sprite* ribbonTool = panels_.tool(kRibbonPart);
+  engine::Sprite* scissors = panels_.tools().tool(kScissorsTool);
+  engine::Sprite* ribbonTool = panels_.tools().tool(kRibbonPart);
   scissors->setTag(kUsedUp);
-  panels_.markUsed(kScissorsTool);
-  scissors->setOpacity(ItemPanels::kDisabled);
+  panels_.progress().markUsed(kScissorsTool);
+  scissors->setOpacity(PagedPanel::kDisabled);
   ribbonTool->setTag(kUsedUp);
-  ribbonTool->setOpacity(ItemPanels::kDisabled);
+  ribbonTool->setOpacity(PagedPanel::kDisabled);
   scissors->runAction(engine::MoveTo::create(kScissorsBackSeconds, scissorsHome()));
   groom_->runAction(engine::Animate::create(engine::Animation::create(
       {kGroomCut[0], kGroomCut[1], kGroom}, kGroomCutFrameSeconds)));
   scissorsArmed_ = false;
   setParticle(this, designCentre(), false);
+  // The ribbon of the design shown, cut in two frames, then falling.
   const int design = panels_.design(kRibbonPart);
+  const std::vector<std::string> cut{ribbonCut(design, 1), ribbonCut(design, 2)};
   panels_.part(kRibbonPart)
-      ->runAction(
-          engine::Sequence::create(engine::Animate::create(engine::Animation::create(
-                                       {ribbonCut(design, 1), ribbonCut(design, 2)}, kRibbonCutFrameSeconds)),
-                                   engine::MoveBy::create(kRibbonFallSeconds, {0.0f, kRibbonFall})));
+      ->runAction(engine::Sequence::create(
+          engine::Animate::create(engine::Animation::create(cut, kRibbonCutFrameSeconds)),
+          engine::MoveBy::create(kRibbonFallSeconds, {0.0f, kRibbonFall})));
 }
 
 void BaratSwagat::levelTouchEnded(Vec2 /*point*/) {
-  panels_.checkCompletion();
+  panels_.progress().checkCompletion();
   if (!scissorsArmed_) return;
   scissorsArmed_ = false;
-  panels_.tool(kScissorsTool)->runAction(engine::MoveTo::create(kScissorsBackSeconds, scissorsHome()));
+  engine::Sprite* scissors = panels_.tools().tool(kScissorsTool);
+  scissors->runAction(engine::MoveTo::create(kScissorsBackSeconds, scissorsHome()));
 }

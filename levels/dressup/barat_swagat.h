@@ -10,7 +10,7 @@
 #pragma once
 
 #include "levels/frame/level_frame.h"
-#include "levels/kit/item_panels.h"
+#include "levels/kit/card_panels.h"
 
 namespace engine {
 class ParticleSystem;
@@ -30,9 +30,8 @@ class BaratSwagat : public LevelFrame {
 
   BaratSwagat();
   static std::unique_ptr<engine::Scene> createScene();
-  static const PanelTable& panelTable();
 
-  const ItemPanels& panels() const { return panels_; }
+  const CardPanels& panels() const { return panels_; }
   bool scissorsArmed() const { return scissorsArmed_; }
   engine::Sprite* gate() const { return gate_; }
   engine::Sprite* party() const { return party_; }
@@ -52,13 +51,16 @@ class BaratSwagat : public LevelFrame {
   // The card layer with the four decorations and the off-screen fifth part, and the flower fall,
   // stopped at once.
   void CreateCard();
+  // The tool page shown again, with the index of each tool it shows in the log.
+  void BPNextPreviousManage();
+  void logShownTools() const;
   // The party's blink: one of its two blink frames, then its open eyes, 0.1 s each.
   void CharacterEb();
   void ChangeCharacterItem();
   // The scissors meet the cut rectangle: the groom cuts, the ribbon falls.
   void cutRibbon();
 
-  ItemPanels panels_;
+  CardPanels panels_;
   engine::Sprite* gate_ = nullptr;
   engine::Sprite* party_ = nullptr;
   engine::Sprite* groom_ = nullptr;

@@ -25,9 +25,7 @@ constexpr CardPart kParts[CardView::kParts] = {
     {.startPicture = "Card_Use_3_Item_1.png", .at = place(406, 608), .z = 3},
     {.startPicture = "Card_Use_4_Item_1.png", .at = place(531, 434), .z = 3},
 };
-constexpr CardTable kCard{.partPattern = "Card_Use_%d_Item_%d.png", .parts = kParts};
-
-constexpr PanelTable kPanels{
+constexpr CardPanelTable kPanels{
     .tools = {.ownLayer = true,
               .pictures = kBoard,
               .previous = {.file = "Next.png", .at = {50, 50, 50, -2, 1}, .z = 8, .mirrored = true},
@@ -38,7 +36,8 @@ constexpr PanelTable kPanels{
               .pages = kPages,
               .reveal = {.ease = Ease::ElasticOut, .period = 0.5f, .scale = 1.0f, .seconds = 0.5},
               .toolMinScale = 0.0f},
-    .card = &kCard,
+    .partPattern = "Card_Use_%d_Item_%d.png",
+    .parts = kParts,
     .completion = {.usedCount = CardView::kParts, .praise = Praise::TimerAndVoice},
 };
 // clang-format on
@@ -47,9 +46,7 @@ constexpr PanelTable kPanels{
 
 CardView::CardView() : LevelFrame(rows::CardView), panels_(*this, kPanels, background_, nextButton_) {}
 
-std::unique_ptr<engine::Scene> CardView::createScene() { return createLevelScene<CardView>(); }
-
-const PanelTable& CardView::panelTable() { return kPanels; }
+std::unique_ptr<engine::Scene> CardView::createScene() { return createSceneHolding<CardView>(); }
 
 bool CardView::createLevel() {
   createBackground("Card_Bg.jpg");
@@ -65,13 +62,13 @@ void CardView::levelTouchBegan(engine::Vec2 point, Chrome chrome) {
 
 void CardView::ChangeCharacterItem() {
   const int part = panels_.currentPart();
-  panels_.praise();
-  panels_.markUsed(part);
+  panels_.progress().praise();
+  panels_.progress().markUsed(part);
   panels_.showPart(part);
   int sum = 0;
-  for (int i = 0; i < ItemPanels::kUsedFlags; ++i) {
-    sum += panels_.isUsed(i) ? 1 : 0;
+  for (int i = 0; i < PanelProgress::kUsedFlags; ++i) {
+    sum += panels_.progress().isUsed(i) ? 1 : 0;
     engine::log("X%d", sum);
   }
-  panels_.checkCompletion();
+  panels_.progress().checkCompletion();
 }

@@ -2,14 +2,14 @@
 // motif, its border and its seal), one tool each on a two-page tool panel (tools 1-3, tool 4).
 // Each touch of a tool shows its part in the next of ten designs; once all four parts have been
 // changed, the phase burst plays and the next button pulses, leading on to HandMehandi. The card
-// variant of the item panels; listener gate, and touches are ignored while the scene is being
+// panels; listener gate, and touches are ignored while the scene is being
 // left (menu opacity 254).
 //
 // Pointers are non-owning; the scene graph owns every node. Main thread only.
 #pragma once
 
 #include "levels/frame/level_frame.h"
-#include "levels/kit/item_panels.h"
+#include "levels/kit/card_panels.h"
 
 class CardView : public LevelFrame {
  public:
@@ -17,9 +17,8 @@ class CardView : public LevelFrame {
 
   CardView();
   static std::unique_ptr<engine::Scene> createScene();
-  static const PanelTable& panelTable();
 
-  const ItemPanels& panels() const { return panels_; }
+  const CardPanels& panels() const { return panels_; }
 
  protected:
   bool createLevel() override;
@@ -30,5 +29,5 @@ class CardView : public LevelFrame {
   // of the used flags in the log, and the completion.
   void ChangeCharacterItem();
 
-  ItemPanels panels_;
+  CardPanels panels_;
 };

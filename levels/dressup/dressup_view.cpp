@@ -1,12 +1,15 @@
 #include "levels/dressup/dressup_view.h"
 
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "game/game_state.h"
 #include "game/scene_helpers.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
+#include "places/makeup.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -76,7 +79,7 @@ constexpr ItemPanelTable kItems{
     .swap = &kSwap,
     .logItemPage = true,
 };
-constexpr PanelTable kPanels{
+constexpr WardrobeTable kPanels{
     .tools = {.ownLayer = true,
               .pictures = kStrip,
               .previous = {.file = "Next.png", .at = placeBy(66, 100, 881), .mirrored = true, .rotation = 90,
@@ -84,37 +87,28 @@ constexpr PanelTable kPanels{
               .next = {.file = "Next.png", .at = placeBy(66, 100, 270), .rotation = 90},
               .tools = kTools,
               .pages = kPages,
-              .reveal = {.ease = Ease::ElasticIn, .period = 0.2f, .scale = 1.0f, .seconds = 0.2},
-              .arrowsInToolLayer = true},
-    .items = &kItems,
+              .reveal = {.ease = Ease::ElasticIn, .period = 0.2f, .scale = 1.0f, .seconds = 0.2}},
+    .items = kItems,
     .completion = {.usedCount = DressupView::kCategories, .praise = Praise::None,
                    .next = {.peak = 1.1f, .halfSeconds = 1.0}},
 };
 
-// The small head: the makeup level's head sprites at their places there, in a layer that shrinks
-// them about the design centre and shifts them onto the neck.
-struct HeadRow {
-  const char* picture;
+// The small head: the makeup level's head pictures (places/makeup.h, all but her body) in a layer
+// that shrinks them about the design centre and shifts them onto the neck, one for each head
+// piece in its order. The crown, the blush and the necklace sit a little apart from their places
+// on the large head.
+using places::makeup::BridePart;
+constexpr BridePart kHeadParts[DressupView::kHeadPieces] = {
+    BridePart::Head,   BridePart::Eyes,  BridePart::Neckline, BridePart::Shadow,   BridePart::Crown,
+    BridePart::Lashes, BridePart::Lips,  BridePart::Blush,    BridePart::Earrings, BridePart::Necklace,
+    BridePart::NoseRing, BridePart::Bindi, BridePart::Hair,   BridePart::Tika,
+};
+struct HeadPlace {
+  BridePart part;
   Vec2 at;
-  int z;
-  bool visible;
 };
-constexpr HeadRow kHeadRows[DressupView::kHeadPieces] = {
-    /* head         */ {"SV_Character2.png", {372, 682}, 1, true},
-    /* eyes         */ {"MV_EyeBallUsed0.png", {373, 679}, 1, true},
-    /* body overlay */ {"SV_Character5.png", {429, 338}, 1, true},
-    /* eyeshadow    */ {"MV_UseItem_3_1.png", {374, 695}, 1, false},
-    /* crown        */ {"MV_Mukoot1.png", {335, 1025}, 3, false},
-    /* eyelashes    */ {"MV_UseItem_4_0.png", {373, 689}, 1, true},
-    /* lipstick     */ {"MV_UseItem_5_0.png", {372, 541}, 1, true},
-    /* blush        */ {"MV_UseItem_2_8.png", {375, 602}, 1, false},
-    /* earrings     */ {"MV_Earing1.png", {370, 582}, 3, false},
-    /* necklace     */ {"MV_Necklace1.png", {376, 259}, 2, false},
-    /* nose ring    */ {"MV_Nosering1.png", {450, 600}, 2, false},
-    /* bindi        */ {"MV_Bindi1.png", {374, 730}, 2, false},
-    /* hair         */ {"MV_Hair0.png", {365, 559}, 2, true},
-    /* tika         */ {"MV_Tika1.png", {373, 880}, 2, false},
-};
+constexpr HeadPlace kOwnHeadPlaces[] = {
+    {BridePart::Crown, {335, 1025}}, {BridePart::Blush, {375, 602}}, {BridePart::Necklace, {376, 259}}};
 // clang-format on
 
 constexpr Vec2 kCarpet{421, 91};  // y - T
@@ -133,9 +127,7 @@ constexpr float kTallCharacterScale = 1.2f;
 DressupView::DressupView()
     : LevelFrame(rows::DressupView), panels_(*this, kPanels, background_, nextButton_) {}
 
-std::unique_ptr<engine::Scene> DressupView::createScene() { return createLevelScene<DressupView>(); }
-
-const PanelTable& DressupView::panelTable() { return kPanels; }
+std::unique_ptr<engine::Scene> DressupView::createScene() { return createSceneHolding<DressupView>(); }
 
 bool DressupView::createLevel() {
   createBackground("DV_Bg.jpg");
@@ -164,8 +156,12 @@ void DressupView::CreateCharacter() {
   headLayer_->setPosition(kHeadAt);
   headLayer_->setScale(kHeadScale);
   for (size_t i = 0; i < head_.size(); ++i) {
-    const HeadRow& row = kHeadRows[i];
-    head_[i] = createSprite(headLayer_, row.picture, row.at, row.z, 1.0f, 1.0f);
+    const places::makeup::BridePicture& row = places::makeup::bridePicture(kHeadParts[i]);
+    Vec2 at = row.at;
+    for (const HeadPlace& own : kOwnHeadPlaces)
+      if (own.part == row.part) at = own.at;
+    const std::string picture = row.design < 0 ? row.picture : numberedPicture(row.picture, row.design);
+    head_[i] = createSprite(headLayer_, picture, at, row.z, 1.0f, 1.0f);
     head_[i]->setVisible(row.visible);
   }
 }

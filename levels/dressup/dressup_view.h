@@ -13,7 +13,7 @@
 #include <array>
 
 #include "levels/frame/level_frame.h"
-#include "levels/kit/item_panels.h"
+#include "levels/kit/wardrobe_panels.h"
 
 namespace engine {
 class Layer;
@@ -54,9 +54,8 @@ class DressupView : public LevelFrame {
 
   DressupView();
   static std::unique_ptr<engine::Scene> createScene();
-  static const PanelTable& panelTable();
 
-  const ItemPanels& panels() const { return panels_; }
+  const WardrobePanels& panels() const { return panels_; }
   engine::Sprite* carpet() const { return carpet_; }
   engine::Layer* characterLayer() const { return characterLayer_; }
   engine::Sprite* lowerBody() const { return lowerBody_; }
@@ -73,7 +72,7 @@ class DressupView : public LevelFrame {
   // The bride in her layer: the lower body, the dress, then the small head in its own layer.
   void CreateCharacter();
 
-  ItemPanels panels_;
+  WardrobePanels panels_;
   engine::Sprite* carpet_ = nullptr;
   engine::Layer* characterLayer_ = nullptr;
   engine::Sprite* lowerBody_ = nullptr;

@@ -7,6 +7,7 @@
 #include "levels/kit/carry.h"
 #include "places/makeup.h"
 #include "ui/layout.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ constexpr ItemPanelTable kItems{
     .reveal = {.ease = Ease::ElasticOut, .period = 0.8f, .scale = 0.8f, .seconds = 0.8},
     .categories = kCategories,
 };
-constexpr PanelTable kPanels{
+constexpr WardrobeTable kPanels{
     .tools = {.pictures = kBoard,
               .previous = {.file = "Next.png", .at = place(49, 280, -1), .z = 4, .mirrored = true, .startsEnabled = false},
               .next = {.file = "Next.png", .at = place(718, 280, -1), .z = 4},
@@ -66,7 +67,7 @@ constexpr PanelTable kPanels{
               .toolZ = 4,
               .pages = kPages,
               .reveal = {.ease = Ease::ElasticIn, .period = 0.2f, .scale = 1.1f, .seconds = 0.2}},
-    .items = &kItems,
+    .items = kItems,
     .completion = {.usedCount = MakeupView::kCategories, .praise = Praise::TimerOnly, .next = {.byOpacity = true}},
 };
 
@@ -80,9 +81,7 @@ constexpr double kNextHalfSeconds = 1.0;
 
 MakeupView::MakeupView() : LevelFrame(rows::MakeupView), panels_(*this, kPanels, background_, nextButton_) {}
 
-std::unique_ptr<engine::Scene> MakeupView::createScene() { return createLevelScene<MakeupView>(); }
-
-const PanelTable& MakeupView::panelTable() { return kPanels; }
+std::unique_ptr<engine::Scene> MakeupView::createScene() { return createSceneHolding<MakeupView>(); }
 
 bool MakeupView::init() {
   if (!LevelFrame::init()) return false;
@@ -96,7 +95,7 @@ bool MakeupView::createLevel() {
   panels_.CreateBottomPanel();
   panels_.CreateSidePanel();
   panels_.setCharacterParts({parts_.begin(), parts_.end()});
-  if (isIphone5) panels_.panelPicture(0)->setScaleY(kTallScaleY);
+  if (isIphone5) panels_.tools().picture(0)->setScaleY(kTallScaleY);
   panels_.InitMaintain();
   return true;
 }
@@ -104,7 +103,7 @@ bool MakeupView::createLevel() {
 void MakeupView::CreateCharacter() {
   characterLayer_ = addChild(engine::Node::create());
   for (const places::makeup::BridePicture& row : places::makeup::kBride) {
-    const std::string picture = row.design < 0 ? row.picture : row.picture + std::to_string(row.design) + ".png";
+    const std::string picture = row.design < 0 ? row.picture : numberedPicture(row.picture, row.design);
     engine::Sprite* sprite = createSprite(characterLayer_, picture, row.at, row.z, 1.0f, 1.0f);
     sprite->setVisible(row.visible);
     if (row.category > 0) parts_[static_cast<size_t>(row.category - 1)] = sprite;

@@ -14,7 +14,7 @@
 #include <array>
 
 #include "levels/frame/level_frame.h"
-#include "levels/kit/item_panels.h"
+#include "levels/kit/wardrobe_panels.h"
 
 class MakeupView : public LevelFrame {
  public:
@@ -37,11 +37,10 @@ class MakeupView : public LevelFrame {
 
   MakeupView();
   static std::unique_ptr<engine::Scene> createScene();
-  static const PanelTable& panelTable();
 
   bool init() override;
 
-  const ItemPanels& panels() const { return panels_; }
+  const WardrobePanels& panels() const { return panels_; }
   engine::Node* characterLayer() const { return characterLayer_; }
   // The part sprite of category c (1-based).
   engine::Sprite* part(int c) const { return parts_[static_cast<size_t>(c - 1)]; }
@@ -55,7 +54,7 @@ class MakeupView : public LevelFrame {
   void CreateCharacter();
   void ChangeCharacterItem();
 
-  ItemPanels panels_;
+  WardrobePanels panels_;
   engine::Node* characterLayer_ = nullptr;
   std::array<engine::Sprite*, kCategories> parts_{};
 };

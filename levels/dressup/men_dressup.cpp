@@ -40,11 +40,10 @@ constexpr ItemPanelTable kItems{
     .reveal = {.ease = Ease::ElasticOut, .period = 0.8f, .scale = 1.0f, .seconds = 0.8},
     .categories = kCategories,
     .itemClicks = false,
-    .sidePanelLogs = {"tavrin3.5", "tavrin3.6"},
 };
-constexpr PanelTable kPanels{
+constexpr WardrobeTable kPanels{
     .tools = {.ownLayer = true, .tools = kTools, .backing = "MD_thamb.png", .pages = kPages},
-    .items = &kItems,
+    .items = kItems,
     .completion = {.usedCount = MenDressup::kParts, .praise = Praise::None, .next = {.peak = 0.9f}},
 };
 
@@ -72,9 +71,7 @@ constexpr float kTallGroomScale = 1.2f;
 MenDressup::MenDressup()
     : LevelFrame(rows::MenDressup), panels_(*this, kPanels, background_, nextButton_) {}
 
-std::unique_ptr<engine::Scene> MenDressup::createScene() { return createLevelScene<MenDressup>(); }
-
-const PanelTable& MenDressup::panelTable() { return kPanels; }
+std::unique_ptr<engine::Scene> MenDressup::createScene() { return createSceneHolding<MenDressup>(); }
 
 bool MenDressup::createLevel() {
   createBackground("MD_Bg.jpg");
@@ -98,6 +95,8 @@ bool MenDressup::createLevel() {
   panels_.CreateBottomPanel();
   engine::log("tavrin3.3");
   panels_.CreateSidePanel();
+  engine::log("tavrin3.5");  // the side panel's arrows and buttons made, then its items
+  engine::log("tavrin3.6");
   engine::log("tavrin3.7");
   panels_.setCharacterParts({parts_.begin(), parts_.end()});
   engine::log("tavrin4");

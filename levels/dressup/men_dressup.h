@@ -10,7 +10,7 @@
 #include <array>
 
 #include "levels/frame/level_frame.h"
-#include "levels/kit/item_panels.h"
+#include "levels/kit/wardrobe_panels.h"
 
 class MenDressup : public LevelFrame {
  public:
@@ -22,9 +22,8 @@ class MenDressup : public LevelFrame {
 
   MenDressup();
   static std::unique_ptr<engine::Scene> createScene();
-  static const PanelTable& panelTable();
 
-  const ItemPanels& panels() const { return panels_; }
+  const WardrobePanels& panels() const { return panels_; }
   engine::Node* groomLayer() const { return groomLayer_; }
   engine::Sprite* face() const { return face_; }
   // Part c (1-based).
@@ -37,7 +36,7 @@ class MenDressup : public LevelFrame {
  private:
   void ChangeCharacterItem();
 
-  ItemPanels panels_;
+  WardrobePanels panels_;
   engine::Node* groomLayer_ = nullptr;
   engine::Sprite* face_ = nullptr;
   std::array<engine::Sprite*, kParts> parts_{};

@@ -1,11 +1,13 @@
 #include "levels/frame/level_frame.h"
 
 #include "bridge/bridge_class.h"
+#include "game/album.h"
 #include "game/game_state.h"
 #include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "screens/level_screen.h"
@@ -30,6 +32,16 @@ constexpr double kBackKeyGuardSeconds = 2.0;
 
 engine::Director& director() { return *engine::Director::getInstance(); }
 
+constexpr const char* kCompletionWatchKey = "album completion";
+
+// Every particle system under `node`, at any depth.
+void collectParticles(engine::Node& node, std::vector<engine::Node*>& found) {
+  for (const auto& child : node.getChildren()) {
+    if (dynamic_cast<engine::ParticleSystem*>(child.get())) found.push_back(child.get());
+    collectParticles(*child, found);
+  }
+}
+
 }  // namespace
 
 LevelFrame::LevelFrame(const LevelFrameRow& row) : TouchLayer(row.gate), row_(&row) {}
@@ -45,6 +57,9 @@ bool LevelFrame::init() {
   // Added last, so that the level's children keep their order; a plain node draws nothing and
   // has an empty box.
   leaveRunner_ = addChild(engine::Node::create());
+  // On the runner too, so that nothing a level unschedules stops it.
+  if (row_->nextKind == NextKind::Button && endsItsLevel())
+    leaveRunner_->schedule([this](float) { watchForCompletion(); }, 0.0f, kCompletionWatchKey);
   return true;
 }
 
@@ -196,7 +211,7 @@ void LevelFrame::runLeavingSequence(SceneMaker destination, bool interstitial, b
       engine::CallFunc::create([this, destination = std::move(destination), interstitial] {
         removeLoadingOverlay();
         if (interstitial) BridgeClass::ShowInterstitialAd();
-        director().replaceSceneWithFade(destination(), kLeavingFadeSeconds);
+        director().replaceSceneWithFade(destination, kLeavingFadeSeconds);
       })));
 }
 
@@ -221,9 +236,9 @@ LevelFrame::SceneMaker LevelFrame::takeNextStep() {
   const NextStep* step = currentNextStep();
   if (!step) return nullptr;
   if (step->setsWhichLevel != 0) whichLevel = step->setsWhichLevel;
-  if (step->setsNandiMukhBoyOrGirl != 0) NandiMukhBoyOrGirl = step->setsNandiMukhBoyOrGirl;
   if (!step->destination) return [] { return LevelScreen::createScene(); };
   const LevelFrameRow* destination = step->destination;
+  if (destination->prepare) destination->prepare(step->destinationLevel);
   return [destination] { return destination->makeScene(); };
 }
 
@@ -233,13 +248,60 @@ void LevelFrame::leaveByNext() {
   runLeavingSequence(std::move(destination), row_->nextInterstitial, row_->nextGatesTouches);
 }
 
+// --- Album picture -----------------------------------------------------------------------------------
+
+bool LevelFrame::endsItsLevel() const {
+  const NextStep* step = currentNextStep();
+  if (!step) return false;
+  if (step->toLevelSelection || !step->destination) return true;
+  const int levelAfter = step->setsWhichLevel != 0 ? step->setsWhichLevel : whichLevel;
+  return step->destinationLevel != 0 ? step->destinationLevel != whichLevel : levelAfter != whichLevel;
+}
+
+void LevelFrame::watchForCompletion() {
+  if (albumPictureTaken_ || leaving_) return;
+  if (!nextButton_ || nextButton_->getOpacity() != 255 || !nextButton_->isVisible()) return;
+  if (nextButton_->getScaleX() == 0.0f || nextButton_->getScaleY() == 0.0f) return;
+  takeAlbumPicture();
+}
+
+void LevelFrame::takeAlbumPicture() {
+  if (albumPictureTaken_) return;
+  albumPictureTaken_ = true;
+  if (leaveRunner_) leaveRunner_->unschedule(kCompletionWatchKey);
+  const int level = whichLevel;
+  if (album::dataFolder().empty()) return;
+  // Drawn after this frame's draw, from the tree as the player saw it; the frame is untouched.
+  director().runAfterDraw([this, level] {
+    engine::Image picture = drawAlbumPicture();
+    if (!picture.empty()) album::keepPicture(level, std::move(picture));
+  });
+}
+
+engine::Image LevelFrame::drawAlbumPicture() {
+  engine::Image picture;
+  engine::Scene* scene = getScene();
+  if (!scene) return picture;
+  std::vector<engine::Node*> hidden{menuButton_, nextButton_};
+  collectParticles(*scene, hidden);
+  std::vector<std::pair<engine::Node*, bool>> was;
+  for (engine::Node* node : hidden)
+    if (node) was.emplace_back(node, node->isVisible());
+  for (auto& [node, visible] : was) node->setVisible(false);
+  director().drawSceneInto(*scene, picture);
+  for (auto& [node, visible] : was) node->setVisible(visible);
+  return picture;
+}
+
 void LevelFrame::handOver(double delaySeconds, float fadeSeconds) {
   if (leaving_) return;
+  // The scene that ends the game by itself is done as it hands over.
+  if (row_->nextKind == NextKind::EndOfGame && endsItsLevel()) takeAlbumPicture();
   SceneMaker destination = takeNextStep();
   if (!destination) return;
   leaving_ = true;
   auto replace = [destination = std::move(destination), fadeSeconds] {
-    director().replaceSceneWithFade(destination(), fadeSeconds);
+    director().replaceSceneWithFade(destination, fadeSeconds);
   };
   if (delaySeconds <= 0.0) {
     replace();

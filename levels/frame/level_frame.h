@@ -8,7 +8,7 @@
 //   class AiBudoBhatPart1 : public LevelFrame {
 //    public:
 //     AiBudoBhatPart1() : LevelFrame(rows::AiBudoBhatPart1) {}
-//     static std::unique_ptr<engine::Scene> createScene() { return createLevelScene<AiBudoBhatPart1>(); }
+//     static std::unique_ptr<engine::Scene> createScene() { return createSceneHolding<AiBudoBhatPart1>(); }
 //    protected:
 //     bool createLevel() override;                       // background + own sprites
 //     void levelTouchBegan(engine::Vec2 p, Chrome hit) override;
@@ -42,6 +42,13 @@
 // a child of the layer that level code never sees, so that nothing a level does to its sprites
 // (stopping their actions) can stop a leave half-way.
 //
+// The album picture: when the last scene of a level is done (its next button comes into use, or,
+// for the scene that ends the game by itself, its hand-over), the frame draws its scene once more
+// into a picture of its own, with the menu and next buttons and every particle system hidden,
+// right after that frame's draw (the frame the player sees is untouched), and hands it to the
+// album (game/album.h), which encodes and writes it off the main thread. The first scenes of
+// levels of two or three scenes keep nothing. One picture per visit.
+//
 // Pointers to children are non-owning; the scene graph owns every node. Main thread only.
 #pragma once
 
@@ -51,6 +58,7 @@
 
 #include "engine/base/math.h"
 #include "engine/events/touch.h"
+#include "engine/render/image.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "levels/frame/level_frame_table.h"
@@ -75,7 +83,7 @@ class LevelFrame : public TouchLayer {
 
   // Makes a new scene that holds one layer of class L (nullptr if its creation fails).
   template <class L>
-  static std::unique_ptr<engine::Scene> createLevelScene() {
+  static std::unique_ptr<engine::Scene> createSceneHolding() {
     auto layer = engine::createNode<L>();
     if (!layer) return nullptr;
     return engine::Scene::createWith(std::move(layer));
@@ -90,6 +98,16 @@ class LevelFrame : public TouchLayer {
   engine::Sprite* nextButton() const { return nextButton_; }
   // True once a leaving sequence or a hand-over has started.
   bool isLeaving() const { return leaving_; }
+  // Whether this scene is the last of the level it plays (its way on leads to another level or
+  // to the level selection), and so the one whose picture the album keeps.
+  bool endsItsLevel() const;
+  // True once this visit's album picture has been taken.
+  bool hasKeptAlbumPicture() const { return albumPictureTaken_; }
+  // The album's picture of the scene as it stands: drawn into a picture of its own at the frame's
+  // size with the menu and next buttons and every particle system hidden (and shown again after).
+  // Empty without a renderer. What the album keeps, drawn after the frame that shows the level
+  // done.
+  engine::Image drawAlbumPicture();
 
  protected:
   // --- Creation steps --------------------------------------------------------------------------
@@ -176,8 +194,13 @@ class LevelFrame : public TouchLayer {
   void onTouchMoved(engine::Touch& touch) final;
   void onTouchEnded(engine::Touch& touch) final;
   void onTouchCancelled(engine::Touch& touch) final;
+  // Checked every frame until the level is done: then takeAlbumPicture.
+  void watchForCompletion();
+  // After this frame's draw: the scene without chrome and particles, kept as the level's picture.
+  void takeAlbumPicture();
 
   const LevelFrameRow* row_ = nullptr;
+  bool albumPictureTaken_ = false;
   bool leaving_ = false;  // a leaving sequence or a hand-over has started
   // Runs the leaving sequence and the hand-over delay; a plain child node no level code reaches.
   engine::Node* leaveRunner_ = nullptr;

@@ -18,6 +18,9 @@
 struct LevelFrameRow;
 // Makes a new scene of a row's class (the class reads the level it plays from whichLevel).
 using SceneFactory = std::unique_ptr<engine::Scene> (*)();
+// Writes what a row's class reads at creation besides whichLevel, as a next step is about to make
+// its scene to play `level`.
+using ScenePreparation = void (*)(int level);
 
 // How the scene moves on when its level is done.
 enum class NextKind {
@@ -30,7 +33,6 @@ enum class NextKind {
 struct NextStep {
   int whenLevel = 0;                  // taken while whichLevel equals this; 0 = in every other case
   int setsWhichLevel = 0;             // written to whichLevel first; 0 = left as it is
-  int setsNandiMukhBoyOrGirl = 0;     // written to NandiMukhBoyOrGirl first; 0 = left as it is
   const LevelFrameRow* destination = nullptr;  // the following scene's row
   int destinationLevel = 0;                    // the level that scene plays
   bool toLevelSelection = false;               // the level selection follows (the end of the game)
@@ -49,6 +51,9 @@ struct ChromePress {
 struct LevelFrameRow {
   const char* className = nullptr;
   SceneFactory createScene = nullptr;
+  // Called by a next step that leads to this row, after the step's writes (nullptr: nothing);
+  // the level selection writes the same from its own table.
+  ScenePreparation prepare = nullptr;
   int firstLevel = 0;  // levels the class plays: HaldiMaking 4 and 5, NandiMukhBoy 9 and 10
   int lastLevel = 0;
   int setsWhichLevel = 0;  // creation writes it to whichLevel; 0 = creation leaves whichLevel

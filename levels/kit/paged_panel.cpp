@@ -5,6 +5,7 @@
 #include "engine/actions/actions.h"
 #include "engine/scene/sprite.h"
 #include "game/scene_helpers.h"
+#include "ui/layout.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ bool PagedPanel::takes(engine::Sprite* arrow, engine::Vec2 point) const {
   if (!arrow) return false;
   if (!row_.wraps && arrow->getOpacity() != kEnabled) return false;
   if (row_.arrowsWaitForActions && arrow->getNumberOfRunningActions() != 0) return false;
-  const engine::Vec2 inParent = arrow->getParent()->convertToNodeSpace(scene_.convertToWorldSpace(point));
-  return arrow->getBoundingBox().containsPoint(inParent);
+  return touches(scene_, *arrow, point);
 }
 
 void PagedPanel::pulse(engine::Sprite* arrow) const {

@@ -1,4 +1,4 @@
-// A panel of pages turned by two arrows: the tool pages and item pages of the item panels, the
+// A panel of pages turned by two arrows: the tool pages and item pages of the panel scenes, the
 // spa's tool pages and the mehandi design pages. The scene makes the arrows and shows what a page
 // holds; the paged panel keeps the page, answers the arrows and dims them at the ends.
 //

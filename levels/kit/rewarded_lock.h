@@ -1,5 +1,5 @@
 // Rewarded unlocks: the lock table (which "VideoLock_<n>" key locks which item or level) and the
-// item mechanism the item panels share.
+// item mechanism the wardrobe panels and the mehandi designs share.
 //
 // A locked item wears a lock mark, a "video-button.png" child of its thumbnail at the
 // thumbnail's centre. Its first pick asks the host for a rewarded video, stores the key as true

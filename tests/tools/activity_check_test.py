@@ -39,7 +39,7 @@ class ActivityCheck(unittest.TestCase):
         self.assertEqual(self.problems(), [])
         # The check saw the whole table and the exports, not an empty one.
         _, hosts, natives = check_activity.parse_bridge_table(self.table)
-        self.assertEqual(len(hosts), 8)
+        self.assertEqual(len(hosts), 9)  # the eight without arguments and SharePicture
         self.assertEqual(len(natives), 5)
         prefix = check_activity.native_symbol(check_activity.parse_activity(self.activity)[0], "")
         self.assertEqual(len({s for s in self.exported if s.startswith(prefix)}), 5)
@@ -93,7 +93,8 @@ class ActivityCheck(unittest.TestCase):
         self.assertEqual(problems, ["the library exports %s, which the activity does not declare" % extra])
 
     def test_the_bridge_table_decides_what_is_looked_up(self):
-        # The album's share method, as the bridge will look it up, is there already.
+        # The album's share method is in the bridge's table, as the activity has it.
+        self.assertIn("host SharePicture (Ljava/lang/String;)V\n", self.table)
         table = self.table + "host SharePicture (Ljava/lang/String;)V\n"
         self.assertEqual(self.problems(table=table), [])
         for line, expected in [("host SharePicture (Ljava/io/File;)V\n", "the bridge looks up (Ljava/io/File;)V"),

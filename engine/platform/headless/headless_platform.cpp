@@ -13,9 +13,10 @@
 
 namespace engine::headless {
 
-int run(Application& app, const LaunchOptions& options) {
+int run(Application& app, const LaunchOptions& options, std::unique_ptr<Renderer> inner) {
   ReplayRunner::Settings settings;
   settings.shotsDir = options.shotsDir;
+  settings.dataDir = resolveDataFolder(options);
   settings.soak.events = options.soakEvents;
   settings.soak.seed = options.seed.value_or(1);
   settings.soak.recordFile = options.recordFile;
@@ -32,8 +33,8 @@ int run(Application& app, const LaunchOptions& options) {
 
   Director& director = *Director::getInstance();
   AssetPaths paths = makeAssetPaths(options);
-  auto renderer =
-      std::make_unique<FrameSkipRenderer>(std::make_unique<cpu::CpuRenderer>(), &director.getFrame());
+  if (!inner) inner = std::make_unique<cpu::CpuRenderer>();
+  auto renderer = std::make_unique<FrameSkipRenderer>(std::move(inner), &director.getFrame());
   settings.frameGate = renderer.get();
   runner->setSettings(settings);
   installServices(director, options, paths, std::make_unique<NullAudioEngine>(paths), std::move(renderer));

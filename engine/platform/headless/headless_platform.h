@@ -9,12 +9,18 @@
 #include "engine/application/application.h"
 #include "engine/application/launch_options.h"
 
+#include <memory>
+
+#include "engine/render/renderer.h"
+
 namespace engine::headless {
 
 // Runs `app` against options.replayFile. Returns the exit status: 0 when every check passed,
 // 1 when a check failed or the application did not launch, 2 when the script does not parse.
 // With options.stats the figures of every scene (frame_stats.h, in this thread's CPU time) are printed
 // to stdout at the end.
-int run(Application& app, const LaunchOptions& options);
+// `renderer` draws the frames (the CPU renderer when null); whatever it needs (a GL context) must
+// outlive the call.
+int run(Application& app, const LaunchOptions& options, std::unique_ptr<Renderer> renderer = nullptr);
 
 }  // namespace engine::headless

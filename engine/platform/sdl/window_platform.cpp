@@ -20,6 +20,9 @@
 #include "engine/replay/replay_runner.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_stats.h"
+#if BW_WITH_GLES2
+#include "engine/render/gles2/gles2_renderer.h"
+#endif
 
 namespace engine::sdl {
 namespace {
@@ -34,6 +37,7 @@ class WindowSession {
  public:
   WindowSession(Application& app, const LaunchOptions& options) : app_(app), options_(options) {}
   ~WindowSession() {
+    if (glContext_) SDL_GL_DeleteContext(glContext_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
   }
@@ -49,6 +53,11 @@ class WindowSession {
     sdlStarted_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options_.renderer == RendererChoice::Gles2) {
+      std::string whyNot;
+      if (openGles2(flags, whyNot)) return true;
+      log("window: no GLES2 (%s); drawing with the CPU renderer", whyNot.c_str());
+    }
     window_ = SDL_CreateWindow(options_.app.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.frameWidth(), options_.frameHeight(), flags);
     if (!window_) {
@@ -67,8 +76,9 @@ class WindowSession {
     AssetPaths paths = makeAssetPaths(options_);
     std::unique_ptr<AudioEngine> audio;
     if (!options_.mute) audio = std::make_unique<SdlAudioEngine>(paths);
-    auto renderer =
-        std::make_unique<FrameSkipRenderer>(std::make_unique<cpu::CpuRenderer>(), &director.getFrame());
+    std::unique_ptr<Renderer> inner = std::move(gles2_);
+    if (!inner) inner = std::make_unique<cpu::CpuRenderer>();
+    auto renderer = std::make_unique<FrameSkipRenderer>(std::move(inner), &director.getFrame());
     gate_ = renderer.get();
     installServices(director, options_, paths, std::move(audio), std::move(renderer));
     syncFrameSize(director);
@@ -78,6 +88,7 @@ class WindowSession {
     if (!options_.replayFile.empty()) {
       ReplayRunner::Settings settings;
       settings.shotsDir = options_.shotsDir;
+      settings.dataDir = resolveDataFolder(options_);
       replay_ = ReplayRunner::fromFile(options_.replayFile, settings);
       if (!replay_->loadError().empty()) {
         logError("%s", replay_->loadError().c_str());
@@ -120,6 +131,67 @@ class WindowSession {
   }
 
  private:
+  // A window with an OpenGL ES 2.0 context and the GLES2 renderer drawing into its back buffer.
+  // False (and nothing left open) when SDL, the driver or the shaders refuse.
+  bool openGles2(Uint32 flags, std::string& why) {
+#if BW_WITH_GLES2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window_ = SDL_CreateWindow(options_.app.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.frameWidth(), options_.frameHeight(), flags | SDL_WINDOW_OPENGL);
+    if (!window_) {
+      why = std::string("SDL could not make a GL window: ") + SDL_GetError();
+      return false;
+    }
+    glContext_ = SDL_GL_CreateContext(window_);
+    if (!glContext_) {
+      why = std::string("SDL could not make a GLES2 context: ") + SDL_GetError();
+    } else {
+      auto renderer = std::make_unique<gles2::Gles2Renderer>(gles2::Gles2Renderer::Options{.frameOnScreen = true});
+      if (renderer->ok()) {
+        log("renderer: GLES2 in the window (%s)", renderer->describe().c_str());
+        gl_ = renderer.get();
+        gles2_ = std::move(renderer);
+        return true;
+      }
+      why = renderer->error();
+      renderer.reset();
+      SDL_GL_DeleteContext(glContext_);
+      glContext_ = nullptr;
+    }
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+#else
+    (void)flags;
+    why = "this build has no GLES2 renderer (EGL and GLES2 were not found when it was configured)";
+    return false;
+#endif
+  }
+
+  // Android takes the GL context from an app in the background: what was drawn into render
+  // textures is read back before it goes, and a context found gone on the way back is made again
+  // (every picture is uploaded again from its source on its next use).
+  void enteringBackground() {
+#if BW_WITH_GLES2
+    if (gl_) gl_->saveForContextLoss();
+#endif
+  }
+  void backInForeground() {
+#if BW_WITH_GLES2
+    if (!gl_ || SDL_GL_MakeCurrent(window_, glContext_) == 0) return;
+    gl_->contextLost();
+    SDL_GL_DeleteContext(glContext_);
+    glContext_ = SDL_GL_CreateContext(window_);
+    if (!glContext_ || !gl_->contextRestored()) logError("the GLES2 context could not be made again: %s", SDL_GetError());
+#endif
+  }
+
   void loop(Director& director) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -197,6 +269,10 @@ class WindowSession {
     dispatch(director, input);
     if (event.type == SDL_QUIT) {
       quit_ = true;
+    } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+      enteringBackground();
+    } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+      backInForeground();
     } else if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
@@ -227,11 +303,18 @@ class WindowSession {
 
   void syncFrameSize(Director& director) {
     int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (glContext_)
+      SDL_GL_GetDrawableSize(window_, &w, &h);
+    else
+      SDL_GetWindowSizeInPixels(window_, &w, &h);
     if (w > 0 && h > 0) director.setFrameSize({static_cast<float>(w), static_cast<float>(h)});
   }
 
   void present(Director& director) {
+    if (glContext_) {  // the frame is in the back buffer already
+      SDL_GL_SwapWindow(window_);
+      return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     copyFrameToSurface(director.getFrame(), surface);
@@ -242,6 +325,11 @@ class WindowSession {
   const LaunchOptions& options_;
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
+  SDL_GLContext glContext_ = nullptr;
+  std::unique_ptr<Renderer> gles2_;  // made with the window, handed to the director
+#if BW_WITH_GLES2
+  gles2::Gles2Renderer* gl_ = nullptr;
+#endif
   FrameSkipRenderer* gate_ = nullptr;
   FrameStats stats_;
   MouseFinger finger_;

@@ -1,5 +1,7 @@
-// The window backend: an SDL2 window showing the CPU renderer's frame, the mouse and keyboard as
-// input, SDL2_mixer as sound.
+// The window backend: an SDL2 window showing the CPU renderer's frame (or, with --renderer gles2,
+// the GLES2 renderer drawing into the window's back buffer through SDL's GL context with the ES
+// profile; when that context cannot be had, one line says why and the CPU renderer draws), the
+// mouse and keyboard as input, SDL2_mixer as sound.
 //
 // Clock: the director always gets the fixed step of its animation interval (1/60 s). Real time,
 // read with SDL_GetPerformanceCounter (the only wall-clock use of the engine), only decides how

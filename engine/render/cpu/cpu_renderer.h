@@ -64,7 +64,7 @@ class CpuRenderer final : public Renderer {
   // Draws into a texture's picture and keeps the texture's opacity current (see
   // Texture::markOpaque): a clear sets it, and a draw that can leave a pixel less than opaque
   // (a copy of translucent pixels, the erasing pairs, the generic ones) clears it.
-  void pushTarget(Texture& texture);
+  void pushTarget(Texture& texture) override;
   void popTarget() override;
   Image* currentTarget() override { return targets_.empty() ? nullptr : targets_.back().image; }
 

@@ -141,6 +141,50 @@ TEST_F(TextureCacheTest, RemovingUnusedKeepsWhatOthersHoldAndCountsTheFootprint)
   EXPECT_EQ(cache.footprintBytes(), 0u);
 }
 
+TEST_F(TextureCacheTest, SparesWaitWithinTheLimitLargestFirstOutAndNeverWhatIsHeld) {
+  TextureCache cache(paths_);
+  auto bytes = [](int w, int h) { return static_cast<size_t>(w) * h * 4; };
+  TexturePtr held = cache.addImage("held-large", Image(700, 700));  // 1.9 MiB, in use
+  cache.addImage("large", Image(600, 600));                         // 1.4 MiB: not a spare
+  cache.addImage("small-a", Image(100, 100));
+  cache.addImage("small-b", Image(200, 100));
+  cache.addImage("small-c", Image(300, 100));
+  const size_t before = cache.footprintBytes();
+
+  cache.keepSparesWithin(before);
+  EXPECT_EQ(cache.getTextureForKey("large"), nullptr) << "a large picture is no spare";
+  for (const char* spare : {"small-a", "small-b", "small-c"}) EXPECT_TRUE(cache.getTextureForKey(spare)) << spare;
+  EXPECT_EQ(cache.footprintBytes(), before - bytes(600, 600));
+
+  // New pictures fill the room the large one left, then push the spares out, the largest first.
+  TexturePtr first = cache.addImage("new-1", Image(600, 500));
+  EXPECT_EQ(cache.textureCount(), 5u) << "within the limit: every spare stays";
+  TexturePtr second = cache.addImage("new-2", Image(750, 100));
+  EXPECT_EQ(cache.getTextureForKey("small-c"), nullptr);
+  EXPECT_TRUE(cache.getTextureForKey("small-a"));
+  EXPECT_TRUE(cache.getTextureForKey("small-b"));
+  EXPECT_LE(cache.footprintBytes(), before);
+  // A picture far over the limit takes every spare, never a picture in use.
+  TexturePtr third = cache.addImage("new-3", Image(800, 800));
+  for (const char* spare : {"small-a", "small-b"}) EXPECT_EQ(cache.getTextureForKey(spare), nullptr) << spare;
+  for (const char* kept : {"held-large", "new-1", "new-2", "new-3"}) EXPECT_TRUE(cache.getTextureForKey(kept)) << kept;
+  // A spare asked for again is the same picture, and is no longer a spare.
+  cache.removeUnusedTextures();
+  cache.addImage("small-x", Image(10, 10));
+  cache.keepSparesWithin(cache.footprintBytes());
+  TexturePtr again = cache.getTextureForKey("small-x");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(cache.addImage("small-x"), again);
+
+  // The spares' time ends with removeUnusedTextures: later loads drop nothing.
+  EXPECT_EQ(cache.removeUnusedTextures(), 0u);
+  cache.addImage("unused", Image(10, 10));
+  held.reset();
+  cache.addImage("later", Image(900, 900));
+  EXPECT_TRUE(cache.getTextureForKey("unused"));
+  EXPECT_TRUE(cache.getTextureForKey("held-large"));
+}
+
 TEST_F(TextureCacheTest, MissingAndUnlistedIsMagentaWithOneWarning) {
   TextureCache cache(paths_);
   for (int round = 0; round < 2; ++round) {

@@ -13,7 +13,7 @@ foreach(run RANGE 1 ${RUNS})
     set(shots ${WORK}/shots-${run})
   endif()
   execute_process(
-    COMMAND ${PROGRAM} --headless --seed ${run} --data ${WORK}/data --shots ${shots} --replay ${REPLAY}
+    COMMAND ${PROGRAM} --headless --seed ${run} --data ${WORK}/data --pictures ${WORK}/pictures --shots ${shots} --replay ${REPLAY}
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} --headless --replay ${REPLAY} (run ${run} of ${RUNS}): status ${status}; shots in ${shots}")

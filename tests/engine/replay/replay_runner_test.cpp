@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/application/application.h"
 #include "engine/assets/image_codec.h"
+#include "engine/assets/picture_writer.h"
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
@@ -323,6 +325,53 @@ TEST_F(ReplayRunnerTest, ShotsWriteTheDrawnFrameOnlyWithAShotsFolder) {
   ReplayResult none = play("at 0 shot blank\n", settings);
   EXPECT_FALSE(none.passed);
   EXPECT_NE(none.message.find("probe.txt:1: cannot take shot blank"), std::string::npos) << none.message;
+  fs::remove_all(dir);
+}
+
+TEST_F(ReplayRunnerTest, ExpectFileLooksInTheDataFolderOnlyAndWaitsForPicturesBeingWritten) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("bw-expect-file-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data/album");
+  fs::create_directories(dir / "outside");
+  std::ofstream(dir / "data/store.kv") << "x";
+  std::ofstream(dir / "outside/secret") << "x";
+  fs::create_symlink(dir / "outside", dir / "data/link");
+  fs::create_symlink(dir / "outside/secret", dir / "data/album/level-02.png");
+  ReplaySettings settings;
+  settings.dataDir = (dir / "data").string();
+
+  struct Case {
+    const char* script;
+    bool passed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"at 0 expect file store.kv\n", true, ""},
+      {"at 0 expect file album/level-01.png\n", false, "probe.txt:1: expected the file album/level-01.png in the data folder"},
+      {"at 0 expect file album\n", false, "not a plain file"},
+      // Links could lead a script out of the data folder: they are not followed.
+      {"at 0 expect file link/secret\n", false, "expected the file link/secret"},
+      {"at 0 expect file album/level-02.png\n", false, "not a plain file"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    ReplayResult r = play(c.script, settings);
+    EXPECT_EQ(r.passed, c.passed) << c.script << r.message;
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << c.script << " -> " << r.message;
+  }
+
+  // A picture handed to the writer in the same frame is on disk by the time the check runs.
+  SetUp();
+  // Big enough that encoding it takes longer than reaching the check.
+  pictureWriter().write(Image(2048, 2048), (dir / "data/album/level-03.png").string());
+  ReplayResult written = play("at 0 expect file album/level-03.png\n", settings);
+  EXPECT_TRUE(written.passed) << written.message;
+
+  SetUp();
+  ReplayResult noFolder = play("at 0 expect file store.kv\n");
+  EXPECT_FALSE(noFolder.passed);
+  EXPECT_NE(noFolder.message.find("no data folder"), std::string::npos) << noFolder.message;
   fs::remove_all(dir);
 }
 

@@ -92,7 +92,7 @@ TEST(ReplayScript, EachErrorNamesTheFileLineAndReason) {
       {"at 1 shot", "needs a NAME"},
       {"at 1 shot ../escape", "bad shot name '../escape'"},
       {"at 1 shot .hidden", "bad shot name"},
-      {"at 1 expect", "needs scene, log, key, sound or no sound"},
+      {"at 1 expect", "needs scene, log, key, sound, no sound or file"},
       {"at 1 expect colour red", "unknown check 'colour'"},
       {"at 1 expect scene", "needs a class name"},
       {"at 1 expect log hello", "quoted text"},
@@ -210,6 +210,43 @@ TEST(ReplayScript, EveryFormattedCommandParsesBackExactly) {
     EXPECT_EQ(back.point.y, commands[i].point.y) << formatReplayCommand(commands[i]);
     EXPECT_EQ(back.number, commands[i].number) << formatReplayCommand(commands[i]);
   }
+}
+
+TEST(ReplayScript, ExpectFileTakesOnlyAPathInsideTheDataFolder) {
+  ReplayParse good = parseReplayScript(
+      "at 1 expect file album/level-01.png\nat 2 expect file store.kv  # the saved keys\n", "f.txt");
+  ASSERT_TRUE(good.script) << good.error;
+  ASSERT_EQ(good.script->commands.size(), 2u);
+  EXPECT_EQ(good.script->commands[0].kind, K::ExpectFile);
+  EXPECT_EQ(good.script->commands[0].text, "album/level-01.png");
+  EXPECT_TRUE(good.script->commands[0].isCheck());
+  EXPECT_EQ(formatReplayCommand(good.script->commands[0]), "at 1 expect file album/level-01.png");
+
+  struct Case {
+    const char* line;
+    const char* reason;
+  };
+  const Case refused[] = {
+      {"at 1 expect file", "'expect file' needs a PATH in the data folder"},
+      {"at 1 expect file /etc/passwd", "bad path '/etc/passwd'"},
+      {"at 1 expect file ../store.kv", "bad path '../store.kv'"},
+      {"at 1 expect file album/../../x", "bad path 'album/../../x'"},
+      {"at 1 expect file album/..", "bad path"},
+      {"at 1 expect file ./store.kv", "bad path"},
+      {"at 1 expect file album//level-01.png", "bad path"},
+      {"at 1 expect file album/", "bad path"},
+      {"at 1 expect file \"album/level 01.png\"", "bad path"},
+      {"at 1 expect file ~/x", "bad path '~/x'"},
+      {"at 1 expect file a b", "unexpected 'b'"},
+  };
+  for (const auto& c : refused) {
+    ReplayParse p = parseReplayScript(std::string(c.line) + "\n", "f.txt");
+    EXPECT_FALSE(p.script) << c.line;
+    EXPECT_NE(p.error.find(c.reason), std::string::npos) << c.line << " -> " << p.error;
+  }
+  EXPECT_FALSE(validDataFilePath(std::string(256, 'a')));
+  EXPECT_TRUE(validDataFilePath(std::string(255, 'a')));
+  EXPECT_TRUE(validDataFilePath(".hidden/..x"));  // dots inside a name are names
 }
 
 TEST(ReplayScript, EqualTimesAndAnEmptyScriptAreFine) {

@@ -77,6 +77,26 @@ TEST_F(FrameStatsTest, FramesAndCreationsGoToTheSceneRunningAndFirstFramesStandA
     EXPECT_NE(report.find(name), std::string::npos) << name << " missing from\n" << report;
 }
 
+TEST_F(FrameStatsTest, ASceneMadeAtTheHandOverCountsItsCreationOnceAndOnlyIfMade) {
+  director().runWithScene(Scene::createWith(std::make_unique<StandLayer>()));
+  frames(2);
+  int dropsMade = 0;
+  director().replaceScene([&] {
+    ++dropsMade;
+    return Scene::createWith(std::make_unique<DroppedLayer>());
+  });
+  director().replaceSceneWithFade([] { return Scene::createWith(std::make_unique<FeastLayer>()); }, 0.5f);
+  frames(40);
+  EXPECT_EQ(dropsMade, 0) << "a request replaced before the hand-over is never made";
+  EXPECT_FALSE(figuresOf("DroppedLayer"));
+  const auto feast = figuresOf("FeastLayer");
+  ASSERT_TRUE(feast);
+  EXPECT_EQ(feast->creations, 1u);
+  EXPECT_EQ(feast->visits, 1u);
+  EXPECT_EQ(feast->frames, 39u);
+  EXPECT_EQ(figuresOf("StandLayer")->frames, 1u);
+}
+
 TEST_F(FrameStatsTest, NothingIsMeasuredWithoutStatsOrBeforeTheFirstFrame) {
   EXPECT_TRUE(stats_.figures().empty());
   EXPECT_EQ(stats_.lastFrameMs(), 0.0);

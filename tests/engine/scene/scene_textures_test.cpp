@@ -3,9 +3,12 @@
 // go at the hand-over that leaves it, unless something alive still shows them.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/actions/actions.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/base/log.h"
+#include "engine/render/cpu/cpu_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -132,6 +135,119 @@ TEST_F(SceneTexturesTest, AnimationFramesAreLoadedWithTheSceneAndShownWithoutLoa
   frames(12);
   EXPECT_EQ(figure->getTexture(), blink);
   EXPECT_EQ(cache().textureCount(), count) << "nothing was loaded while the scene ran";
+}
+
+
+// A scene with one large picture (a background of 1.4 MiB) and two small ones, and a flag that
+// tells when it is gone.
+class HallLayer : public Layer {
+ public:
+  explicit HallLayer(bool* gone = nullptr) : gone_(gone) {
+    TextureCache& cache = Director::getInstance()->getTextureCache();
+    Image hall(600, 600);
+    for (int y = 0; y < hall.height; ++y)
+      for (int x = 0; x < hall.width; ++x) {
+        uint8_t* p = hall.at(x, y);
+        p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(y), p[2] = 90, p[3] = 255;
+      }
+    auto background = Sprite::createWithTexture(cache.addImage("hall-background", std::move(hall)));
+    background->setPosition({300, 400});
+    background->setRotation(7);
+    addChild(std::move(background));
+    addChild(Sprite::create("hall-lamp.png"))->setPosition({100, 600});
+    auto shared = Sprite::create("shared.png");
+    shared->setPosition({700, 200});
+    shared->setOpacity(128);
+    addChild(std::move(shared));
+  }
+  ~HallLayer() override {
+    if (gone_) *gone_ = true;
+  }
+
+ private:
+  bool* gone_;
+};
+
+std::set<std::string> cachedNames(TextureCache& cache) {
+  std::set<std::string> names;
+  for (const char* name : {"hall-background", "hall-lamp.png", "shared.png", "feast-dish.png", "stand-figure.png",
+                           "stand-blink.png", "stand-later.png"})
+    if (cache.getTextureForKey(name)) names.insert(name);
+  return names;
+}
+
+TEST_F(SceneTexturesTest, AMakerMakesTheSceneOnceTheOneLeftIsGoneAndItsLargePicturesWithIt) {
+  for (float fade : {0.0f, kFade}) {
+    SCOPED_TRACE(fade);
+    Director::resetInstance();
+    bool hallGone = false;
+    director().runWithScene(Scene::createWith(std::make_unique<HallLayer>(&hallGone)));
+    frames(2);
+    bool made = false;
+    director().replaceSceneWithFade(
+        [&]() -> std::unique_ptr<Scene> {
+          made = true;
+          EXPECT_TRUE(hallGone) << "the scene left behind is destroyed before the next is made";
+          EXPECT_FALSE(cached("hall-background")) << "its large picture is released before";
+          EXPECT_TRUE(cached("shared.png")) << "a small one waits as a spare";
+          return Scene::createWith(std::make_unique<FeastLayer>());
+        },
+        fade);
+    EXPECT_FALSE(made) << "made at the hand-over, not when asked for";
+    frames(1);
+    EXPECT_TRUE(made);
+    EXPECT_EQ(director().getRunningScene()->className(), "FeastLayer");
+    EXPECT_EQ(cachedNames(cache()), (std::set<std::string>{"feast-dish.png", "shared.png"}))
+        << "the hand-over's frame ends with the new scene's pictures alone";
+  }
+}
+
+TEST_F(SceneTexturesTest, AFadeFromASceneMadeAtTheHandOverShowsTheSameFrames) {
+  // The same hand-over twice: the next scene made before it (the scene left behind drawn frozen
+  // each frame) and made by the director (its picture of the frame at the start of the fade).
+  auto play = [&](bool byMaker) {
+    Director::resetInstance();
+    director().setFrameSize({512, 384});  // a frame of its own size, the design space stretched
+    director().setRenderer(std::make_unique<cpu::CpuRenderer>());
+    director().runWithScene(Scene::createWith(std::make_unique<HallLayer>()));
+    frames(3);
+    if (byMaker)
+      director().replaceSceneWithFade([] { return Scene::createWith(std::make_unique<StandLayer>()); }, kFade);
+    else
+      director().replaceSceneWithFade(Scene::createWith(std::make_unique<StandLayer>()), kFade);
+    std::vector<std::vector<uint8_t>> shown;
+    for (int i = 0; i < 40; ++i) {
+      frames(1);
+      shown.push_back(director().getFrame().pixels);
+    }
+    return shown;
+  };
+  const std::vector<std::vector<uint8_t>> made = play(false), byMaker = play(true);
+  ASSERT_EQ(made.size(), byMaker.size());
+  EXPECT_NE(made[1], made[0]) << "the fade darkens the frozen scene";
+  EXPECT_NE(made[20], made[5]) << "the new scene shows from the half";
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(made[i] == byMaker[i]) << "frame " << i;
+}
+
+TEST_F(SceneTexturesTest, GoingBackAndForthByMakersKeepsTheCacheFlat) {
+  director().runWithScene(Scene::createWith(std::make_unique<HallLayer>()));
+  frames(2);
+  std::vector<std::set<std::string>> halls, feasts;
+  std::vector<size_t> hallBytes;
+  for (int round = 0; round < 3; ++round) {
+    director().replaceSceneWithFade([] { return Scene::createWith(std::make_unique<FeastLayer>()); }, kFade);
+    frames(40);
+    feasts.push_back(cachedNames(cache()));
+    director().replaceScene([] { return Scene::createWith(std::make_unique<HallLayer>()); });
+    frames(2);
+    halls.push_back(cachedNames(cache()));
+    hallBytes.push_back(cache().footprintBytes());
+  }
+  for (size_t i = 0; i < halls.size(); ++i) {
+    EXPECT_EQ(feasts[i], (std::set<std::string>{"feast-dish.png", "shared.png"})) << i;
+    EXPECT_EQ(halls[i], (std::set<std::string>{"hall-background", "hall-lamp.png", "shared.png"})) << i;
+    EXPECT_EQ(hallBytes[i], hallBytes[0]) << i;
+  }
 }
 
 }  // namespace

@@ -23,19 +23,19 @@ constexpr float kLift = 100.0f;
 
 class WelcomeTest : public panel_scene_test::PanelSceneTest<BaratSwagat> {
  protected:
-  engine::Sprite* tool(int i) const { return panels().tool(i); }
+  engine::Sprite* tool(int i) const { return panels().tools().tool(i); }
   engine::Sprite* ribbon() const { return panels().part(BaratSwagat::kRibbonPart); }
   Vec2 screen(Vec2 layerPoint) const { return scene->convertToWorldSpace(layerPoint); }
   // Touches tool i (0-based), turning the pages to it first.
   void useTool(int i) {
     const int page = i / 2;
-    while (panels().toolPage() < page) tap(panels().nextArrow(), 0.5);
-    while (panels().toolPage() > page) tap(panels().previousArrow(), 0.5);
+    while (panels().tools().page() < page) tap(panels().tools().nextArrow(), 0.5);
+    while (panels().tools().page() > page) tap(panels().tools().previousArrow(), 0.5);
     tap(tool(i));
   }
   // Arms the scissors and drags them so that they come to rest 100 above `to` (layer space).
   void dragScissors(Vec2 to) {
-    while (panels().toolPage() != 2) tap(panels().nextArrow(), 0.5);
+    while (panels().tools().page() != 2) tap(panels().tools().nextArrow(), 0.5);
     game.drag(at(tool(BaratSwagat::kScissorsTool)), screen(to));
   }
 };
@@ -47,26 +47,26 @@ TEST_F(WelcomeTest, ToolsOpenOneAfterTheOtherAndOnlyInOrder) {
   EXPECT_EQ(tool(0)->getOpacity(), 255);
   EXPECT_EQ(tool(1)->getOpacity(), 150);
   for (int i = 2; i < BaratSwagat::kTools; ++i) EXPECT_EQ(tool(i)->getScale(), 0.0f) << i;
-  EXPECT_EQ(panels().previousArrow()->getOpacity(), 150);
+  EXPECT_EQ(panels().tools().previousArrow()->getOpacity(), 150);
   EXPECT_TRUE(game.logged("0"));  // the shown tools' indices
 
   tap(tool(1));  // still locked
-  EXPECT_FALSE(panels().isUsed(1));
+  EXPECT_FALSE(panels().progress().isUsed(1));
   EXPECT_FALSE(panels().part(1)->isVisible());
 
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     useTool(i);
-    EXPECT_TRUE(panels().isUsed(i));
+    EXPECT_TRUE(panels().progress().isUsed(i));
     EXPECT_TRUE(panels().part(i)->isVisible());
     EXPECT_TRUE(game.logged("bottom " + std::to_string(i)));
     EXPECT_EQ(tool(i + 1)->getOpacity(), 255);
   }
   // The right plate holds the scissors on page 2 only.
   useTool(4);
-  EXPECT_EQ(panels().panelPicture(3)->getTexture()->name(), "Barat_Scissor-plate.png");
-  tap(panels().previousArrow(), 0.5);
-  EXPECT_EQ(panels().panelPicture(3)->getTexture()->name(), "Barat_Tool-Plate.png");
+  EXPECT_EQ(panels().tools().picture(3)->getTexture()->name(), "Barat_Scissor-plate.png");
+  tap(panels().tools().previousArrow(), 0.5);
+  EXPECT_EQ(panels().tools().picture(3)->getTexture()->name(), "Barat_Tool-Plate.png");
 }
 
 TEST_F(WelcomeTest, TheGroomAndHisPartyComeInWithToolFiveWhichIsUsedOnce) {
@@ -134,9 +134,9 @@ TEST_F(WelcomeTest, ScissorsLetGoShortOfTheRibbonFlyBackAndTheCutHappensAtItsMom
   // Let go and the page turned at once: the scissors, stopped on their way, wait at home.
   dragScissors({600, 200});
   game.frames(2);
-  game.tap(at(panels().previousArrow()));
+  game.tap(at(panels().tools().previousArrow()));
   game.step(0.5);
-  tap(panels().nextArrow(), 0.5);
+  tap(panels().tools().nextArrow(), 0.5);
   EXPECT_EQ(scissors->getPosition(), home);
 
   // Onto the ribbon: the cut comes on the move that brings the scissors' box onto the square.
@@ -175,13 +175,13 @@ TEST_F(WelcomeTest, TheSeventhToolCompletesTheLevelWithOrWithoutTheCut) {
   for (int i = 0; i <= BaratSwagat::kGroomTool; ++i) useTool(i);
   // Cutting alone does not complete: the scissors count once, tool 7 is still to come.
   dragScissors({338, 315});
-  EXPECT_FALSE(panels().isComplete());
+  EXPECT_FALSE(panels().progress().isComplete());
   EXPECT_EQ(phaseBursts(), 0);
   EXPECT_EQ(scene->nextButton()->getScale(), 0.0f);
   EXPECT_FALSE(scene->flowerFall()->isActive());
 
   useTool(BaratSwagat::kFlowerTool);
-  EXPECT_TRUE(panels().isComplete());
+  EXPECT_TRUE(panels().progress().isComplete());
   EXPECT_EQ(phaseBursts(), 1);
   EXPECT_TRUE(scene->flowerFall()->isActive());
   EXPECT_EQ(scene->nextButton()->getNumberOfRunningActions(), 1u);
@@ -202,10 +202,10 @@ TEST_F(WelcomeTest, TheSeventhToolCompletesTheLevelWithOrWithoutTheCut) {
 TEST_F(WelcomeTest, TouchingTheScissorsCountsAsTheirUse) {
   for (int i = 0; i <= BaratSwagat::kGroomTool; ++i) useTool(i);
   useTool(BaratSwagat::kScissorsTool);  // touched and let go on the spot: no cut
-  EXPECT_TRUE(panels().isUsed(BaratSwagat::kScissorsTool));
+  EXPECT_TRUE(panels().progress().isUsed(BaratSwagat::kScissorsTool));
   EXPECT_EQ(ribbon()->getTexture()->name(), "Ribbon_Use_4_Item_1.png");
   useTool(BaratSwagat::kFlowerTool);
-  EXPECT_TRUE(panels().isComplete());
+  EXPECT_TRUE(panels().progress().isComplete());
 }
 
 // In a landscape window (1024 x 768) the gate, the right table and the petals take their
@@ -213,7 +213,7 @@ TEST_F(WelcomeTest, TouchingTheScissorsCountsAsTheirUse) {
 using WelcomeLandscape = panel_scene_test::PanelSceneTest<BaratSwagat, true>;
 TEST_F(WelcomeLandscape, TheSceneTakesItsLandscapePlaces) {
   EXPECT_EQ(scene->gate()->getPosition(), (Vec2{512, 484}));
-  EXPECT_EQ(panels().panelPicture(1)->getPositionX(), 924.0f);
+  EXPECT_EQ(panels().tools().picture(1)->getPositionX(), 924.0f);
   EXPECT_EQ(scene->flowerFall()->getPosition(), (Vec2{512, 768 + 130}));
   EXPECT_EQ(panels().part(0)->getPosition(), (Vec2{512, 512}));
 }

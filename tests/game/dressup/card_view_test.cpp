@@ -23,8 +23,8 @@ class CardTest : public panel_scene_test::PanelSceneTest<CardView> {
   // Touches tool i (0-based), turning to its page first.
   void useTool(int i) {
     const int page = i < 3 ? 0 : 1;
-    if (panels().toolPage() != page) tap(page == 1 ? panels().nextArrow() : panels().previousArrow(), 0.6);
-    tap(panels().tool(i));
+    if (panels().tools().page() != page) tap(page == 1 ? panels().tools().nextArrow() : panels().tools().previousArrow(), 0.6);
+    tap(panels().tools().tool(i));
   }
   std::string shown(int part) const { return panels().part(part)->getTexture()->name(); }
 };
@@ -34,12 +34,12 @@ TEST_F(CardTest, OnlyTheCardShowsAtFirstAndBothArrowsAreOn) {
   for (int p = 1; p < CardView::kParts; ++p) EXPECT_FALSE(panels().part(p)->isVisible()) << p;
   EXPECT_EQ(panels().part(0)->getPosition(), (Vec2{392, 609}));
   EXPECT_EQ(panels().part(3)->getPosition(), (Vec2{531, 434}));
-  EXPECT_EQ(panels().tool(0)->getPosition(), (Vec2{140, 55}));
-  EXPECT_EQ(panels().tool(3)->getScale(), 0.0f);
-  EXPECT_EQ(panels().previousArrow()->getOpacity(), 255);
-  EXPECT_EQ(panels().nextArrow()->getOpacity(), 255);
-  EXPECT_EQ(panels().previousArrow()->getPositionY(),
-            panels().panelPicture(0)->getContentSize().height + 50 - 260);
+  EXPECT_EQ(panels().tools().tool(0)->getPosition(), (Vec2{140, 55}));
+  EXPECT_EQ(panels().tools().tool(3)->getScale(), 0.0f);
+  EXPECT_EQ(panels().tools().previousArrow()->getOpacity(), 255);
+  EXPECT_EQ(panels().tools().nextArrow()->getOpacity(), 255);
+  EXPECT_EQ(panels().tools().previousArrow()->getPositionY(),
+            panels().tools().picture(0)->getContentSize().height + 50 - 260);
   EXPECT_EQ(scene->nextButton()->getScale(), 0.0f);
 }
 
@@ -65,17 +65,17 @@ TEST_F(CardTest, EachPartCyclesItsTenDesignsAndWraps) {
 
 TEST_F(CardTest, TheLevelCompletesOnceWhenAllFourPartsHaveBeenChanged) {
   for (int i = 0; i < 4; ++i) useTool(0);
-  EXPECT_FALSE(panels().isComplete());
+  EXPECT_FALSE(panels().progress().isComplete());
   useTool(1);
   useTool(2);
-  EXPECT_FALSE(panels().isComplete());
+  EXPECT_FALSE(panels().progress().isComplete());
   EXPECT_EQ(phaseBursts(), 0);
   EXPECT_EQ(scene->nextButton()->getScale(), 0.0f);
   EXPECT_TRUE(game.logged("X3"));
   EXPECT_FALSE(game.logged("X4"));
 
   useTool(3);
-  EXPECT_TRUE(panels().isComplete());
+  EXPECT_TRUE(panels().progress().isComplete());
   EXPECT_EQ(phaseBursts(), 1);
   EXPECT_EQ(game.countLogged("X4"), 17);  // the running sums of the 20 flags, from part 4 on
   EXPECT_EQ(scene->nextButton()->getNumberOfRunningActions(), 1u);
@@ -90,23 +90,23 @@ TEST_F(CardTest, TheLevelCompletesOnceWhenAllFourPartsHaveBeenChanged) {
 
 TEST_F(CardTest, TheArrowsSwitchBetweenTheTwoToolPages) {
   // The previous arrow at the start replays the pop-in of tools 1-3 and dims itself.
-  game.down(at(panels().previousArrow()));
-  EXPECT_EQ(panels().previousArrow()->getOpacity(), 150);
-  EXPECT_EQ(panels().nextArrow()->getOpacity(), 255);
-  EXPECT_EQ(panels().tool(0)->getScale(), 0.0f);
-  game.up(at(panels().previousArrow()));
+  game.down(at(panels().tools().previousArrow()));
+  EXPECT_EQ(panels().tools().previousArrow()->getOpacity(), 150);
+  EXPECT_EQ(panels().tools().nextArrow()->getOpacity(), 255);
+  EXPECT_EQ(panels().tools().tool(0)->getScale(), 0.0f);
+  game.up(at(panels().tools().previousArrow()));
   game.step(0.6);
-  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(panels().tool(i)->getScale(), 1.0f) << i;
-  tap(panels().previousArrow());  // dimmed now
-  EXPECT_EQ(panels().toolPage(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(panels().tools().tool(i)->getScale(), 1.0f) << i;
+  tap(panels().tools().previousArrow());  // dimmed now
+  EXPECT_EQ(panels().tools().page(), 0);
 
-  tap(panels().nextArrow(), 0.6);
-  EXPECT_EQ(panels().nextArrow()->getOpacity(), 150);
-  EXPECT_EQ(panels().previousArrow()->getOpacity(), 255);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(panels().tool(i)->getScale(), 0.0f) << i;
-  EXPECT_FLOAT_EQ(panels().tool(3)->getScale(), 1.0f);
+  tap(panels().tools().nextArrow(), 0.6);
+  EXPECT_EQ(panels().tools().nextArrow()->getOpacity(), 150);
+  EXPECT_EQ(panels().tools().previousArrow()->getOpacity(), 255);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(panels().tools().tool(i)->getScale(), 0.0f) << i;
+  EXPECT_FLOAT_EQ(panels().tools().tool(3)->getScale(), 1.0f);
   // A hidden tool under the finger does nothing: tool 2 sits under tool 4's place.
-  game.tap(at(panels().tool(1)));
+  game.tap(at(panels().tools().tool(1)));
   EXPECT_FALSE(game.logged("whichThumb 2"));
 }
 
@@ -137,7 +137,7 @@ TEST_F(CardTest, TheNextButtonLeadsOnToLevelTwoAndTheMenuStopsTheTools) {
   game.step(0.5);
   game.tap(at(scene->nextButton()));
   EXPECT_EQ(scene->menuButton()->getOpacity(), 254);
-  game.tap(at(panels().tool(3)));  // the scene is being left: ignored
+  game.tap(at(panels().tools().tool(3)));  // the scene is being left: ignored
   EXPECT_FALSE(game.logged("whichThumb 4 WhihNumber2"));
   game.step(8.1);
   EXPECT_EQ(game.sceneClass(), "HandMehandi");
@@ -147,12 +147,12 @@ TEST_F(CardTest, TheNextButtonLeadsOnToLevelTwoAndTheMenuStopsTheTools) {
 // In a landscape window (1024 x 768) the card takes its landscape places and plays the same.
 using CardLandscape = panel_scene_test::PanelSceneTest<CardView, true>;
 TEST_F(CardLandscape, TheFourToolsCompleteTheCard) {
-  EXPECT_EQ(panels().panelPicture(0)->getPositionX(), 512.0f);
-  EXPECT_EQ(panels().nextArrow()->getPositionX(), 974.0f);
-  for (int i = 0; i < 3; ++i) tap(panels().tool(i));
-  tap(panels().nextArrow(), 0.6);
-  tap(panels().tool(3));
-  EXPECT_TRUE(panels().isComplete());
+  EXPECT_EQ(panels().tools().picture(0)->getPositionX(), 512.0f);
+  EXPECT_EQ(panels().tools().nextArrow()->getPositionX(), 974.0f);
+  for (int i = 0; i < 3; ++i) tap(panels().tools().tool(i));
+  tap(panels().tools().nextArrow(), 0.6);
+  tap(panels().tools().tool(3));
+  EXPECT_TRUE(panels().progress().isComplete());
 }
 
 // The whole level from the splash, as replays/level1.txt plays it in the game's portrait window.

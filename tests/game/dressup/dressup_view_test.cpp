@@ -39,14 +39,14 @@ void tapOn(GameHarness& game, const engine::Node* node, double settle = 0.3) {
 // Opens category c on a wardrobe scene's panels (bringing its tool strip back first where the
 // item panel has taken its place, and paging the tools) and touches item k, paging the items to
 // it. Every turn is bounded, so that a scene that stops answering fails rather than hangs.
-void chooseItem(GameHarness& game, const ItemPanels& panels, int c, int k) {
-  const bool stripAway = panels.closeButton() && panels.toolLayer()->getPosition() != Vec2{0, 0};
+void chooseItem(GameHarness& game, const WardrobePanels& panels, int c, int k) {
+  const bool stripAway = panels.closeButton() && panels.tools().layer()->getPosition() != Vec2{0, 0};
   if (!stripAway || panels.currentCategory() != c) {
     if (stripAway) tapOn(game, panels.closeButton(), 0.6);
     const int page = (c - 1) / 2;
-    for (int turn = 0; turn < 6 && panels.toolPage() < page; ++turn) tapOn(game, panels.nextArrow());
-    for (int turn = 0; turn < 6 && panels.toolPage() > page; ++turn) tapOn(game, panels.previousArrow());
-    tapOn(game, panels.tool(c - 1), 1.2);
+    for (int turn = 0; turn < 6 && panels.tools().page() < page; ++turn) tapOn(game, panels.tools().nextArrow());
+    for (int turn = 0; turn < 6 && panels.tools().page() > page; ++turn) tapOn(game, panels.tools().previousArrow());
+    tapOn(game, panels.tools().tool(c - 1), 1.2);
   }
   const int page = (k - 1) / 3;
   for (int turn = 0; turn < 4 && panels.itemPage() < page; ++turn) tapOn(game, panels.downArrow(), 0.9);
@@ -70,7 +70,7 @@ class BrideDressupTest : public panel_scene_test::PanelSceneTest<DressupView> {
   std::string showing(const engine::Sprite* sprite) const { return sprite->getTexture()->name(); }
   std::string piece(DressupView::HeadPiece p) const { return showing(scene->headPiece(p)); }
   bool listening() const { return scene->touchListener() && scene->touchListener()->isEnabled(); }
-  bool stripInPlace() const { return panels().toolLayer()->getPosition() == Vec2{0, 0}; }
+  bool stripInPlace() const { return panels().tools().layer()->getPosition() == Vec2{0, 0}; }
   int badge(int c, int k) const { return lockMarkOf(panels().item(c, k))->getOpacity(); }
   int rewardedVideos() {
     const auto& calls = game.host().calls();
@@ -112,7 +112,7 @@ TEST_F(BrideDressupTest, APlayerWhoSkippedTheMakeupSeesHerPlainHeadInHerFirstDre
   EXPECT_EQ(scene->carpet()->getPosition(), (Vec2{421, 91 - 130}));
   EXPECT_EQ(scene->nextButton()->getScale(), 0.0f);
   EXPECT_EQ(panels().itemLayer()->getPosition(), (Vec2{-1300, 0}));
-  for (int t = 3; t <= DressupView::kCategories; ++t) EXPECT_EQ(panels().tool(t - 1)->getScale(), 0.0f) << t;
+  for (int t = 3; t <= DressupView::kCategories; ++t) EXPECT_EQ(panels().tools().tool(t - 1)->getScale(), 0.0f) << t;
 }
 
 // Each global as the makeup level leaves it shows on its own piece of the small head, the
@@ -165,7 +165,7 @@ TEST(BrideDressupCarried, EachRememberedChoiceShowsOnItsPieceAlsoWhenTheSceneIsM
       if (c.piece != P::kBlush) {
         EXPECT_FALSE(scene->headPiece(P::kBlush)->isVisible());
       }
-      EXPECT_EQ(scene->panels().usedCount(), 0);  // a remembered choice is not a use
+      EXPECT_EQ(scene->panels().progress().usedCount(), 0);  // a remembered choice is not a use
     }
   }
 }
@@ -201,7 +201,7 @@ TEST(BrideDressupCarried, TheMakeupLevelsLookArrivesOnTheSmallHeadAndANoseRingGo
   auto* makeup = game.layerAs<MakeupView>();
   ASSERT_NE(makeup, nullptr);
   for (const Choice& c : look) chooseItem(game, makeup->panels(), c.category, c.item);
-  ASSERT_TRUE(makeup->panels().isComplete());
+  ASSERT_TRUE(makeup->panels().progress().isComplete());
   tapOn(game, makeup->nextButton(), 10.2);  // the leave, the fade and the deaf start
 
   auto* scene = game.layerAs<DressupView>();
@@ -225,14 +225,14 @@ TEST(BrideDressupCarried, TheMakeupLevelsLookArrivesOnTheSmallHeadAndANoseRingGo
 
 // The strip, its arrows and the tools of every page show whole inside the screen's left edge.
 TEST_F(BrideDressupTest, TheStripAndTheToolsOfEveryPageShowWhole) {
-  EXPECT_TRUE(game_test::wholeOnScreen(*panels().panelPicture(0)));
-  for (int page = 0; page < panels().toolPageCount(); ++page) {
+  EXPECT_TRUE(game_test::wholeOnScreen(*panels().tools().picture(0)));
+  for (int page = 0; page < panels().tools().pageCount(); ++page) {
     SCOPED_TRACE(page);
-    if (page > 0) tap(panels().nextArrow(), 0.6);
-    ASSERT_EQ(panels().toolPage(), page);
-    EXPECT_TRUE(game_test::wholeOnScreen(*panels().previousArrow()));
-    EXPECT_TRUE(game_test::wholeOnScreen(*panels().nextArrow()));
-    for (int t = 2 * page; t < 2 * page + 2; ++t) EXPECT_TRUE(game_test::wholeOnScreen(*panels().tool(t))) << t;
+    if (page > 0) tap(panels().tools().nextArrow(), 0.6);
+    ASSERT_EQ(panels().tools().page(), page);
+    EXPECT_TRUE(game_test::wholeOnScreen(*panels().tools().previousArrow()));
+    EXPECT_TRUE(game_test::wholeOnScreen(*panels().tools().nextArrow()));
+    for (int t = 2 * page; t < 2 * page + 2; ++t) EXPECT_TRUE(game_test::wholeOnScreen(*panels().tools().tool(t))) << t;
   }
 }
 
@@ -257,12 +257,12 @@ TEST_F(BrideDressupTest, ANoseRingChosenHereIsWrittenForTheMakeupLevel) {
 }
 
 TEST_F(BrideDressupTest, TheStripAndTheItemPanelTakeTurnsAndEachCategoryOpensOnPageZero) {
-  tap(panels().tool(0), 0.0);
+  tap(panels().tools().tool(0), 0.0);
   EXPECT_FALSE(listening());  // the slide's hold
   game.step(1.1);
   EXPECT_TRUE(listening());
   EXPECT_EQ(panels().itemLayer()->getPosition(), (Vec2{0, 0}));
-  EXPECT_EQ(panels().toolLayer()->getPosition(), (Vec2{-1000, 0}));
+  EXPECT_EQ(panels().tools().layer()->getPosition(), (Vec2{-1000, 0}));
   tap(panels().downArrow(), 0.9);
   tap(panels().downArrow(), 0.9);
   EXPECT_EQ(panels().itemPage(), 2);
@@ -279,8 +279,8 @@ TEST_F(BrideDressupTest, TheStripAndTheItemPanelTakeTurnsAndEachCategoryOpensOnP
   EXPECT_TRUE(stripInPlace());
 
   // Another tool: the panel slides in again, touches held 1.0 s, its page 0.
-  tap(panels().nextArrow());
-  game.tap(at(panels().tool(DressupView::kNoseRingCategory - 1)));
+  tap(panels().tools().nextArrow());
+  game.tap(at(panels().tools().tool(DressupView::kNoseRingCategory - 1)));
   EXPECT_FALSE(listening());
   game.step(0.9);
   EXPECT_FALSE(listening());
@@ -292,14 +292,14 @@ TEST_F(BrideDressupTest, TheStripAndTheItemPanelTakeTurnsAndEachCategoryOpensOnP
     EXPECT_EQ(panels().item(DressupView::kNoseRingCategory, k)->getScale() > 0.0f, k <= 3) << k;
     EXPECT_EQ(panels().item(DressupView::kHairCategory, k)->getScale(), 0.0f) << k;
   }
-  EXPECT_EQ(panels().upArrow()->getOpacity(), ItemPanels::kDisabled);
+  EXPECT_EQ(panels().upArrow()->getOpacity(), PagedPanel::kDisabled);
 }
 
 // During the close's half second neither side answers, though no hold is set: an item touched
 // as its panel leaves, a tool touched as the strip comes back.
 TEST_F(BrideDressupTest, ItemsAnswerOnlyWithThePanelInPlaceAndToolsOnlyWithTheStrip) {
-  const Vec2 tool = at(panels().tool(1));  // the dress tool, at rest
-  tap(panels().tool(0), 1.2);
+  const Vec2 tool = at(panels().tools().tool(1));  // the dress tool, at rest
+  tap(panels().tools().tool(0), 1.2);
   const Vec2 item = at(panels().item(DressupView::kHairCategory, 1));
 
   game.tap(at(panels().closeButton()));
@@ -308,16 +308,16 @@ TEST_F(BrideDressupTest, ItemsAnswerOnlyWithThePanelInPlaceAndToolsOnlyWithTheSt
   EXPECT_LT(std::abs(panels().itemLayer()->getPositionX()), 60.0f);  // the item still under the finger
   game.tap(item);
   game.step(0.15);
-  EXPECT_EQ(panels().usedCount(), 0);
+  EXPECT_EQ(panels().progress().usedCount(), 0);
   EXPECT_EQ(WhichHairTouch, 0);
-  EXPECT_LT(std::abs(panels().toolLayer()->getPositionX()), 60.0f);  // the tool nearly back
+  EXPECT_LT(std::abs(panels().tools().layer()->getPositionX()), 60.0f);  // the tool nearly back
   EXPECT_FALSE(stripInPlace());
   game.tap(tool);
   game.step(0.4);
   EXPECT_EQ(panels().currentCategory(), DressupView::kHairCategory);
   EXPECT_TRUE(stripInPlace());
   EXPECT_EQ(panels().itemLayer()->getPosition(), (Vec2{-1500, 0}));
-  tap(panels().tool(1), 1.2);
+  tap(panels().tools().tool(1), 1.2);
   EXPECT_EQ(panels().currentCategory(), DressupView::kDressCategory);
 }
 
@@ -325,8 +325,8 @@ TEST_F(BrideDressupTest, SixCategoriesCompleteTheLevelAndTenDressesDoNot) {
   for (int k = 1; k <= 10; ++k) choose(DressupView::kDressCategory, k);
   EXPECT_EQ(showing(scene->dress()), "DV_Dress10.png");
   EXPECT_EQ(WhichDressTouch, 10);
-  EXPECT_FALSE(panels().isComplete());
-  EXPECT_EQ(panels().usedCount(), 1);
+  EXPECT_FALSE(panels().progress().isComplete());
+  EXPECT_EQ(panels().progress().usedCount(), 1);
   EXPECT_EQ(phaseBursts(), 0);
   EXPECT_EQ(scene->nextButton()->getScale(), 0.0f);
   EXPECT_EQ(scene->background()->getNumberOfRunningActions(), 0u);  // no praise timer here
@@ -335,10 +335,10 @@ TEST_F(BrideDressupTest, SixCategoriesCompleteTheLevelAndTenDressesDoNot) {
                       DressupView::kEarringCategory, DressupView::kNecklaceCategory,
                       DressupView::kTikaCategory};
   for (int c : rest) {
-    EXPECT_FALSE(panels().isComplete()) << c;
+    EXPECT_FALSE(panels().progress().isComplete()) << c;
     choose(c, 3);
   }
-  EXPECT_TRUE(panels().isComplete());
+  EXPECT_TRUE(panels().progress().isComplete());
   EXPECT_EQ(phaseBursts(), 1);
   game.step(1.0);
   EXPECT_GT(scene->nextButton()->getScale(), 1.0f);  // pulsing up to 1.1
@@ -397,7 +397,7 @@ TEST(BrideDressupDeafStart, TouchesCountFromTwoSecondsAfterCreation) {
     auto* scene = game.layerAs<DressupView>();
     ASSERT_NE(scene, nullptr);
     game.step(c.at);
-    const engine::Node* tool = scene->panels().tool(0);
+    const engine::Node* tool = scene->panels().tools().tool(0);
     game.tap(tool->getParent()->convertToWorldSpace(tool->getPosition()));
     game.step(0.1);
     EXPECT_EQ(scene->panels().currentCategory(), c.category);

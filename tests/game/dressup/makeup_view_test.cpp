@@ -36,10 +36,10 @@ class MakeupTest : public panel_scene_test::PanelSceneTest<MakeupView> {
   }
   // Turns the tool pages to category c's and opens it.
   void open(int c) {
-    while (panels().toolPage() < (c - 1) / 2) tap(panels().nextArrow(), 0.5);
-    while (panels().toolPage() > (c - 1) / 2) tap(panels().previousArrow(), 0.5);
+    while (panels().tools().page() < (c - 1) / 2) tap(panels().tools().nextArrow(), 0.5);
+    while (panels().tools().page() > (c - 1) / 2) tap(panels().tools().previousArrow(), 0.5);
     const bool slides = panels().itemLayer()->getPositionX() != 0.0f;
-    tap(panels().tool(c - 1), slides ? 1.2 : 0.9);
+    tap(panels().tools().tool(c - 1), slides ? 1.2 : 0.9);
   }
   // Opens category c and touches its item k, turning the item pages to it first.
   void choose(int c, int k) {
@@ -76,7 +76,7 @@ class MakeupTest : public panel_scene_test::PanelSceneTest<MakeupView> {
 TEST_F(MakeupTest, TheItemPanelStandsWholeAboveTheToolBoard) {
   open(1);
   ASSERT_EQ(panels().itemLayer()->getPositionX(), 0.0f);
-  const engine::Rect board = game_test::screenBox(*panels().panelPicture(0));
+  const engine::Rect board = game_test::screenBox(*panels().tools().picture(0));
   for (const engine::Sprite* arrow : {panels().upArrow(), panels().downArrow()}) {
     EXPECT_TRUE(game_test::wholeOnScreen(*arrow));
     EXPECT_GE(game_test::screenBox(*arrow).minY(), board.maxY()) << "an arrow under the tool board";
@@ -104,9 +104,9 @@ TEST_F(MakeupTest, TheBrideStartsWithHerOwnHairEyesLashesAndLipsAndNoJewellery) 
                 MakeupView::kNecklace, MakeupView::kBindi, MakeupView::kCrown, MakeupView::kTika})
     EXPECT_FALSE(scene->part(c)->isVisible()) << c;
   EXPECT_EQ(panels().itemLayer()->getPositionX(), -1300.0f);
-  EXPECT_EQ(panels().tool(0)->getScale(), 1.0f);
-  EXPECT_EQ(panels().tool(2)->getScale(), 0.0f);
-  EXPECT_EQ(panels().previousArrow()->getOpacity(), 150);
+  EXPECT_EQ(panels().tools().tool(0)->getScale(), 1.0f);
+  EXPECT_EQ(panels().tools().tool(2)->getScale(), 0.0f);
+  EXPECT_EQ(panels().tools().previousArrow()->getOpacity(), 150);
   // Items 2 and 4 of the hair, the nose ring and the necklace carry the lock badge.
   for (int c = 1; c <= kCategories; ++c)
     for (int k = 1; k <= (c == MakeupView::kCrown ? 9 : 10); ++k) {
@@ -139,7 +139,7 @@ TEST_F(MakeupTest, AChoiceIsWornRememberedAndShownAgainOnTheNextVisit) {
     EXPECT_EQ(*c.global, c.item);
   }
   EXPECT_TRUE(game.logged("7"));  // the hair's choice is logged by its number
-  EXPECT_EQ(panels().usedCount(), 6);
+  EXPECT_EQ(panels().progress().usedCount(), 6);
   visitAgain();
   for (const Choice& c : choices) {
     SCOPED_TRACE(c.picture);
@@ -147,7 +147,7 @@ TEST_F(MakeupTest, AChoiceIsWornRememberedAndShownAgainOnTheNextVisit) {
     EXPECT_EQ(showing(c.category), c.picture);
   }
   EXPECT_FALSE(scene->part(MakeupView::kBindi)->isVisible());
-  EXPECT_EQ(panels().usedCount(), 0);
+  EXPECT_EQ(panels().progress().usedCount(), 0);
 }
 
 TEST_F(MakeupTest, AVisitOfEarringsAloneShowsThemNextTimeButTheLevelStillWantsAllTwelve) {
@@ -157,11 +157,11 @@ TEST_F(MakeupTest, AVisitOfEarringsAloneShowsThemNextTimeButTheLevelStillWantsAl
   EXPECT_EQ(showing(MakeupView::kEarrings), "MV_Earing6.png");
   for (int c = 1; c <= kCategories; ++c)
     if (c != MakeupView::kEarrings) choose(c, 1);
-  EXPECT_FALSE(panels().isComplete());
+  EXPECT_FALSE(panels().progress().isComplete());
   EXPECT_EQ(phaseBursts(), 0);
   EXPECT_EQ(scene->nextButton()->getOpacity(), 0);
   choose(MakeupView::kEarrings, 6);
-  EXPECT_TRUE(panels().isComplete());
+  EXPECT_TRUE(panels().progress().isComplete());
   EXPECT_EQ(phaseBursts(), 1);
   EXPECT_EQ(scene->nextButton()->getOpacity(), 255);
 }

@@ -63,7 +63,7 @@ class GroomDressupTest : public panel_scene_test::PanelSceneTest<MenDressup> {
   }
   // Opens category c and touches its item k, turning the item pages to it first.
   void choose(int c, int k) {
-    tap(panels().tool(c - 1), 1.2);
+    tap(panels().tools().tool(c - 1), 1.2);
     for (int page = 0; page < (k - 1) / 3; ++page) tap(panels().downArrow(), 0.9);
     tap(panels().item(c, k));
   }
@@ -82,12 +82,12 @@ TEST_F(GroomDressupTest, TheGroomStartsInHisVestWithThePanelOffScreen) {
   choose(kChest, 1);
   choose(MenDressup::kTopor, 1);
   choose(MenDressup::kPagri, 1);
-  EXPECT_FALSE(panels().isComplete());
+  EXPECT_FALSE(panels().progress().isComplete());
   EXPECT_EQ(scene->nextButton()->getScaleX(), 0.0f);
 }
 
 TEST_F(GroomDressupTest, ThePanelSlidesInOnceAndPagesThreeItemsAtATime) {
-  tap(panels().tool(kBody - 1), 1.2);
+  tap(panels().tools().tool(kBody - 1), 1.2);
   EXPECT_EQ(panels().itemLayer()->getPositionX(), 0.0f);
   EXPECT_EQ(panels().upArrow()->getOpacity(), 150);
   struct Page {
@@ -102,7 +102,7 @@ TEST_F(GroomDressupTest, ThePanelSlidesInOnceAndPagesThreeItemsAtATime) {
   }
   EXPECT_EQ(panels().item(kBody, 10)->getPosition(), (Vec2{683, 702}));
   // Another tool shows its page 0 without a second slide; the body items go.
-  tap(panels().tool(kChest - 1), 0.9);
+  tap(panels().tools().tool(kChest - 1), 0.9);
   EXPECT_EQ(panels().itemLayer()->getNumberOfRunningActions(), 0u);
   EXPECT_EQ(panels().item(kBody, 10)->getScale(), 0.0f);
   EXPECT_GT(panels().item(kChest, 1)->getScale(), 0.0f);
@@ -132,7 +132,7 @@ TEST_F(GroomDressupTest, HeStandsWholeOnTheScreenAndClearOfThePanels) {
     EXPECT_GE(groom.minY(), 0.0f);
     EXPECT_LE(groom.maxY(), 1024.0f) << "the headwear's top is cut";
     EXPECT_LT(groom.maxX(), cards.minX()) << "his right arm is under the item panel";
-    EXPECT_GT(groom.minX(), drawnBox(panels().tool(0)).maxX()) << "his left arm is under the tools";
+    EXPECT_GT(groom.minX(), drawnBox(panels().tools().tool(0)).maxX()) << "his left arm is under the tools";
   }
 }
 
@@ -149,9 +149,9 @@ TEST_F(GroomDressupTest, HeWearsOneHeadwearAtATimeAndBothCount) {
   EXPECT_TRUE(scene->part(MenDressup::kTopor)->isVisible());
   // The hidden headwear still counts: body and chest complete the level.
   choose(kBody, 1);
-  EXPECT_FALSE(panels().isComplete());
+  EXPECT_FALSE(panels().progress().isComplete());
   choose(kChest, 10);
-  EXPECT_TRUE(panels().isComplete());
+  EXPECT_TRUE(panels().progress().isComplete());
   EXPECT_EQ(phaseBursts(), 1);
   for (int c = 1; c <= MenDressup::kParts; ++c) EXPECT_EQ(scene->part(c)->getOpacity(), MenDressup::kChosen);
   game.step(0.5);
@@ -186,7 +186,7 @@ TEST_F(GroomDressupTest, ALockedBodyItemAsksForAVideoOnceAndDressesHimAtOnce) {
   EXPECT_EQ(wearing(kBody), "MDV_Panel1_UI0.png");
   EXPECT_FALSE(scene->part(kChest)->isVisible());
   EXPECT_FALSE(scene->part(MenDressup::kPagri)->isVisible());
-  EXPECT_EQ(panels().usedCount(), 0);
+  EXPECT_EQ(panels().progress().usedCount(), 0);
   EXPECT_EQ(badge(kBody, 2), 0);
   EXPECT_EQ(badge(kBody, 4), 255);
   choose(kBody, 2);

@@ -10,7 +10,6 @@
 #include "engine/base/random.h"
 #include "engine/replay/replay_runner.h"
 #include "engine/scene/sprite.h"
-#include "levels/kit/item_panels.h"
 #include "screens/splash_screen.h"
 #include "tests/game/support/game_harness.h"
 
@@ -49,7 +48,7 @@ class PanelSceneTest : public ::testing::Test {
     ASSERT_NE(scene, nullptr);
     game.step(1.1);
   }
-  const ItemPanels& panels() const { return scene->panels(); }
+  const auto& panels() const { return scene->panels(); }
   engine::Vec2 at(const engine::Node* node) const {
     return node->getParent()->convertToWorldSpace(node->getPosition());
   }

@@ -180,14 +180,22 @@ TEST(LevelFrameLeaving, BackAfterTheMenuAddsNothingAndTheEndRemovesOnlyTheOverla
   game.tap(onScreen(level->menuButton()));
   game.step(1.0);
   game.back();
-  game.step(7.1);  // just past 8 s after the menu: the overlay is removed, the fade runs
-  ASSERT_TRUE(game.director().isInTransition());
+  // Frame by frame until the fade starts, 8 s after the menu: the level as it was left, in the
+  // frame that removed the overlay and asked for the level selection (the fade's first frame
+  // destroys it).
   int overlays = 0;
   bool markerKept = false;
-  for (const auto& child : level->getChildren()) {
-    overlays += dynamic_cast<LoadingScreen*>(child.get()) != nullptr;
-    markerKept |= child.get() == step;
+  for (int frame = 0; !game.director().isInTransition() && frame < 8 * 60; ++frame) {
+    overlays = 0;
+    markerKept = false;
+    for (const auto& child : level->getChildren()) {
+      overlays += dynamic_cast<LoadingScreen*>(child.get()) != nullptr;
+      markerKept |= child.get() == step;
+    }
+    game.frames(1);
   }
+  ASSERT_TRUE(game.director().isInTransition());
+  EXPECT_NEAR(game.time(), 2.1 + 8.0 + kFrame, 0.05);
   EXPECT_EQ(overlays, 0);
   EXPECT_TRUE(markerKept);
   EXPECT_EQ(count(game.host().calls(), "hide_banner"), 1) << "one loading overlay";
@@ -589,13 +597,17 @@ class FixtureLater : public FixtureLevel {
   std::string className() const override { return "FixtureLater"; }
 };
 
-// A scene that moves on by itself, to a later scene of its level that writes a global first.
-const LevelFrameRow kLaterRow{
-    .className = "FixtureLater", .createScene = &FixtureLater::make<&kLaterRow>, .firstLevel = 16, .lastLevel = 16};
+// A scene that moves on by itself, to a later scene of its level whose preparation writes a global
+// from the level it is made for.
+const LevelFrameRow kLaterRow{.className = "FixtureLater",
+                              .createScene = &FixtureLater::make<&kLaterRow>,
+                              .prepare = [](int level) { NandiMukhBoyOrGirl = level - 15; },
+                              .firstLevel = 16,
+                              .lastLevel = 16};
 const LevelFrameRow kHandingOverRow{
     .className = "FixtureLevel", .createScene = &FixtureLevel::make<&kHandingOverRow>, .firstLevel = 16,
     .lastLevel = 16, .nextKind = NextKind::Automatic,
-    .next = {{.setsNandiMukhBoyOrGirl = 1, .destination = &kLaterRow, .destinationLevel = 16}}};
+    .next = {{.destination = &kLaterRow, .destinationLevel = 16}}};
 
 TEST(LevelFrameHandOver, TakesTheRowsStepAfterItsDelayThroughAFadeWithoutOverlayOrAdvert) {
   Game game;

@@ -35,7 +35,7 @@ constexpr int kItems = 5;
 class FixturePanel : public LevelFrame {
  public:
   FixturePanel() : LevelFrame(kPanelRow) {}
-  static std::unique_ptr<engine::Scene> createScene() { return createLevelScene<FixturePanel>(); }
+  static std::unique_ptr<engine::Scene> createScene() { return createSceneHolding<FixturePanel>(); }
   std::string className() const override { return "FixturePanel"; }
 
   std::vector<engine::Node*> thumbnails;

@@ -20,6 +20,10 @@ TEST(PictureNames, ANumberGoesWhereTheFileHasIt) {
       {pictureFromPattern("GH_Flower(%d).png", 2), "GH_Flower(2).png"},  // the number inside the name
       {pictureFromPattern("M_Nail%d.png", 0), "M_Nail0.png"},
       {pictureFromPattern("MV_UseItem_2_%d.png", 12), "MV_UseItem_2_12.png"},
+      // A two-number pattern takes both in order; a one-number pattern only the second.
+      {pictureFromPattern("Card_Use_%d_Item_%d.png", 2, 7), "Card_Use_2_Item_7.png"},
+      {pictureFromPattern("MV_UseItem_2_%d.png", 5, 3), "MV_UseItem_2_3.png"},
+      {pictureFromPattern("MV_Hair%d.png", 1, 10), "MV_Hair10.png"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.made, c.expected);
 }

@@ -359,15 +359,16 @@ TEST(LevelRedirect, OpensEachLevelThroughItsRow) {
     EXPECT_EQ(screen->lockMark(entry.level)->getOpacity(), 0);
     Calls expected{"hide_banner_rect", "showAd"};
     if (entry.lockKey) expected.push_back("ShowRewardedVideo");
-    // The new scene is made at once, with its frame's banner calls.
-    expected.push_back("hide_banner_rect");
-    if (entry.row->bothBannerCalls) expected.push_back("showAd");
     EXPECT_EQ(callsSince(game, before), expected);
     if (entry.lockKey) {
       EXPECT_TRUE(game.store().getBoolForKey(entry.lockKey, false));
     }
     EXPECT_EQ(NandiMukhBoyOrGirl, entry.nandiMukhBoyOrGirl);
+    // The new scene is made at the hand-over, the next frame, with its frame's banner calls.
     game.frames(1);
+    expected.push_back("hide_banner_rect");
+    if (entry.row->bothBannerCalls) expected.push_back("showAd");
+    EXPECT_EQ(callsSince(game, before), expected);
     EXPECT_EQ(game.sceneClass(), levelSceneClass(entry));
     EXPECT_TRUE(game.director().isInTransition());
     game.step(1.0);

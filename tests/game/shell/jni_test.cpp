@@ -128,10 +128,14 @@ TEST_F(Jni, EveryBridgeCallReachesItsStaticMethodInOrder) {
   BridgeClass::ShowInterstitialAd();
   BridgeClass::ShowRewardedVideo();
   BridgeClass::RateUs();
+  // The one method with an argument gets the path as a Java string, letters beyond ASCII too;
+  // the device's share sheet keeps no copy here.
+  EXPECT_EQ(BridgeClass::SharePicture("/data/album/level-01.png"), "");
+  BridgeClass::SharePicture("/sdcard/বিয়ে/level-18.png");
   EXPECT_EQ(takeCalls(),
             "loadInterstitialAd,showAd_rect,hide_banner,showAd,hide_banner_rect,ShowInterstitialAd,"
             "ShowRewardedVideo,"
-            "RateUs");
+            "RateUs,SharePicture(/data/album/level-01.png),SharePicture(/sdcard/বিয়ে/level-18.png)");
   EXPECT_TRUE(game.logged("full ad"));
 }
 
@@ -158,6 +162,11 @@ TEST_F(Jni, MissingMethodsAreNoOpsAndAThrowingMethodLeavesNoPendingException) {
   EXPECT_FALSE(env_->ExceptionCheck());
   BridgeClass::showBanner();
   EXPECT_EQ(env_->CallStaticIntMethod(cls, shown), 2);
+  // A SharePicture of another signature is not the bridge's method: no call, no exception.
+  EXPECT_EQ(BridgeClass::SharePicture("/data/album/level-01.png"), "");
+  EXPECT_FALSE(env_->ExceptionCheck());
+  EXPECT_EQ(env_->CallStaticIntMethod(cls, shown), 2);
+  EXPECT_TRUE(game.logged("no static method SharePicture(Ljava/lang/String;)V"));
   env_->DeleteLocalRef(cls);
 
   // The full activity saw none of it.
@@ -172,6 +181,11 @@ TEST_F(Jni, AMissingClassMakesEveryCallANoOp) {
   bridge::setHost(std::move(host));
   for (const bridge::HostMethod& method : bridge::kHostMethods) {
     EXPECT_FALSE(bridge::getHost()->callStaticVoid(method.name)) << method.name;
+    EXPECT_FALSE(env_->ExceptionCheck()) << method.name;
+  }
+  for (const bridge::HostMethod& method : bridge::kHostStringMethods) {
+    EXPECT_FALSE(bridge::getHost()->callStaticVoidString(method.name, "/data/album/level-01.png", nullptr))
+        << method.name;
     EXPECT_FALSE(env_->ExceptionCheck()) << method.name;
   }
   BridgeClass::ShowRewardedVideo();

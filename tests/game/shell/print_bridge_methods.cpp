@@ -10,6 +10,7 @@
 int main() {
   std::printf("class %s\n", BW_APP_ACTIVITY_CLASS);
   for (const bridge::HostMethod& m : bridge::kHostMethods) std::printf("host %s %s\n", m.name, m.signature);
+  for (const bridge::HostMethod& m : bridge::kHostStringMethods) std::printf("host %s %s\n", m.name, m.signature);
   for (const bridge::NativeCallback& m : bridge::kNativeCallbacks)
     std::printf("native %s %s\n", m.name, m.signature);
   return 0;

@@ -7,6 +7,7 @@
 
 #include "art/placeholder_art.h"
 #include "bridge/host.h"
+#include "game/album.h"
 #include "game/game_state.h"
 #include "engine/assets/image_codec.h"
 #include "engine/base/log.h"
@@ -35,6 +36,8 @@ GameHarness::GameHarness(HarnessOptions options) : options_(options), log_(std::
 
 GameHarness::~GameHarness() {
   engine::Director::resetInstance();
+  album::waitForPictures();
+  album::setDataFolder({});
   bridge::setHost(nullptr);
   engine::removeLogSink(sinkId_);
   std::error_code ec;
@@ -57,6 +60,8 @@ void GameHarness::start() {
   d.setDesignResolutionSize(options_.frame.width > options_.frame.height ? engine::Size{1024, 768}
                                                                          : engine::Size{768, 1024});
   isIphone5 = options_.iphone5;
+  album::waitForPictures();
+  album::setDataFolder(options_.keepsAlbum ? dataDir_.string() : std::string());
   auto host = std::make_unique<bridge::RecordingHost>();
   host_ = host.get();
   bridge::setHost(std::move(host));
@@ -177,6 +182,7 @@ engine::ReplayResult playReplayFile(GameHarness& game, const std::string& path, 
   engine::ReplaySettings settings;
   if (const char* dir = std::getenv("BW_TEST_SHOTS"); dir && *dir) settings.shotsDir = dir;
   settings.maxFrames = maxFrames;
+  settings.dataDir = game.dataDir().string();
   auto runner = engine::ReplayRunner::fromFile(path, settings);
   if (!runner->loadError().empty()) return {.passed = false, .message = runner->loadError()};
   return runner->run(game.director());

@@ -32,6 +32,7 @@ namespace game_test {
 struct HarnessOptions {
   engine::Size frame{1024, 768};  // the window; the design space follows its shape
   bool iphone5 = true;            // what launch sets (the game always sets it)
+  bool keepsAlbum = false;        // the album keeps pictures in the data folder, as the program does
 };
 
 class GameHarness {

@@ -1,11 +1,12 @@
-// The tables that configure the item panels (ItemPanels, item_panels.h): the tool panel every
-// panel scene has, the card parts of the card scenes, the item panel of the wardrobe scenes, and
-// how a choice is praised and the level completed. A scene writes one `constexpr PanelTable`
-// whose rows read like its layout:
+// The tables that configure the panel scenes: the tool panel every one of them has (ToolPanel,
+// tool_panel.h), the card of the card scenes (CardPanels, card_panels.h), the item panel of the
+// wardrobe scenes (WardrobePanels, wardrobe_panels.h), and how a choice is praised and the level
+// completed (PanelProgress, panel_progress.h). A scene writes one `constexpr CardPanelTable` or
+// `constexpr WardrobeTable` whose rows read like its layout:
 //
 //   constexpr ToolRow kTools[] = {{"Card_PanelTool_1.png", place(140, 185, -1)}, ...};
 //   constexpr ToolPage kPages[] = {{1, 3}, {4, 4}};
-//   constexpr PanelTable kPanels{.tools = {.tools = kTools, .pages = kPages, ...}, .card = &kCard};
+//   constexpr CardPanelTable kPanels{.tools = {.tools = kTools, .pages = kPages, ...}, .parts = kParts};
 //
 // Places are design units in the scene layer's space (origin bottom left); T is the tall-screen
 // offset (130 with isIphone5, else 0) and H the content height of the tool panel's first picture,
@@ -19,6 +20,8 @@
 #include "levels/kit/paged_panel.h"
 
 struct LevelFrameRow;
+
+// --- Places and looks ----------------------------------------------------------------------------
 
 struct PanelPlace {
   float xLandscape = 0.0f;
@@ -50,7 +53,7 @@ struct PanelPicture {
   int z = 0;
   bool anchorBottom = false;  // anchor (0.5, 0) instead of the centre
   bool mirrored = false;      // flipped horizontally
-  // On tool page `swapPage` the picture shows `swapFile` instead (BPNextPreviousManage).
+  // On tool page `swapPage` the picture shows `swapFile` instead.
   int swapPage = -1;
   const char* swapFile = nullptr;
 };
@@ -65,6 +68,8 @@ struct PanelArrow {
   bool startsEnabled = true;
 };
 
+// --- The tool panel (every panel scene) ----------------------------------------------------------
+
 struct ToolRow {
   const char* file = nullptr;
   PanelPlace home;
@@ -76,8 +81,8 @@ struct ToolPage {
 };
 
 struct ToolPanelTable {
-  // The pictures and tools go into a plain layer of their own at (0, 0) (card scenes: a tool
-  // touch counts only while that layer is at y 0); otherwise they are children of the scene.
+  // The pictures and tools go into a plain layer of their own at (0, 0), and a tool answers only
+  // while that layer rests at y 0; otherwise they are children of the scene.
   bool ownLayer = false;
   std::span<const PanelPicture> pictures;  // the first one is the panel picture H is read from
   PanelArrow previous;                     // arrows are children of the scene
@@ -92,17 +97,32 @@ struct ToolPanelTable {
   std::span<const ToolPage> pages;
   ScaleReveal reveal;  // a paged-in tool
   // A tool answers while its scale is above this, and, with `dimmedToolsDeaf`, its opacity is
-  // above 150 (tools unlocked one after the other).
+  // above 150 (tools the scene unlocks one after the other).
   float toolMinScale = 0.5f;
   bool dimmedToolsDeaf = false;
-  bool logShownTools = false;  // BPNextPreviousManage logs "%d", the index of each tool it shows
-  // The arrows go into the tool layer with the tools (a panel that slides away takes them
-  // along); otherwise they are children of the scene.
-  bool arrowsInToolLayer = false;
 };
 
-// Card variant: one part of the card per tool; each touch of the tool moves the part to its next
-// design, 1 to 10 in a cycle.
+// --- Praise and completion (every panel scene) ---------------------------------------------------
+
+// What a choice gives: the praise timer on the background (3 to 8 s) with or without a voice.
+enum class Praise { TimerAndVoice, TimerOnly, None };
+// How the next button comes on at completion: it pulses forever (scale to `peak` and back to 1
+// over `halfSeconds` each), or, waiting at opacity 0, becomes opaque.
+struct NextReveal {
+  bool byOpacity = false;
+  float peak = 0.9f;
+  double halfSeconds = 0.2;
+};
+struct CompletionTable {
+  int usedCount = 0;  // used flags that complete the level
+  Praise praise = Praise::TimerAndVoice;
+  NextReveal next;
+};
+
+// --- The card scenes -----------------------------------------------------------------------------
+
+// One part of the card per tool; each touch of the tool moves the part to its next design, 1 to
+// 10 in a cycle.
 struct CardPart {
   const char* startPicture = nullptr;
   PanelPlace at;
@@ -111,12 +131,16 @@ struct CardPart {
   int startDesign = 0;  // the first touch shows startDesign + 1
   int designs = 10;     // a design above this shows as design 1
 };
-struct CardTable {
+struct CardPanelTable {
+  ToolPanelTable tools;
   const char* partPattern = nullptr;  // "%d" filled with (part, design), both 1-based
   std::span<const CardPart> parts;
+  CompletionTable completion;
 };
 
-// Wardrobe variant: one category per tool; its items on the item panel, three a page.
+// --- The wardrobe scenes -------------------------------------------------------------------------
+
+// One category per tool; its items on the item panel, three a page.
 struct ItemCategory {
   // The thumbnail and the character part picture: each "%d" filled in order with
   // (fileCategory, item); a pattern with one "%d" takes the item only.
@@ -136,10 +160,10 @@ struct KeptLook {
   const char* partPattern = nullptr;
   int* remembered = nullptr;
 };
-// The tools give their place to the items: the tool panel's own layer slides to (toolsAwayX, 0)
-// as the item panel slides in, and the item panel's close button sends the item panel to
-// (closedX, 0) and the tools back to (0, 0), both elastic over `closeSeconds` with the slide
-// sound. Tools and tool arrows answer only while the tool layer rests at (0, 0); items, item
+// The tools give their place to the items: the tool panel's own layer (with its arrows) slides to
+// (toolsAwayX, 0) as the item panel slides in, and the item panel's close button sends the item
+// panel to (closedX, 0) and the tools back to (0, 0), both elastic over `closeSeconds` with the
+// slide sound. Tools and tool arrows answer only while the tool layer rests at (0, 0); items, item
 // arrows and the close button only while the item panel rests at (0, 0) with the tools away.
 struct PanelSwap {
   float toolsAwayX = -1000.0f;
@@ -161,31 +185,11 @@ struct ItemPanelTable {
   std::span<const ItemCategory> categories;
   std::span<const KeptLook> kept;
   const PanelSwap* swap = nullptr;  // the tools make room for the items, or stay
-  bool logItemPage = false;         // BottomPanelTouchManage logs "SPNextPreviousCount%d"
+  bool logItemPage = false;         // each item page shown logs "SPNextPreviousCount<page>"
   bool itemClicks = true;           // an item's touch plays the tap click
-  // CreateSidePanel logs the first once the panel's arrows and buttons are made, the second once
-  // its items are (nullptr: nothing).
-  std::array<const char*, 2> sidePanelLogs{};
 };
-
-// What a choice gives: the praise timer on the background (3 to 8 s) with or without a voice.
-enum class Praise { TimerAndVoice, TimerOnly, None };
-// How the next button comes on at completion: it pulses forever (scale to `peak` and back to 1
-// over `halfSeconds` each), or, waiting at opacity 0, becomes opaque.
-struct NextReveal {
-  bool byOpacity = false;
-  float peak = 0.9f;
-  double halfSeconds = 0.2;
-};
-struct CompletionTable {
-  int usedCount = 0;  // used flags that complete the level
-  Praise praise = Praise::TimerAndVoice;
-  NextReveal next;
-};
-
-struct PanelTable {
+struct WardrobeTable {
   ToolPanelTable tools;
-  const CardTable* card = nullptr;        // card scenes
-  const ItemPanelTable* items = nullptr;  // wardrobe scenes
+  ItemPanelTable items;
   CompletionTable completion;
 };

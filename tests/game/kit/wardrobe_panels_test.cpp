@@ -1,9 +1,9 @@
-// The item panels' wardrobe variant on a small fixture table, in a level made on the frame: a
+// The wardrobe panels on a small fixture table, in a level made on the frame: a
 // tool panel of three categories on two pages, an item panel that slides in, categories of ten,
 // nine and ten items (pictures of the wedding card, which are small enough for the slots) (the groom's
 // dress-up locks on items 2 and 4 of category 1), two of them remembered in Which...Touch globals. The card
-// variant is played by the card scenes' tests.
-#include "levels/kit/item_panels.h"
+// panels are played by the card scenes' tests.
+#include "levels/kit/wardrobe_panels.h"
 
 #include <gtest/gtest.h>
 
@@ -58,13 +58,13 @@ constexpr ItemPanelTable kItems{
     .reveal = {.ease = Ease::ElasticOut, .period = 0.8f, .scale = 1.0f, .seconds = 0.8},
     .categories = kCategories,
 };
-constexpr PanelTable kTable{
+constexpr WardrobeTable kTable{
     .tools = {.pictures = kBoard,
               .previous = {.file = "Next.png", .at = place(60, 250), .mirrored = true, .startsEnabled = false},
               .next = {.file = "Next.png", .at = place(700, 250)},
               .tools = kTools,
               .pages = kPages},
-    .items = &kItems,
+    .items = kItems,
     .completion = {.usedCount = 3, .praise = Praise::TimerOnly, .next = {.peak = 0.9f}},
 };
 
@@ -87,26 +87,25 @@ constexpr ItemPanelTable kSwapItems{
     .kept = kKept,
     .swap = &kSwap,
 };
-constexpr PanelTable kSwapTable{
+constexpr WardrobeTable kSwapTable{
     .tools = {.ownLayer = true,
               .previous = {.file = "Next.png", .at = place(100, 880), .rotation = -90, .startsEnabled = false},
               .next = {.file = "Next.png", .at = place(100, 250), .rotation = 90},
               .tools = kStripTools,
-              .pages = kPages,
-              .arrowsInToolLayer = true},
-    .items = &kSwapItems,
+              .pages = kPages},
+    .items = kSwapItems,
     .completion = {.usedCount = 3, .praise = Praise::None},
 };
 // clang-format on
 
-template <const PanelTable* Table>
+template <const WardrobeTable* Table>
 class WardrobeOf : public LevelFrame {
  public:
   WardrobeOf() : LevelFrame(kRow), panels(*this, *Table, background_, nextButton_) {}
-  static std::unique_ptr<engine::Scene> createScene() { return createLevelScene<WardrobeOf>(); }
+  static std::unique_ptr<engine::Scene> createScene() { return createSceneHolding<WardrobeOf>(); }
   std::string className() const override { return "PanelFixture"; }
 
-  ItemPanels panels;
+  WardrobePanels panels;
   std::vector<engine::Sprite*> parts;
   engine::Sprite* blush = nullptr;
 
@@ -135,7 +134,7 @@ class WardrobeOf : public LevelFrame {
 };
 using Wardrobe = WardrobeOf<&kTable>;
 
-class ItemPanelsTest : public ::testing::Test {
+class WardrobePanelsTest : public ::testing::Test {
  protected:
   void SetUp() override { open(); }
 
@@ -157,9 +156,9 @@ class ItemPanelsTest : public ::testing::Test {
   // Chooses category c (1-based) on whichever tool page shows it, and lets the panel settle.
   void choose(int c) {
     const int page = c <= 2 ? 0 : 1;
-    if (panels().toolPage() != page)
-      tap(page > panels().toolPage() ? panels().nextArrow() : panels().previousArrow());
-    tap(panels().tool(c - 1), 1.2);
+    if (panels().tools().page() != page)
+      tap(page > panels().tools().page() ? panels().tools().nextArrow() : panels().tools().previousArrow());
+    tap(panels().tools().tool(c - 1), 1.2);
   }
   std::vector<int> shownItems(int c) const {
     std::vector<int> shown;
@@ -173,51 +172,51 @@ class ItemPanelsTest : public ::testing::Test {
       n += e == "Sparkle93.mp3" || e == "Sparkle73.mp3" || e == "Sparkle95.mp3";
     return n;
   }
-  ItemPanels& panels() const { return scene->panels; }
+  WardrobePanels& panels() const { return scene->panels; }
   bool listening() const { return scene->touchListener() && scene->touchListener()->isEnabled(); }
 
   GameHarness game;
   Wardrobe* scene = nullptr;
 };
 
-TEST_F(ItemPanelsTest, ToolPagesTurnAndTheEndArrowsAreDimmedAndDeaf) {
-  EXPECT_EQ(panels().previousArrow()->getOpacity(), ItemPanels::kDisabled);
-  EXPECT_EQ(panels().nextArrow()->getOpacity(), ItemPanels::kEnabled);
-  EXPECT_EQ(panels().tool(2)->getScale(), 0.0f);
+TEST_F(WardrobePanelsTest, ToolPagesTurnAndTheEndArrowsAreDimmedAndDeaf) {
+  EXPECT_EQ(panels().tools().previousArrow()->getOpacity(), PagedPanel::kDisabled);
+  EXPECT_EQ(panels().tools().nextArrow()->getOpacity(), PagedPanel::kEnabled);
+  EXPECT_EQ(panels().tools().tool(2)->getScale(), 0.0f);
 
   game.audio().clearCalls();
-  tap(panels().previousArrow());  // dimmed: nothing, not even the click
-  EXPECT_EQ(panels().toolPage(), 0);
+  tap(panels().tools().previousArrow());  // dimmed: nothing, not even the click
+  EXPECT_EQ(panels().tools().page(), 0);
   EXPECT_TRUE(game.effectsPlayed().empty());
 
-  tap(panels().nextArrow());
-  EXPECT_EQ(panels().toolPage(), 1);
-  EXPECT_EQ(panels().tool(0)->getScale(), 0.0f);
-  EXPECT_EQ(panels().tool(1)->getScale(), 0.0f);
-  EXPECT_FLOAT_EQ(panels().tool(2)->getScale(), 1.0f);
-  EXPECT_EQ(panels().nextArrow()->getOpacity(), ItemPanels::kDisabled);
-  EXPECT_EQ(panels().previousArrow()->getOpacity(), ItemPanels::kEnabled);
-  tap(panels().nextArrow());
-  EXPECT_EQ(panels().toolPage(), 1);
+  tap(panels().tools().nextArrow());
+  EXPECT_EQ(panels().tools().page(), 1);
+  EXPECT_EQ(panels().tools().tool(0)->getScale(), 0.0f);
+  EXPECT_EQ(panels().tools().tool(1)->getScale(), 0.0f);
+  EXPECT_FLOAT_EQ(panels().tools().tool(2)->getScale(), 1.0f);
+  EXPECT_EQ(panels().tools().nextArrow()->getOpacity(), PagedPanel::kDisabled);
+  EXPECT_EQ(panels().tools().previousArrow()->getOpacity(), PagedPanel::kEnabled);
+  tap(panels().tools().nextArrow());
+  EXPECT_EQ(panels().tools().page(), 1);
 
   // An arrow still pulsing ignores a second touch.
-  game.tap(at(panels().previousArrow()));
-  game.tap(at(panels().previousArrow()));
-  EXPECT_EQ(panels().toolPage(), 0);
+  game.tap(at(panels().tools().previousArrow()));
+  game.tap(at(panels().tools().previousArrow()));
+  EXPECT_EQ(panels().tools().page(), 0);
   game.step(0.5);
-  EXPECT_FLOAT_EQ(panels().tool(0)->getScale(), 1.0f);
+  EXPECT_FLOAT_EQ(panels().tools().tool(0)->getScale(), 1.0f);
 }
 
-TEST_F(ItemPanelsTest, TheFirstCategorySlidesThePanelInAndATouchWithinTheSecondIsIgnored) {
+TEST_F(WardrobePanelsTest, TheFirstCategorySlidesThePanelInAndATouchWithinTheSecondIsIgnored) {
   EXPECT_EQ(panels().itemLayer()->getPosition(), (Vec2{-1300, 0}));
   game.audio().clearCalls();
-  game.tap(at(panels().tool(0)));
+  game.tap(at(panels().tools().tool(0)));
   EXPECT_EQ(panels().currentCategory(), 1);
   EXPECT_FALSE(listening());
   EXPECT_TRUE(panels().isItemPanelSliding());
   game.step(0.5);
   game.tap(at(panels().item(1, 1)));  // mid-slide: the gate is off
-  EXPECT_EQ(panels().usedCount(), 0);
+  EXPECT_EQ(panels().progress().usedCount(), 0);
   game.step(0.6);
   EXPECT_TRUE(listening());
   EXPECT_EQ(panels().itemLayer()->getPosition(), (Vec2{0, 0}));
@@ -225,13 +224,13 @@ TEST_F(ItemPanelsTest, TheFirstCategorySlidesThePanelInAndATouchWithinTheSecondI
   EXPECT_NE(std::find(effects.begin(), effects.end(), "object in.mp3"), effects.end());
   EXPECT_EQ(shownItems(1), (std::vector<int>{1, 2, 3}));
   // Each item sits on its backing, which hides with it.
-  const engine::Node* backing = panels().item(1, 1)->getChildByName(ItemPanels::kBackingName);
+  const engine::Node* backing = panels().item(1, 1)->getChildByName(panel_motion::kBackingName);
   ASSERT_NE(backing, nullptr);
   EXPECT_EQ(backing->getLocalZOrder(), -1);
-  EXPECT_EQ(panels().tool(0)->getChildByName(ItemPanels::kBackingName), nullptr);  // tools have none here
+  EXPECT_EQ(panels().tools().tool(0)->getChildByName(panel_motion::kBackingName), nullptr);  // tools have none here
 
   // A second category changes the items without a slide or a hold.
-  game.tap(at(panels().tool(1)));
+  game.tap(at(panels().tools().tool(1)));
   EXPECT_TRUE(listening());
   game.step(1.0);
   EXPECT_FALSE(panels().isItemPanelSliding());
@@ -242,13 +241,13 @@ TEST_F(ItemPanelsTest, TheFirstCategorySlidesThePanelInAndATouchWithinTheSecondI
   panels().parkItemPanel(0.5);
   game.step(0.6);
   EXPECT_EQ(panels().itemLayer()->getPosition(), (Vec2{-1300, 0}));
-  game.tap(at(panels().tool(0)));
+  game.tap(at(panels().tools().tool(0)));
   EXPECT_FALSE(listening());
   game.step(1.1);
   EXPECT_EQ(panels().itemLayer()->getPosition(), (Vec2{0, 0}));
 }
 
-TEST_F(ItemPanelsTest, ItemPagesRunToTheLastItemAndEveryCategoryOpensOnPageZero) {
+TEST_F(WardrobePanelsTest, ItemPagesRunToTheLastItemAndEveryCategoryOpensOnPageZero) {
   struct Case {
     int category;
     std::vector<std::vector<int>> pages;  // the items each page shows
@@ -264,9 +263,9 @@ TEST_F(ItemPanelsTest, ItemPagesRunToTheLastItemAndEveryCategoryOpensOnPageZero)
       SCOPED_TRACE(page);
       EXPECT_EQ(panels().itemPage(), static_cast<int>(page));
       EXPECT_EQ(shownItems(c.category), c.pages[page]);
-      EXPECT_EQ(panels().upArrow()->getOpacity(), page == 0 ? ItemPanels::kDisabled : ItemPanels::kEnabled);
+      EXPECT_EQ(panels().upArrow()->getOpacity(), page == 0 ? PagedPanel::kDisabled : PagedPanel::kEnabled);
       const bool last = page + 1 == c.pages.size();
-      EXPECT_EQ(panels().downArrow()->getOpacity(), last ? ItemPanels::kDisabled : ItemPanels::kEnabled);
+      EXPECT_EQ(panels().downArrow()->getOpacity(), last ? PagedPanel::kDisabled : PagedPanel::kEnabled);
       tap(panels().downArrow());
     }
     EXPECT_EQ(panels().itemPage(), static_cast<int>(c.pages.size()) - 1);  // the dimmed arrow did nothing
@@ -280,31 +279,31 @@ TEST_F(ItemPanelsTest, ItemPagesRunToTheLastItemAndEveryCategoryOpensOnPageZero)
   EXPECT_EQ(shownItems(2), std::vector<int>{});
 }
 
-TEST_F(ItemPanelsTest, ChoicesDressRememberAndCountOnceACategoryAndCompletionHappensOnce) {
+TEST_F(WardrobePanelsTest, ChoicesDressRememberAndCountOnceACategoryAndCompletionHappensOnce) {
   choose(1);
   tap(panels().item(1, 3));
   EXPECT_TRUE(scene->parts[0]->isVisible());
   EXPECT_EQ(scene->parts[0]->getTexture()->name(), "Card_Use_4_Item_3.png");
   EXPECT_EQ(WhichHairTouch, 3);
-  EXPECT_EQ(panels().usedCount(), 1);
+  EXPECT_EQ(panels().progress().usedCount(), 1);
   EXPECT_NE(scene->background()->getNumberOfRunningActions(), 0u);  // the praise timer
 
   tap(panels().item(1, 1));  // the same category again: a new picture, the same count
   EXPECT_EQ(scene->parts[0]->getTexture()->name(), "Card_Use_4_Item_1.png");
   EXPECT_EQ(WhichHairTouch, 1);
-  EXPECT_EQ(panels().usedCount(), 1);
+  EXPECT_EQ(panels().progress().usedCount(), 1);
 
   choose(2);
   tap(panels().item(2, 2));
   EXPECT_EQ(WhichDressTouch, 2);
   EXPECT_EQ(scene->parts[1]->getTexture()->name(), "Card_Use_2_Item_2.png");
-  EXPECT_FALSE(panels().isComplete());
+  EXPECT_FALSE(panels().progress().isComplete());
   EXPECT_EQ(phaseBursts(), 0);
   EXPECT_EQ(scene->nextButton()->getScale(), 0.0f);
 
   choose(3);
   tap(panels().item(3, 3));
-  EXPECT_TRUE(panels().isComplete());
+  EXPECT_TRUE(panels().progress().isComplete());
   EXPECT_EQ(phaseBursts(), 1);
   EXPECT_EQ(scene->nextButton()->getNumberOfRunningActions(), 1u);  // pulsing
   EXPECT_GT(scene->nextButton()->getScale(), 0.0f);
@@ -316,7 +315,7 @@ TEST_F(ItemPanelsTest, ChoicesDressRememberAndCountOnceACategoryAndCompletionHap
   EXPECT_EQ(scene->nextButton()->getNumberOfRunningActions(), 1u);
 }
 
-TEST_F(ItemPanelsTest, ALockedItemUnlocksOnItsFirstTouchDressesAtOnceAndStaysFreeAfterARestart) {
+TEST_F(WardrobePanelsTest, ALockedItemUnlocksOnItsFirstTouchDressesAtOnceAndStaysFreeAfterARestart) {
   choose(1);
   engine::Sprite* mark2 = lockMarkOf(panels().item(1, 2));
   engine::Sprite* mark4 = lockMarkOf(panels().item(1, 4));
@@ -346,7 +345,7 @@ TEST_F(ItemPanelsTest, ALockedItemUnlocksOnItsFirstTouchDressesAtOnceAndStaysFre
   EXPECT_EQ(WhichHairTouch, 2);
 }
 
-TEST(ItemPanelsRemembered, AReturningPlayerSeesTheChoicesButMustUseEveryCategoryAgain) {
+TEST(WardrobePanelsRemembered, AReturningPlayerSeesTheChoicesButMustUseEveryCategoryAgain) {
   GameHarness game;
   game.director().setRenderer(nullptr);
   WhichHairTouch = 5;
@@ -358,14 +357,14 @@ TEST(ItemPanelsRemembered, AReturningPlayerSeesTheChoicesButMustUseEveryCategory
   EXPECT_EQ(scene->parts[0]->getTexture()->name(), "Card_Use_4_Item_5.png");
   EXPECT_FALSE(scene->parts[1]->isVisible());  // never chosen
   EXPECT_FALSE(scene->parts[2]->isVisible());  // not remembered at all
-  EXPECT_EQ(scene->panels.usedCount(), 0);
+  EXPECT_EQ(scene->panels.progress().usedCount(), 0);
 }
 
 }  // namespace
 
 // The tools give the items their place: each side answers only while it rests in place, the close
 // button swaps them back, and a remembered look without a category shows from the start.
-TEST(ItemPanelsSwap, TheToolsAndTheItemsTakeTurnsAtOnePlace) {
+TEST(WardrobePanelsSwap, TheToolsAndTheItemsTakeTurnsAtOnePlace) {
   GameHarness game;
   game.director().setRenderer(nullptr);
   WhichBlushTouch = 4;
@@ -373,17 +372,17 @@ TEST(ItemPanelsSwap, TheToolsAndTheItemsTakeTurnsAtOnePlace) {
   auto* scene = game.layerAs<WardrobeOf<&kSwapTable>>();
   ASSERT_NE(scene, nullptr);
   game.step(0.6);
-  ItemPanels& panels = scene->panels;
+  WardrobePanels& panels = scene->panels;
   auto at = [](const engine::Node* node) {
     return node->getParent()->convertToWorldSpace(node->getPosition());
   };
   EXPECT_TRUE(scene->blush->isVisible());
   EXPECT_EQ(scene->blush->getTexture()->name(), "Card_Use_3_Item_4.png");
-  EXPECT_EQ(panels.nextArrow()->getParent(), panels.toolLayer());  // it leaves with the tools
+  EXPECT_EQ(panels.tools().nextArrow()->getParent(), panels.tools().layer());  // it leaves with the tools
   EXPECT_TRUE(panels.toolsAnswer());
   EXPECT_FALSE(panels.itemsAnswer());
 
-  const Vec2 toolAt = at(panels.tool(0));
+  const Vec2 toolAt = at(panels.tools().tool(0));
   game.audio().clearCalls();
   game.tap(toolAt);
   game.step(0.5);  // both sliding: neither side answers, whatever the gate says
@@ -392,7 +391,7 @@ TEST(ItemPanelsSwap, TheToolsAndTheItemsTakeTurnsAtOnePlace) {
   const auto slid = game.effectsPlayed();
   EXPECT_EQ(std::count(slid.begin(), slid.end(), "object in.mp3"), 2);  // one for each layer
   game.step(0.6);
-  EXPECT_EQ(panels.toolLayer()->getPosition(), (Vec2{-1000, 0}));
+  EXPECT_EQ(panels.tools().layer()->getPosition(), (Vec2{-1000, 0}));
   EXPECT_EQ(panels.itemLayer()->getPosition(), (Vec2{0, 0}));
   EXPECT_TRUE(panels.itemsAnswer());
   EXPECT_FALSE(panels.toolsAnswer());
@@ -407,13 +406,13 @@ TEST(ItemPanelsSwap, TheToolsAndTheItemsTakeTurnsAtOnePlace) {
   EXPECT_EQ(panels.itemTouch(at(panels.item(1, 3))), 0);
   game.step(0.4);
   EXPECT_EQ(panels.itemLayer()->getPosition(), (Vec2{-1500, 0}));
-  EXPECT_EQ(panels.toolLayer()->getPosition(), (Vec2{0, 0}));
+  EXPECT_EQ(panels.tools().layer()->getPosition(), (Vec2{0, 0}));
   EXPECT_TRUE(panels.toolsAnswer());
   // The tool arrow pages; the next category slides the panel in again.
-  game.tap(at(panels.nextArrow()));
+  game.tap(at(panels.tools().nextArrow()));
   game.step(0.5);
-  EXPECT_EQ(panels.toolPage(), 1);
-  game.tap(at(panels.tool(2)));
+  EXPECT_EQ(panels.tools().page(), 1);
+  game.tap(at(panels.tools().tool(2)));
   game.step(1.1);
   EXPECT_EQ(panels.currentCategory(), 3);
   EXPECT_EQ(panels.itemLayer()->getPosition(), (Vec2{0, 0}));
