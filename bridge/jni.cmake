@@ -6,6 +6,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/jni_names.cmake)
 if(ANDROID)
   # jni.h is in the NDK's system headers and the runtime is Android's: no JDK.
   set(JNI_INCLUDE_DIRS "")
+elseif(EMSCRIPTEN)
+  # The browser build only needs jni.h for the bridge's types (nothing calls a VM there); the
+  # cross build's find root hides the JDK from find_package.
+  set(BW_JDK_HOME /usr/lib/jvm/java-17-openjdk-amd64 CACHE PATH "The JDK that gives jni.h")
+  set(JNI_INCLUDE_DIRS ${BW_JDK_HOME}/include ${BW_JDK_HOME}/include/linux)
 else()
   # Always OpenJDK 17 from Debian (openjdk-17-jdk-headless), whatever else is installed.
   set(BW_JDK_HOME /usr/lib/jvm/java-17-openjdk-amd64 CACHE PATH "The JDK that gives jni.h, libjvm and javac")

@@ -5,17 +5,32 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// A browser build without threads paints nothing ahead.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasThreads = false;
+#else
+constexpr bool kHasThreads = true;
+#endif
+
+}  // namespace
 
 int PictureWorkers::defaultThreadCount() {
+  if (!kHasThreads) return 0;
+#if !defined(__EMSCRIPTEN__)
   int cores = static_cast<int>(std::thread::hardware_concurrency());
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+#else
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+#endif
   return std::clamp(cores - 1, 1, kMaxThreads);
 }
 
 PictureWorkers::PictureWorkers(int threads)
-    : threadCount_(threads > 0 ? std::min(threads, kMaxThreads) : defaultThreadCount()) {}
+    : threadCount_(!kHasThreads ? 0 : threads > 0 ? std::min(threads, kMaxThreads) : defaultThreadCount()) {}
 
 PictureWorkers::~PictureWorkers() {
   {
@@ -27,6 +42,7 @@ PictureWorkers::~PictureWorkers() {
 }
 
 void PictureWorkers::post(std::function<void()> job) {
+  if (threadCount_ == 0) return;  // nothing runs ahead (see the header)
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(job));

@@ -9,6 +9,10 @@
 // `taskset -c 3-6` counts four): one less than the cores, so the thread that runs the game
 // keeps one, and at least one. kMaxThreads keeps a many-core desktop from holding dozens of
 // half-painted pictures at once.
+//
+// A build without threads (the browser build, which has no pthreads) has none: post() drops the
+// job, so a prepared picture is made by the game's thread when it is first asked for (see
+// TextureCache::prepare) and no painted picture is written to the disk cache.
 #pragma once
 
 #include <condition_variable>
@@ -34,7 +38,7 @@ class PictureWorkers {
   void post(std::function<void()> job);
   int threadCount() const { return threadCount_; }
 
-  // Cores this process may run on, minus one; between 1 and kMaxThreads.
+  // Cores this process may run on, minus one; between 1 and kMaxThreads (0 without threads).
   static int defaultThreadCount();
 
  private:

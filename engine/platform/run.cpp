@@ -12,6 +12,9 @@
 #include "engine/platform/egl/egl_context.h"
 #include "engine/render/gles2/gles2_renderer.h"
 #endif
+#if BW_WITH_WEB
+#include "engine/platform/web/web_platform.h"
+#endif
 
 namespace engine {
 namespace {
@@ -44,6 +47,10 @@ int runHeadless(Application& app, const LaunchOptions& options) {
 int run(Application& app, const LaunchOptions& options) {
   app.setLaunchOptions(options);
   app.initGLContextAttrs();
+#if BW_WITH_WEB
+  // In a browser the page is the only backend; a script plays in it too.
+  return web::runPage(app, options);
+#endif
   if (options.headless) return runHeadless(app, options);
 
 #if BW_WITH_WINDOW

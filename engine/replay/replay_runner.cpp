@@ -218,6 +218,26 @@ void ReplayRunner::stepFrame(Director& director) {
   }
 }
 
+void ReplayRunner::finishFrame(Director& director) {
+  afterFrame(director);
+  if (!done_ && director.hasEnded()) stop();
+  if (!done_ && settings_.maxFrames > 0 && result_.frames >= settings_.maxFrames) {
+    result_.passed = false;
+    result_.message = script_.name + ": stopped after " + std::to_string(result_.frames) + " frames";
+    done_ = true;
+  }
+}
+
+bool ReplayRunner::runFrame(Director& director) {
+  if (done_) return false;
+  if (FrameStats* stats = director.getFrameStats()) stats->beginStep();
+  beforeFrame(director);
+  if (done_) return false;
+  stepFrame(director);
+  finishFrame(director);
+  return !done_;
+}
+
 ReplayResult ReplayRunner::run(Director& director) {
   using Clock = std::chrono::steady_clock;
   // The watchdog of a soak: a frame that does not finish within hangSeconds of wall time.
@@ -256,13 +276,7 @@ ReplayResult ReplayRunner::run(Director& director) {
       result_.slowestFrameSeconds = took;
       result_.slowestFrame = result_.frames;
     }
-    afterFrame(director);
-    if (!done_ && director.hasEnded()) stop();
-    if (!done_ && settings_.maxFrames > 0 && result_.frames >= settings_.maxFrames) {
-      result_.passed = false;
-      result_.message = script_.name + ": stopped after " + std::to_string(result_.frames) + " frames";
-      done_ = true;
-    }
+    finishFrame(director);
   }
   running.store(false);
   if (watchdog.joinable()) watchdog.join();

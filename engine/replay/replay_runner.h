@@ -119,6 +119,10 @@ class ReplayRunner {
   bool done() const { return done_; }
   const ReplayResult& result() const { return result_; }
 
+  // One frame of run() (the frame gate's cadence, the stops at the director's end and at
+  // maxFrames), for a loop that cannot block, such as a browser's: false once the run is done.
+  bool runFrame(Director& director);
+
   // --- The whole run in-process (headless, tests) --------------------------------------------------
   // Steps director.mainLoop(interval) until done; returns the result.
   ReplayResult run(Director& director);
@@ -137,6 +141,8 @@ class ReplayRunner {
   bool stepWayBack(Director& director, double now);
   bool soakLeft() const;
   void stepFrame(Director& director);
+  // afterFrame, then the stops of a run (the director ended, maxFrames reached).
+  void finishFrame(Director& director);
 
   ReplayScript script_;
   Settings settings_;

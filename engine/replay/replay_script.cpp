@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/base/decimal.h"
+#include "engine/base/float_chars.h"
 #include "engine/replay/replay_host.h"
 
 namespace engine {
@@ -108,7 +109,7 @@ template <typename T>
 std::string formatExact(T v) {
   if (v == 0) return "0";  // also -0
   char buf[400];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  auto [end, ec] = floatToCharsFixed(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 

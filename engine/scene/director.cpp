@@ -374,6 +374,8 @@ bool Director::drawSceneInto(Node& scene, Image& target) {
   scene.visit(*renderer_, designToFrame());
   renderer_->flush();
   renderer_->popTarget();
+  // A renderer that draws on its own side (GLES2) hands the pixels over now.
+  renderer_->readBack(target);
   return true;
 }
 

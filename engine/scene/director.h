@@ -191,10 +191,10 @@ class Director final : private ListenerNodes, private ViewSpace {
   // The scene left behind goes at the end of the frame; the pictures only it used go with it.
   void releaseSceneLeft(std::unique_ptr<Scene> scene);
   void releaseUnusedTextures();
-  void runPendingTasks();
-  void drainReleasePool();
   // Design space (y up) stretched over the frame's pixels (y down).
   AffineTransform designToFrame() const;
+  void runPendingTasks();
+  void drainReleasePool();
 
   std::unique_ptr<ActionManager> actionManager_;
   std::unique_ptr<Scheduler> scheduler_;

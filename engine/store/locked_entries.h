@@ -2,14 +2,26 @@
 // version that counts real changes so a flush can tell whether anything is new.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <string>
 
 #include "engine/store/store_format.h"
 
 namespace engine::store_detail {
+
+// A float's bits and back (std::bit_cast, which the browser build's library lacks).
+inline uint32_t floatToBits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+inline float bitsToFloat(uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 class LockedEntries {
  public:
@@ -25,12 +37,12 @@ class LockedEntries {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(key);
     if (it == entries_.end() || it->second.kind != StoreValue::Kind::Float) return defaultValue;
-    return std::bit_cast<float>(it->second.bits);
+    return bitsToFloat(it->second.bits);
   }
 
   void setBool(const std::string& key, bool value) { set(key, {StoreValue::Kind::Bool, value ? 1u : 0u}); }
   void setFloat(const std::string& key, float value) {
-    set(key, {StoreValue::Kind::Float, std::bit_cast<uint32_t>(value)});
+    set(key, {StoreValue::Kind::Float, floatToBits(value)});
   }
 
   // Replaces every entry (loading); does not count as a change.

@@ -46,7 +46,7 @@ void collectParticles(engine::Node& node, std::vector<engine::Node*>& found) {
 
 LevelFrame::LevelFrame(const LevelFrameRow& row) : TouchLayer(row.gate), row_(&row) {}
 
-LevelFrame::~LevelFrame() = default;
+LevelFrame::~LevelFrame() { *alive_ = false; }
 
 bool LevelFrame::init() {
   if (!Layer::init()) return false;
@@ -265,16 +265,23 @@ void LevelFrame::watchForCompletion() {
   takeAlbumPicture();
 }
 
-void LevelFrame::takeAlbumPicture() {
+void LevelFrame::takeAlbumPicture(bool now) {
   if (albumPictureTaken_) return;
   albumPictureTaken_ = true;
   if (leaveRunner_) leaveRunner_->unschedule(kCompletionWatchKey);
   const int level = whichLevel;
   if (album::dataFolder().empty()) return;
-  // Drawn after this frame's draw, from the tree as the player saw it; the frame is untouched.
-  director().runAfterDraw([this, level] {
+  auto keep = [this, level] {
     engine::Image picture = drawAlbumPicture();
     if (!picture.empty()) album::keepPicture(level, std::move(picture));
+  };
+  if (now) {
+    keep();
+    return;
+  }
+  // Drawn after this frame's draw, from the tree as the player saw it; the frame is untouched.
+  director().runAfterDraw([alive = std::weak_ptr<bool>(alive_), keep] {
+    if (auto a = alive.lock(); a && *a) keep();
   });
 }
 
@@ -296,7 +303,7 @@ engine::Image LevelFrame::drawAlbumPicture() {
 void LevelFrame::handOver(double delaySeconds, float fadeSeconds) {
   if (leaving_) return;
   // The scene that ends the game by itself is done as it hands over.
-  if (row_->nextKind == NextKind::EndOfGame && endsItsLevel()) takeAlbumPicture();
+  if (row_->nextKind == NextKind::EndOfGame && endsItsLevel()) takeAlbumPicture(/*now=*/true);
   SceneMaker destination = takeNextStep();
   if (!destination) return;
   leaving_ = true;

@@ -197,10 +197,14 @@ class LevelFrame : public TouchLayer {
   // Checked every frame until the level is done: then takeAlbumPicture.
   void watchForCompletion();
   // After this frame's draw: the scene without chrome and particles, kept as the level's picture.
-  void takeAlbumPicture();
+  // After this frame's draw, or at once when the scene is about to be handed over (`now`).
+  void takeAlbumPicture(bool now = false);
 
   const LevelFrameRow* row_ = nullptr;
   bool albumPictureTaken_ = false;
+  // False once this frame is destroyed: a picture asked for after the draw is not taken from a
+  // scene handed over in the same frame.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool leaving_ = false;  // a leaving sequence or a hand-over has started
   // Runs the leaving sequence and the hand-over delay; a plain child node no level code reaches.
   engine::Node* leaveRunner_ = nullptr;

@@ -462,7 +462,9 @@ void Gles2Renderer::pushTarget(Image* image) {
   if (ok_ && image && !image->empty()) {
     target.width = image->width;
     target.height = image->height;
-    if (options_.frameOnScreen && targets_.empty()) {
+    // The window's frame is the first picture drawn as the outermost target; any other picture
+    // (an offscreen copy of a scene) gets a framebuffer of its own, never the window's.
+    if (options_.frameOnScreen && targets_.empty() && (!onScreen_ || onScreen_ == image)) {
       target.fbo = 0;
       target.flipped = true;
       onScreen_ = image;

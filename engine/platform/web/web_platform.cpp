@@ -1,0 +1,504 @@
+#include "engine/platform/web/web_platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/null/null_audio.h"
+#include "engine/audio/sdl/sdl_audio.h"
+#include "engine/base/log.h"
+#include "engine/events/event_dispatcher.h"
+#include "engine/platform/services.h"
+#include "engine/render/cpu/cpu_renderer.h"
+#include "engine/render/frame_skip_renderer.h"
+#include "engine/replay/replay_runner.h"
+#include "engine/scene/director.h"
+#include "engine/scene/frame_stats.h"
+#include "engine/scene/scene.h"
+#include "engine/store/file_store.h"
+#include "engine/store/synced_store.h"
+
+// The page's side, in JavaScript. The canvas is Module.canvas (the page sets it).
+
+// Draws the frame (RGBA, opaque) into the rectangle (x, y, w, h) of the canvas, black around it.
+// The frame goes through a canvas of its own size so that the browser scales it when it must.
+EM_JS(void, bw_web_present, (const uint8_t* pixels, int fw, int fh, int cw, int ch, double x, double y, double w,
+                             double h),
+      {
+        var canvas = Module['canvas'];
+        var p = Module['bwPresent'] || (Module['bwPresent'] = {});
+        if (!p.frame || p.frame.width != fw || p.frame.height != fh) {
+          p.frame = document.createElement('canvas');
+          p.frame.width = fw;
+          p.frame.height = fh;
+          p.frameCtx = p.frame.getContext('2d');
+          p.image = p.frameCtx.createImageData(fw, fh);
+        }
+        p.image.data.set(HEAPU8.subarray(pixels, pixels + fw * fh * 4));
+        p.frameCtx.putImageData(p.image, 0, 0);
+        if (!p.ctx) p.ctx = canvas.getContext('2d', {alpha : false});
+        var ctx = p.ctx;
+        ctx.fillStyle = '#000';
+        if (x > 0) {
+          ctx.fillRect(0, 0, Math.ceil(x), ch);
+          ctx.fillRect(Math.floor(x + w), 0, cw - Math.floor(x + w), ch);
+        }
+        if (y > 0) {
+          ctx.fillRect(0, 0, cw, Math.ceil(y));
+          ctx.fillRect(0, Math.floor(y + h), cw, ch - Math.floor(y + h));
+        }
+        ctx.imageSmoothingEnabled = (w != fw || h != fh);
+        if (w == fw && h == fh && x == Math.round(x) && y == Math.round(y))
+          ctx.putImageData(p.image, x, y);
+        else
+          ctx.drawImage(p.frame, x, y, w, h);
+        if (!Module['bwFirstFrameMs']) {
+          Module['bwFirstFrameMs'] = performance.now();
+          if (Module['onFirstFrame']) Module['onFirstFrame']();
+        }
+      });
+
+// The end of a script: its result line in the title and the console (the page reads both).
+EM_JS(void, bw_web_replay_finished, (const char* line, int passed), {
+  var text = UTF8ToString(line);
+  document.title = text;
+  Module['bwReplayResult'] = {line : text, passed : !!passed};
+  if (Module['onReplayFinished']) Module['onReplayFinished'](text, !!passed);
+});
+
+// Copies the in-memory save folder to IndexedDB. One copy at a time: a request during a copy
+// makes one more copy when it ends. The first failure is reported (once, until a copy succeeds).
+EM_JS(void, bw_web_sync_saves, (), {
+  var s = Module['bwSaves'] || (Module['bwSaves'] = {busy : false, again : false, failing : false, copies : 0});
+  if (s.busy) {
+    s.again = true;
+    return;
+  }
+  s.busy = true;
+  FS.syncfs(false, function(err) {
+    s.busy = false;
+    if (err) {
+      if (!s.failing) {
+        s.failing = true;
+        console.warn('bengali-wedding: the saved keys could not be copied to the browser storage (' + err +
+                     '); the game keeps them and tries again at the next save');
+      }
+    } else {
+      s.failing = false;
+      s.copies++;
+    }
+    if (s.again) {
+      s.again = false;
+      _bw_web_sync_again();
+    }
+  });
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void bw_web_sync_again() { bw_web_sync_saves(); }
+
+namespace engine::web {
+namespace {
+
+struct Letterbox {
+  int canvasW = 0, canvasH = 0;  // device pixels
+  double cssToDevice = 1.0;
+  double x = 0, y = 0, w = 0, h = 0;  // where the frame goes, device pixels
+};
+
+KeyCode keyCodeFor(const char* key) {
+  if (!std::strcmp(key, "Escape") || !std::strcmp(key, "Backspace") || !std::strcmp(key, "GoBack") ||
+      !std::strcmp(key, "BrowserBack"))
+    return KeyCode::Back;
+  if (!std::strcmp(key, "Enter")) return KeyCode::Enter;
+  if (!std::strcmp(key, " ")) return KeyCode::Space;
+  return KeyCode::None;
+}
+
+class PageSession {
+ public:
+  PageSession(Application& app, const LaunchOptions& options) : app_(app), options_(options) {}
+
+  // Everything up to the first frame; 0 when the loop may start.
+  int start() {
+    Director& director = *Director::getInstance();
+    AssetPaths paths = makeAssetPaths(options_);
+    replaying_ = !options_.replayFile.empty();
+    std::unique_ptr<AudioEngine> audio;
+    if (replaying_ || options_.mute)
+      audio = std::make_unique<NullAudioEngine>(paths);
+    else
+      audio = std::make_unique<sdl::SdlAudioEngine>(paths);
+    auto renderer =
+        std::make_unique<FrameSkipRenderer>(std::make_unique<cpu::CpuRenderer>(), &director.getFrame());
+    gate_ = renderer.get();
+
+    if (replaying_) {
+      ReplayRunner::Settings settings;
+      settings.shotsDir = options_.shotsDir;
+      settings.drawEvery = options_.stats ? 1 : 20;  // as a headless run
+      settings.frameGate = gate_;
+      replay_ = ReplayRunner::fromFile(options_.replayFile, settings);
+      if (!replay_->loadError().empty()) {
+        logError("%s", replay_->loadError().c_str());
+        bw_web_replay_finished(replay_->loadError().c_str(), 0);
+        return 2;
+      }
+    }
+    installServices(director, options_, paths, std::move(audio), std::move(renderer));
+    // Every flush is copied to IndexedDB (a no-op for a folder the page did not mount there).
+    director.setStore(makeSyncedStore(openFileStore(resolveDataFolder(options_)), [] { bw_web_sync_saves(); }));
+    if (!replaying_) {
+      measure(director);
+      director.setFrameSize({static_cast<float>(frameW_), static_cast<float>(frameH_)});
+    }
+    director.setFrameStats(&stats_);
+
+    app_.setLaunchOptions(options_);
+    if (!app_.applicationDidFinishLaunching()) {
+      logError("the application did not finish launching");
+      if (replaying_) bw_web_replay_finished("the application did not finish launching", 0);
+      shutDownServices(director);
+      return 1;
+    }
+    listen();
+    last_ = emscripten_get_now();
+    lag_ = director.getAnimationInterval();  // the first frame runs at once
+    return 0;
+  }
+
+  void tick() {
+    Director& director = *Director::getInstance();
+    if (director.hasEnded()) {
+      // The game quit (the back key on the main screen): the page says so and offers it again.
+      emscripten_cancel_main_loop();
+      EM_ASM({
+        Module['bwEnded'] = true;
+        if (Module['onGameEnded']) Module['onGameEnded']();
+      });
+      return;
+    }
+    if (replaying_) {
+      replayFrames(director);
+      present(director);
+      return;
+    }
+    if (measure(director)) director.setFrameSize({static_cast<float>(frameW_), static_cast<float>(frameH_)});
+    const double now = emscripten_get_now();
+    lag_ += (now - last_) / 1000.0;
+    last_ = now;
+    const double interval = director.getAnimationInterval();
+    if (lag_ + 1e-9 < interval) return;
+    lag_ = std::min(lag_, interval * kMaxStepsPerFrame);
+    const int steps = std::min(kMaxStepsPerFrame, static_cast<int>((lag_ + 1e-9) / interval));
+    for (int i = 0; i < steps && !director.hasEnded(); ++i) {
+      stats_.beginStep();
+      gate_->setSkipping(i + 1 < steps);
+      dispatch(director);
+      director.mainLoop(interval);
+      lag_ -= interval;
+    }
+    gate_->setSkipping(false);
+    if (!hidden_) present(director);
+  }
+
+ private:
+  void replayFrames(Director& director) {
+    if (replay_->done()) return;
+    const double started = emscripten_get_now();
+    while (emscripten_get_now() - started < kReplayBudgetMs && replay_->runFrame(director)) {
+    }
+    if (!replay_->done()) return;
+    const ReplayResult& r = replay_->result();
+    std::string line;
+    if (r.passed) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%llu frames, %d shots", static_cast<unsigned long long>(r.frames),
+                    r.shotsWritten);
+      line = options_.replayFile + ": replay passed (" + text + ")";
+      log("%s", line.c_str());
+    } else {
+      line = r.message;
+      logError("%s", line.c_str());
+    }
+    director.setFrameStats(nullptr);
+    if (options_.stats) std::fputs(stats_.report().c_str(), stdout);
+    bw_web_replay_finished(line.c_str(), r.passed ? 1 : 0);
+  }
+
+  // Reads the canvas's size and the pixel ratio; sizes the canvas's pixels and places the frame.
+  // True when the frame size for play changed.
+  bool measure(const Director& director) {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    const double ratio = std::max(0.25, emscripten_get_device_pixel_ratio());
+    const int cw = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    const int ch = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    if (cw != box_.canvasW || ch != box_.canvasH) {
+      emscripten_set_canvas_element_size("#canvas", cw, ch);
+      box_.canvasW = cw;
+      box_.canvasH = ch;
+    }
+    box_.cssToDevice = cssW > 0 ? cw / cssW : ratio;
+    // The design's shape: the options' frame (portrait unless asked otherwise).
+    const double designW = options_.frameWidth(), designH = options_.frameHeight();
+    const double scale = std::min(cw / designW, ch / designH);
+    int w = std::max(1, static_cast<int>(std::floor(designW * scale)));
+    int h = std::max(1, static_cast<int>(std::floor(designH * scale)));
+    bool changed = false;
+    if (replaying_) {
+      const Image& frame = director.getFrame();
+      const double fw = std::max(1, frame.width), fh = std::max(1, frame.height);
+      const double s = std::min(cw / fw, ch / fh);
+      box_.w = fw * s;
+      box_.h = fh * s;
+    } else {
+      changed = w != frameW_ || h != frameH_;
+      frameW_ = w;
+      frameH_ = h;
+      box_.w = w;
+      box_.h = h;
+    }
+    box_.x = std::floor((cw - box_.w) / 2);
+    box_.y = std::floor((ch - box_.h) / 2);
+    return changed;
+  }
+
+  // A point of the frame (its pixels) on the canvas, in CSS pixels from its top left.
+ public:
+  Vec2 toCanvas(Vec2 framePoint) const {
+    const Image& frame = Director::getInstance()->getFrame();
+    const double sx = frame.width > 0 ? box_.w / frame.width : 1.0;
+    const double sy = frame.height > 0 ? box_.h / frame.height : 1.0;
+    return {static_cast<float>((framePoint.x * sx + box_.x) / box_.cssToDevice),
+            static_cast<float>((framePoint.y * sy + box_.y) / box_.cssToDevice)};
+  }
+
+
+ private:
+  // A point of the canvas (CSS pixels from its top left) in the frame's pixels.
+  Vec2 toFrame(double cssX, double cssY) const {
+    const Image& frame = Director::getInstance()->getFrame();
+    const double sx = box_.w > 0 ? frame.width / box_.w : 1.0;
+    const double sy = box_.h > 0 ? frame.height / box_.h : 1.0;
+    return {static_cast<float>((cssX * box_.cssToDevice - box_.x) * sx),
+            static_cast<float>((cssY * box_.cssToDevice - box_.y) * sy)};
+  }
+
+  void present(Director& director) {
+    measure(director);
+    const Image& frame = director.getFrame();
+    if (frame.empty()) return;
+    // Opaque, as a window shows it.
+    const size_t count = static_cast<size_t>(frame.width) * frame.height;
+    staging_.resize(count);
+    std::memcpy(staging_.data(), frame.pixels.data(), count * 4);
+    for (uint32_t& p : staging_) p |= 0xff000000u;
+    bw_web_present(reinterpret_cast<const uint8_t*>(staging_.data()), frame.width, frame.height, box_.canvasW,
+                   box_.canvasH, box_.x, box_.y, box_.w, box_.h);
+  }
+
+  // --- input: gathered by the browser's callbacks, dispatched before the next step -------------
+  void touch(TouchPhase phase, Vec2 at) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Touch;
+    e.phase = phase;
+    e.touchId = 0;
+    e.viewLocation = at;
+    input_.push_back(e);
+  }
+
+  void releaseFinger() {
+    if (fingerId_ == kNoFinger) return;
+    fingerId_ = kNoFinger;
+    touch(TouchPhase::Ended, fingerAt_);
+  }
+
+  void dispatch(Director& director) {
+    for (const InputEvent& e : input_) director.getEventDispatcher().dispatch(e);
+    input_.clear();
+  }
+
+  static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+    auto* s = static_cast<PageSession*>(self);
+    if (s->replaying_) return EM_TRUE;
+    for (int i = 0; i < event->numTouches; ++i) {
+      const EmscriptenTouchPoint& t = event->touches[i];
+      if (!t.isChanged) continue;
+      const Vec2 at = s->toFrame(static_cast<double>(t.targetX), static_cast<double>(t.targetY));
+      if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        if (s->fingerId_ != kNoFinger) continue;  // one finger plays
+        s->fingerId_ = t.identifier;
+        s->fingerAt_ = at;
+        s->touch(TouchPhase::Began, at);
+      } else if (t.identifier == s->fingerId_) {
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+          if (at == s->fingerAt_) continue;
+          s->fingerAt_ = at;
+          s->touch(TouchPhase::Moved, at);
+        } else {
+          s->fingerId_ = kNoFinger;
+          s->fingerAt_ = at;
+          // A cancelled touch ends where it was: scripts know no cancel, and neither does the mouse.
+          s->touch(TouchPhase::Ended, at);
+        }
+      }
+    }
+    return EM_TRUE;  // no mouse events made up from the touch, no scrolling or zooming
+  }
+
+  static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+    auto* s = static_cast<PageSession*>(self);
+    if (s->replaying_) return EM_FALSE;
+    const Vec2 at = s->toFrame(static_cast<double>(event->targetX), static_cast<double>(event->targetY));
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+      if (event->button != 0) return EM_FALSE;
+      s->releaseFinger();
+      s->fingerId_ = kMouseFinger;
+      s->fingerAt_ = at;
+      s->touch(TouchPhase::Began, at);
+    } else if (s->fingerId_ == kMouseFinger) {
+      if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        if (!(event->buttons & 1)) {
+          s->releaseFinger();  // the button went up outside the page
+        } else if (!(at == s->fingerAt_)) {
+          s->fingerAt_ = at;
+          s->touch(TouchPhase::Moved, at);
+        }
+      } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button == 0) {
+        s->fingerId_ = kNoFinger;
+        s->fingerAt_ = at;
+        s->touch(TouchPhase::Ended, at);
+      }
+    }
+    return EM_TRUE;
+  }
+
+  static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+    auto* s = static_cast<PageSession*>(self);
+    if (!std::strcmp(event->key, "F3")) {
+      if (type == EMSCRIPTEN_EVENT_KEYDOWN && !event->repeat) {
+        Director& director = *Director::getInstance();
+        director.setFrameTimeShown(!director.isFrameTimeShown());
+      }
+      return EM_TRUE;
+    }
+    const KeyCode key = keyCodeFor(event->key);
+    if (key == KeyCode::None) return EM_FALSE;  // the browser's own keys stay the browser's
+    if (s->replaying_ || event->repeat) return EM_TRUE;
+    InputEvent e;
+    e.kind = type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::Kind::KeyPressed : InputEvent::Kind::KeyReleased;
+    e.key = key;
+    s->input_.push_back(e);
+    return EM_TRUE;  // Backspace does not leave the page, Space does not scroll it
+  }
+
+  static EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* self) {
+    static_cast<PageSession*>(self)->releaseFinger();
+    return EM_FALSE;
+  }
+
+  static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    auto* s = static_cast<PageSession*>(self);
+    if (s->replaying_ || static_cast<bool>(event->hidden) == s->hidden_) return EM_FALSE;
+    s->hidden_ = event->hidden;
+    if (s->hidden_) {
+      s->releaseFinger();
+      s->app_.applicationDidEnterBackground();
+    } else {
+      s->app_.applicationWillEnterForeground();
+      s->last_ = emscripten_get_now();  // no catching up on the time away
+    }
+    return EM_FALSE;
+  }
+
+  void listen() {
+    emscripten_set_touchstart_callback("#canvas", this, EM_TRUE, &onTouch);
+    emscripten_set_touchmove_callback("#canvas", this, EM_TRUE, &onTouch);
+    emscripten_set_touchend_callback("#canvas", this, EM_TRUE, &onTouch);
+    emscripten_set_touchcancel_callback("#canvas", this, EM_TRUE, &onTouch);
+    emscripten_set_mousedown_callback("#canvas", this, EM_TRUE, &onMouse);
+    // Moves and the release anywhere in the page, so a drag that leaves the canvas still ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &onKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &onBlur);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, &onVisibility);
+  }
+
+  static constexpr int kNoFinger = -1;
+  static constexpr int kMouseFinger = -2;
+
+  Application& app_;
+  LaunchOptions options_;
+  bool replaying_ = false;
+  FrameSkipRenderer* gate_ = nullptr;
+  FrameStats stats_;
+  std::unique_ptr<ReplayRunner> replay_;
+  Letterbox box_;
+  int frameW_ = 0, frameH_ = 0;
+  std::vector<uint32_t> staging_;
+  std::vector<InputEvent> input_;
+  int fingerId_ = kNoFinger;
+  Vec2 fingerAt_;
+  double last_ = 0;
+  double lag_ = 0;
+  bool hidden_ = false;
+};
+
+void tickPage(void* session) { static_cast<PageSession*>(session)->tick(); }
+
+PageSession* gSession = nullptr;
+
+}  // namespace
+
+int runPage(Application& app, const LaunchOptions& options) {
+  // The page outlives main(): the session is never destroyed.
+  auto* session = new PageSession(app, options);
+  if (int status = session->start(); status != 0) {
+    delete session;
+    return status;
+  }
+  gSession = session;
+  // Does not return: main() ends here and the browser calls tickPage at each animation frame.
+  emscripten_set_main_loop_arg(&tickPage, session, 0, EM_TRUE);
+  return 0;
+}
+
+}  // namespace engine::web
+
+// For a browser driver (the page's tests): what the game shows, read without touching it.
+extern "C" {
+
+// The running scene's class name ("" before the first).
+EMSCRIPTEN_KEEPALIVE const char* bw_web_scene() {
+  static std::string name;
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  name = scene ? scene->className() : "";
+  return name.c_str();
+}
+
+// A saved boolean key as the game reads it (0 or 1; 0 when never written).
+EMSCRIPTEN_KEEPALIVE int bw_web_saved_bool(const char* key) {
+  return engine::Director::getInstance()->getStore().getBoolForKey(key, false) ? 1 : 0;
+}
+
+// Where a point of the design space is on the page (CSS pixels of the canvas, which fills the
+// window): the x for axis 0, the y for axis 1.
+EMSCRIPTEN_KEEPALIVE double bw_web_design_to_page(double x, double y, int axis) {
+  if (!engine::web::gSession) return -1;
+  engine::Director& director = *engine::Director::getInstance();
+  const engine::Vec2 at = engine::web::gSession->toCanvas(
+      director.convertToUI({static_cast<float>(x), static_cast<float>(y)}));
+  return axis == 0 ? at.x : at.y;
+}
+
+}  // extern "C"
