@@ -107,6 +107,25 @@ TEST_F(PreparedPicturesTest, APictureAWorkerIsPaintingIsWaitedForAndCounted) {
   EXPECT_EQ(cache.counts().madeAhead, 1u);
 }
 
+// A GPU renderer keeps its copy of a texture until the texture's version moves: a prepared
+// texture handed out empty must move it when its pixels arrive, however they arrive.
+TEST_F(PreparedPicturesTest, PixelsArrivingLaterMoveTheTexturesVersion) {
+  for (const bool takenOver : {false, true}) {
+    SCOPED_TRACE(takenOver ? "taken over" : "adopted from a worker");
+    TextureCache cache(paths_, 1);
+    const TexturePtr prepared = cache.prepare("card.png");
+    const uint64_t empty = prepared->version();
+    if (takenOver) {
+      cache.addImage("card.png");
+    } else {
+      cache.startPrepared();
+      adoptUntilReady(cache, "card.png");
+    }
+    ASSERT_EQ(prepared->width(), 90);
+    EXPECT_GT(prepared->version(), empty);
+  }
+}
+
 TEST_F(PreparedPicturesTest, NothingIsPreparedForANameThatWouldOnlyWarn) {
   TextureCache cache(paths_);
   for (const char* name : {"nowhere.png", "../card.png", "/etc/passwd"}) {
