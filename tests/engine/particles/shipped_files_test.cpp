@@ -1,11 +1,13 @@
 // The particle files the game names, as shipped in assets/particles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/assets/texture_cache.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -18,6 +20,8 @@ class ShippedParticleFiles : public ::testing::Test {
   void SetUp() override {
     Director::resetInstance();
     resetLogOnce();
+    // The emitters' spread and lifetimes are random: the same run every time.
+    seedRandom(1);
     AssetPaths paths;
     paths.bundledDirs = {BW_SOURCE_DIR "/assets"};
     paths.manifests = {BW_SOURCE_DIR "/assets/manifest.txt", BW_SOURCE_DIR "/assets/particles/manifest.txt"};
@@ -35,6 +39,12 @@ class ShippedParticleFiles : public ::testing::Test {
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(1.0 / 60.0);
+  }
+  // A one-shot emitter removes itself, and is destroyed at the end of that frame.
+  bool inScene(const Node* node) const {
+    for (const auto& child : scene_->getChildren())
+      if (child.get() == node) return true;
+    return false;
   }
 
   Scene* scene_ = nullptr;
@@ -75,21 +85,28 @@ TEST_F(ShippedParticleFiles, LoadCleanlyAndBehaveAsTheGameUsesThem) {
     const Vec2 at{512, c.scaleY < 0 ? 780.0f : 400.0f};
     ps->setPosition(at);
     ps->setScaleY(c.scaleY);
-    frames(30);
-    ASSERT_GT(ps->getParticleCount(), 0);
+    // Watched a frame at a time: a short burst may be over, and its emitter gone, within them.
+    int f = 0, most = 0;
+    for (; f < 30 && inScene(ps); ++f) {
+      frames(1);
+      if (inScene(ps)) most = std::max(most, ps->getParticleCount());
+    }
+    EXPECT_GT(most, 0) << "it emits";
     if (c.scaleY < 0) {
+      ASSERT_TRUE(inScene(ps)) << "the shower lasts longer than half a second";
+      ASSERT_GT(ps->getParticleCount(), 0);
       float sumY = 0;
       for (int i = 0; i < ps->getParticleCount(); ++i) sumY += ps->getParticleWorldPosition(i).y;
       EXPECT_LT(sumY / ps->getParticleCount(), at.y) << "the shower falls into the screen";
     }
     if (c.maxFramesToFinish > 0) {
-      int f = 30;
       while (scene_->getChildrenCount() > 0 && f < c.maxFramesToFinish + 30) {
         frames(1);
         ++f;
       }
       EXPECT_EQ(scene_->getChildrenCount(), 0u) << "a one-shot removes itself";
     } else {
+      ASSERT_TRUE(inScene(ps));
       frames(300);
       ASSERT_EQ(scene_->getChildrenCount(), 1u);
       EXPECT_TRUE(ps->isActive()) << "endless until the game stops it";
