@@ -17,7 +17,26 @@ PictureWriter::~PictureWriter() {
   if (worker_.joinable()) worker_.join();
 }
 
+void PictureWriter::writeOne(Job& job) {
+  std::string error;
+  bool written = false;
+  const std::vector<uint8_t> png = encodePng(job.image, &error);
+  if (png.empty())
+    logWarning("picture %s not written: %s", job.path.c_str(), error.empty() ? "cannot encode" : error.c_str());
+  else if (!writeFileAtomically(fs_, job.path, png, &error))
+    logWarning("picture %s not written: %s", job.path.c_str(), error.c_str());
+  else
+    written = true;
+  if (job.done) job.done(written);
+}
+
 void PictureWriter::write(Image image, std::string path, std::function<void(bool)> done) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A page built without threads has no worker to give it to: the picture is written here.
+  Job now{std::move(image), std::move(path), std::move(done)};
+  writeOne(now);
+  return;
+#endif
   {
     std::lock_guard lock(mutex_);
     // The worker is started by the first picture, so a program that saves none has no thread.
@@ -56,16 +75,7 @@ void PictureWriter::run() {
     busy_ = true;
     lock.unlock();
 
-    std::string error;
-    bool written = false;
-    const std::vector<uint8_t> png = encodePng(job.image, &error);
-    if (png.empty())
-      logWarning("picture %s not written: %s", job.path.c_str(), error.empty() ? "cannot encode" : error.c_str());
-    else if (!writeFileAtomically(fs_, job.path, png, &error))
-      logWarning("picture %s not written: %s", job.path.c_str(), error.c_str());
-    else
-      written = true;
-    if (job.done) job.done(written);
+    writeOne(job);
 
     lock.lock();
     busy_ = false;

@@ -42,6 +42,7 @@ class PictureWriter {
     std::string path;
     std::function<void(bool)> done;
   };
+  void writeOne(Job& job);
   void run();
 
   StoreFileSystem& fs_;

@@ -143,6 +143,7 @@ class PageSession {
     if (replaying_) {
       ReplayRunner::Settings settings;
       settings.shotsDir = options_.shotsDir;
+      settings.dataDir = resolveDataFolder(options_);
       settings.drawEvery = options_.stats ? 1 : 20;  // as a headless run
       settings.frameGate = gate_;
       replay_ = ReplayRunner::fromFile(options_.replayFile, settings);
