@@ -35,6 +35,8 @@ constexpr OptionInfo kOptions[] = {
     {"--no-ads", Kind::Flag, "", "run without advertising"},
     {"--art-names", Kind::Flag, "", "write each placeholder picture's file name on it"},
     {"--stats", Kind::Flag, "", "print each scene's frame and creation times at exit (headless: every frame drawn; F3 shows the frame time)"},
+    {"--restless", Kind::Flag, "", "the window draws and presents every frame, also while nothing moves"},
+    {"--rest-check", Kind::Flag, "", "headless: draw every frame, and check that each frame the window would not redraw is what drawing it gives"},
     {"--soak", Kind::Value, "EVENTS", "after the script, play EVENTS random inputs (needs --headless; --seed)"},
     {"--renderer", Kind::Value, "cpu|gles2", "what draws the frames (default cpu; gles2 falls back to cpu when no GLES2 context opens)"},
     {"--help", Kind::Flag, "", "show this help"},
@@ -177,6 +179,10 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
       o.artNames = true;
     } else if (name == "--stats") {
       o.stats = true;
+    } else if (name == "--restless") {
+      o.restless = true;
+    } else if (name == "--rest-check") {
+      o.restCheck = true;
     } else if (name == "--renderer") {
       if (*value == "cpu")
         o.renderer = RendererChoice::Cpu;
@@ -199,6 +205,11 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const AppId
     return fail(app, "option '--shots' needs '--replay FILE' (shots are taken at the script's shot lines)");
   if (o.soakEvents > 0 && !o.headless)
     return fail(app, "option '--soak' needs '--headless' (and '--replay FILE' to reach its scene)");
+  if (o.restCheck && !o.headless)
+    return fail(app, "option '--rest-check' needs '--headless' (and '--replay FILE')");
+  if (o.restCheck && o.stats)
+    return fail(
+        app, "options '--rest-check' and '--stats' cannot be used together (the check draws frames twice)");
   // With --soak, --record writes every input played (the script's and the random ones) as a script.
   if (!o.recordFile.empty() && o.headless && o.soakEvents == 0)
     return fail(app, "option '--record' records a window session and cannot be used with '--headless'");

@@ -50,6 +50,8 @@ struct LaunchOptions {
   bool noAds = false;            // the game runs without its advertising hooks
   bool stats = false;            // per-scene frame and creation times printed at exit
   bool artNames = false;         // placeholder pictures carry their file names
+  bool restless = false;         // the window draws every frame even when nothing changed
+  bool restCheck = false;        // headless: every frame drawn; frames found still are checked
   uint64_t soakEvents = 0;       // random input events played after the script (0 = none)
   RendererChoice renderer = RendererChoice::Cpu;  // --renderer cpu|gles2
 

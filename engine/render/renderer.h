@@ -28,6 +28,13 @@ struct DrawQuad {
   bool flipY = false;
 };
 
+// Pixels [x0, x1) x [y0, y1) of a target; empty when x1 <= x0 or y1 <= y0.
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  constexpr bool operator==(const PixelBox&) const = default;
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -56,6 +63,11 @@ class Renderer {
   // A filled rectangle of the given local size (origin lower-left, y up) through `transform` to
   // target pixels. Colour is straight alpha; opacity is already folded into color.a.
   virtual void fillRect(Size size, const AffineTransform& transform, Color4B color, BlendFunc blend) = 0;
+  // A hint for the draws that follow into the current target, until the next call: every pixel
+  // of `box` will be replaced by a later draw, whatever is there, so a draw may leave those
+  // pixels as they are (only wherever that gives every other pixel the same bytes). An empty box
+  // ends the hint. The default ignores it.
+  virtual void setHiddenBox(PixelBox box) { (void)box; }
   // Makes everything drawn so far visible (a GPU renderer flushes its queue; the CPU one draws at
   // once and has nothing to do).
   virtual void flush() {}

@@ -2,6 +2,8 @@
 // std::shared_ptr: the texture cache keeps one reference per file name, sprites keep their own.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,7 +25,8 @@ class TextureResource {
 
 class Texture {
  public:
-  Texture(std::string name, Image image) : name_(std::move(name)), image_(std::move(image)) {}
+  Texture(std::string name, Image image)
+      : name_(std::move(name)), image_(std::move(image)), version_(nextVersion()) {}
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
@@ -42,19 +45,27 @@ class Texture {
   Image& mutableImage() {
     if (drawnElsewhere_) readBack();
     opacity_ = Opacity::Unknown;
-    ++version_;
+    version_ = nextVersion();
     return image_;
   }
   // For a drawer that keeps the opacity up to date itself, through markOpaque (the CPU renderer
   // drawing into a render texture's picture): isOpaque() keeps what it knew.
   Image& imageForTrackedDrawing() {
-    ++version_;
+    version_ = nextVersion();
     return image_;
   }
   // The picture's address, which names it as a renderer's target, without reading anything back.
   const Image* target() const { return &image_; }
-  // Counts the changes handed out above, so that a GPU copy knows when it is stale.
+
+  // Names the picture's pixels as they are: a number no other texture of the process has had,
+  // renewed whenever the pixels change (mutableImage, imageForTrackedDrawing, a GPU renderer
+  // drawing into the texture). Two draws that see the same version see the same pixels, which is
+  // what lets the window skip a frame that would repeat the last one, and what tells a GPU
+  // renderer that its copy of the picture is stale.
   uint64_t version() const { return version_; }
+  // A drawer that holds the picture across calls (a render texture's renderer, between begin
+  // and end) renews the version at every draw.
+  void renewVersion() { version_ = nextVersion(); }
 
   // The GPU renderer's part (nullptr when none drew it yet). Settable on a const texture: sprites
   // hold their textures const, and the resource is a cache of the picture.
@@ -63,8 +74,13 @@ class Texture {
     drawnElsewhere_ = false;
     resource_ = std::move(resource);
   }
-  // The GPU drew into the texture: image() reads the pixels back before it next answers.
-  void markDrawnElsewhere() const { drawnElsewhere_ = resource_ != nullptr; }
+  // The GPU drew into the texture: image() reads the pixels back before it next answers, and the
+  // version is renewed (the drawer, whose copy is the changed one, takes the new version as its
+  // own).
+  void markDrawnElsewhere() const {
+    drawnElsewhere_ = resource_ != nullptr;
+    version_ = nextVersion();
+  }
   bool isDrawnElsewhere() const { return drawnElsewhere_; }
   // What such a drawer knows after drawing: every pixel opaque (true), or maybe not (false).
   void markOpaque(bool opaque) { opacity_ = opaque ? Opacity::Opaque : Opacity::Translucent; }
@@ -83,12 +99,17 @@ class Texture {
 
   std::string name_;
   mutable Image image_;
-  uint64_t version_ = 0;
+  mutable uint64_t version_;
   mutable std::unique_ptr<TextureResource> resource_;
   mutable bool drawnElsewhere_ = false;
   bool placeholder_ = false;
   enum class Opacity : uint8_t { Unknown, Opaque, Translucent };
   mutable Opacity opacity_ = Opacity::Unknown;
+
+  static uint64_t nextVersion() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -263,7 +264,10 @@ std::unique_ptr<Texture> Director::drawStill(Scene& scene) {
   frame_ = Image();
   if (pixels.width != w || pixels.height != h) pixels = Image(w, h);
   auto still = std::make_unique<Texture>("<scene left behind>", std::move(pixels));
-  renderer_->pushTarget(&still->imageForTrackedDrawing());
+  // Drawn as a render texture's picture: a GPU renderer keeps what it draws on its side and
+  // samples that when the fade shows it (drawn as a plain picture, it would be read back never,
+  // and the fade would show whatever the frame's pixels held when last read back).
+  renderer_->pushTarget(*still);
   renderer_->clear(Color4B{0, 0, 0, 255});
   scene.visit(*renderer_, designToFrame());
   renderer_->flush();
@@ -385,8 +389,23 @@ void Director::pause() { paused_ = true; }
 void Director::resume() { paused_ = false; }
 
 void Director::runOnMainThread(std::function<void()> task) {
-  std::lock_guard lock(tasks_->mutex);
-  tasks_->tasks.push_back(std::move(task));
+  {
+    std::lock_guard lock(tasks_->mutex);
+    tasks_->tasks.push_back(std::move(task));
+  }
+  if (wakeUp_) wakeUp_();
+}
+
+double Director::secondsUntilWork() const {
+  {
+    std::lock_guard lock(tasks_->mutex);
+    if (!tasks_->tasks.empty()) return 0.0;
+  }
+  if (nextScene_ || nextMaker_ || enteredBeforeFrame_ || fade_.active || !releasePool_.empty() || !afterDraw_.empty())
+    return 0.0;
+  if (paused_) return std::numeric_limits<double>::infinity();
+  if (actionManager_->hasActionsToStep()) return 0.0;
+  return scheduler_->secondsUntilDue();
 }
 
 void Director::runPendingTasks() {

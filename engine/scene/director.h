@@ -163,6 +163,16 @@ class Director final : private ListenerNodes, private ViewSpace {
 
   // Runs `task` on the main thread at the start of the next frame. Safe from any thread.
   void runOnMainThread(std::function<void()> task);
+  // Called (on the posting thread) after every runOnMainThread, so a platform loop that sleeps
+  // wakes up for the task. Set it before any other thread can post.
+  void setWakeUp(std::function<void()> wakeUp) { wakeUp_ = std::move(wakeUp); }
+
+  // Seconds of simulated time until a frame has something to do by itself: 0 when the next one
+  // does (a task, a scene hand-over or a fade, an action to step, a timer that fires every
+  // frame); the time until the next timer comes due when only timers wait; infinity when
+  // nothing waits (then only input, a task or the window can change what is shown). Frames in
+  // between advance the clock and count the timers down, nothing else.
+  double secondsUntilWork() const;
   // Runs `task` once, right after this frame's draw and before the nodes removed during the frame
   // are destroyed, so that it sees the tree as the frame just showed it (a task added by such a
   // task runs after the next frame's draw). Main thread only.
@@ -240,6 +250,7 @@ class Director final : private ListenerNodes, private ViewSpace {
 
   struct TaskQueue;
   std::unique_ptr<TaskQueue> tasks_;
+  std::function<void()> wakeUp_;
 };
 
 }  // namespace engine

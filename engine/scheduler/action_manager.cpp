@@ -160,6 +160,12 @@ size_t ActionManager::getNumberOfRunningActions() const {
   return total;
 }
 
+bool ActionManager::hasActionsToStep() const {
+  for (const auto& entry : impl_->entries)
+    if (entry->live > 0 && !entry->paused) return true;
+  return false;
+}
+
 void ActionManager::pauseTarget(Node* target) {
   if (Impl::Entry* entry = impl_->find(target)) entry->paused = true;
 }

@@ -31,6 +31,9 @@ class ActionManager {
   size_t getNumberOfRunningActionsInTarget(const Node* target) const;
   // Actions of all targets that have not finished.
   size_t getNumberOfRunningActions() const;
+  // True when the next update would step an action (one that has not finished, of an unpaused
+  // target).
+  bool hasActionsToStep() const;
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
   bool isTargetPaused(const Node* target) const;

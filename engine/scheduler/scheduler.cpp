@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -201,6 +202,19 @@ void Scheduler::update(double dt) {
 
   std::vector<std::unique_ptr<Impl::Timer>> graveyard;
   impl_->sweep(graveyard);
+}
+
+double Scheduler::secondsUntilDue() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& entry : impl_->entries) {
+    if (entry->paused) continue;
+    for (const auto& t : entry->timers) {
+      if (!t->live) continue;
+      const double due = t->calls == 0 ? t->delay : t->interval;
+      soonest = std::min(soonest, std::max(0.0, due - t->elapsed - kTimeEpsilon));
+    }
+  }
+  return soonest;
 }
 
 }  // namespace engine

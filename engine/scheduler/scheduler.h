@@ -47,6 +47,11 @@ class Scheduler {
   // counts as unscheduled while its callback runs, so the callback may schedule its key again.
   void update(double dt);
 
+  // Seconds of simulated time until the next timer of an unpaused target comes due: 0 for one
+  // that fires every frame, infinity when none waits. Never more than the time the next update
+  // that fires a timer needs (a timer scheduled this frame waits one frame longer than this says).
+  double secondsUntilDue() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

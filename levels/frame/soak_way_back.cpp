@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "levels/frame/level_frame.h"
+#include "screens/album_screen.h"
 #include "screens/loading_screen.h"
 #include "screens/main_screen.h"
 
@@ -96,6 +97,10 @@ Step GameSoakWayBack::next(double now, const engine::Scene* scene, std::vector<R
       backKey(now, out);
     else
       return Step::More;
+  } else if (const auto* album = dynamic_cast<const AlbumScreen*>(layer)) {
+    // The back key closes the album to the main screen, once it listens.
+    if (!album->touchListener() || !album->isTouchGateOn()) return Step::More;
+    backKey(now, out);
   } else if (const auto* main = dynamic_cast<const MainScreen*>(layer)) {
     // Never the back key here: it ends the program.
     if (!main->touchListener() || !main->isTouchGateOn() || !main->playButton()) return Step::More;

@@ -23,7 +23,7 @@ int run(Application& app, const LaunchOptions& options, std::unique_ptr<Renderer
   // Replays and soaks draw one frame in twenty besides the shots, so that drawing meets every
   // state the script or the random input leaves in the tree without costing a draw per frame.
   // With --stats every frame is drawn, so that the frame times are what a player's frames cost.
-  settings.drawEvery = options.stats ? 1 : 20;
+  settings.drawEvery = options.stats || options.restCheck ? 1 : 20;
   // Made before the launch, so `expect log` sees the application's first lines too.
   auto runner = ReplayRunner::fromFile(options.replayFile, settings);
   if (!runner->loadError().empty()) {
@@ -36,6 +36,11 @@ int run(Application& app, const LaunchOptions& options, std::unique_ptr<Renderer
   if (!inner) inner = std::make_unique<cpu::CpuRenderer>();
   auto renderer = std::make_unique<FrameSkipRenderer>(std::move(inner), &director.getFrame());
   settings.frameGate = renderer.get();
+  // --rest-check: the frames are gated as the window gates them, and each frame found still is
+  // drawn anyway and compared with the one it would not replace.
+  renderer->setResting(options.restCheck);
+  renderer->setRestChecking(options.restCheck);
+  FrameSkipRenderer* gate = renderer.get();
   runner->setSettings(settings);
   installServices(director, options, paths, std::make_unique<NullAudioEngine>(paths), std::move(renderer));
   // Nothing waits in a headless run: its frames cost what this thread spends on them, which a
@@ -51,6 +56,18 @@ int run(Application& app, const LaunchOptions& options, std::unique_ptr<Renderer
   }
 
   ReplayResult result = runner->run(director);
+  if (options.restCheck) {
+    if (gate->restCheckFailures() > 0) {
+      result.passed = false;
+      if (result.message.empty())
+        result.message = "rest check: " + std::to_string(gate->restCheckFailures()) + " of " +
+                         std::to_string(gate->stillFrames()) + " frames found still draw differently";
+    } else {
+      log("rest check: %llu of %llu frames still, each as drawing it gives",
+          static_cast<unsigned long long>(gate->stillFrames()),
+          static_cast<unsigned long long>(result.frames));
+    }
+  }
   if (!result.passed)
     logError("%s", result.message.c_str());
   else

@@ -3,7 +3,9 @@
 // minute of play runs as fast as the CPU allows and repeats exactly (with --seed). The input
 // script (--replay) drives the run and decides when it ends (see replay/replay_runner.h). The
 // frame itself is drawn only when a shot line wants it (one frame in twenty during a --soak);
-// render textures draw as always.
+// render textures draw as always. With --rest-check every frame goes through the frame gate as
+// in a resting window, and each frame it finds still is drawn anyway and compared with the frame
+// shown; a difference fails the run.
 #pragma once
 
 #include "engine/application/application.h"

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -37,6 +38,7 @@ class WindowSession {
  public:
   WindowSession(Application& app, const LaunchOptions& options) : app_(app), options_(options) {}
   ~WindowSession() {
+    if (Director* director = Director::existingInstance()) director->setWakeUp(nullptr);
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
@@ -51,6 +53,7 @@ class WindowSession {
       return false;
     }
     sdlStarted_ = true;
+    wakeEvent_ = SDL_RegisterEvents(1);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options_.renderer == RendererChoice::Gles2) {
@@ -64,11 +67,7 @@ class WindowSession {
       why = std::string("SDL could not make a window: ") + SDL_GetError();
       return false;
     }
-    if (!SDL_GetWindowSurface(window_)) {
-      why = std::string("SDL gave the window no surface: ") + SDL_GetError();
-      return false;
-    }
-    return true;
+    return screen_.open(window_, why);
   }
 
   int run() {
@@ -80,7 +79,15 @@ class WindowSession {
     if (!inner) inner = std::make_unique<cpu::CpuRenderer>();
     auto renderer = std::make_unique<FrameSkipRenderer>(std::move(inner), &director.getFrame());
     gate_ = renderer.get();
+    gate_->setResting(!options_.restless);
     installServices(director, options_, paths, std::move(audio), std::move(renderer));
+    if (wakeEvent_ != static_cast<Uint32>(-1)) {
+      director.setWakeUp([type = wakeEvent_] {
+        SDL_Event wake{};
+        wake.type = type;
+        SDL_PushEvent(&wake);
+      });
+    }
     syncFrameSize(director);
     // Always measured: the F3 readout shows it, --stats prints it at the end.
     director.setFrameStats(&stats_);
@@ -152,6 +159,8 @@ class WindowSession {
     if (!glContext_) {
       why = std::string("SDL could not make a GLES2 context: ") + SDL_GetError();
     } else {
+      // Swaps wait for the display where the driver grants it, which then paces the loop.
+      if (SDL_GL_SetSwapInterval(1) != 0) log("window: no vertical sync for GLES2 swaps (%s)", SDL_GetError());
       auto renderer = std::make_unique<gles2::Gles2Renderer>(gles2::Gles2Renderer::Options{.frameOnScreen = true});
       if (renderer->ok()) {
         log("renderer: GLES2 in the window (%s)", renderer->describe().c_str());
@@ -194,9 +203,9 @@ class WindowSession {
 
   void loop(Director& director) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    last_ = SDL_GetPerformanceCounter();
     double interval = director.getAnimationInterval();
-    double lag = interval;  // the first frame runs at once
+    lag_ = interval;  // the first frame runs at once
     std::vector<InputEvent> input;
 
     while (!quit_ && !director.hasEnded()) {
@@ -206,25 +215,63 @@ class WindowSession {
       if (quit_) break;
 
       Uint64 now = SDL_GetPerformanceCounter();
-      lag += static_cast<double>(now - last) / static_cast<double>(frequency);
-      last = now;
+      lag_ += static_cast<double>(now - last_) / static_cast<double>(frequency);
+      last_ = now;
       interval = director.getAnimationInterval();
-      if (lag + 1e-9 < interval) {
+      if (lag_ + 1e-9 < interval) {
         // Early: wait for the next step, waking up at once for input.
-        int ms = static_cast<int>((interval - lag) * 1000.0);
+        int ms = static_cast<int>((interval - lag_) * 1000.0);
         if (ms >= 1) SDL_WaitEventTimeout(nullptr, ms);
         continue;
       }
-      lag = std::min(lag, interval * kMaxStepsPerFrame);
-      int steps = std::min(kMaxStepsPerFrame, static_cast<int>((lag + 1e-9) / interval));
+      lag_ = std::min(lag_, interval * kMaxStepsPerFrame);
+      int steps = std::min(kMaxStepsPerFrame, static_cast<int>((lag_ + 1e-9) / interval));
       for (int i = 0; i < steps && !director.hasEnded(); ++i) {
         gate_->setSkipping(i + 1 < steps);
         step(director, interval);
-        lag -= interval;
+        lag_ -= interval;
       }
       gate_->setSkipping(false);
-      if (!minimised_) present(director);
+      // A swap leaves the back buffer undefined: only a frame drawn into it since is swapped in
+      // (an exposed GL window draws its next frame anew, see handleEvent). The CPU frame stays
+      // whole in memory and is shown again as it is.
+      if (!minimised_ && (gate_->frameChanges() != presentedChanges_ || (exposed_ && !glContext_)))
+        present(director);
+      if (gate_->isResting()) rest(director, interval);
     }
+  }
+
+  // While nothing on screen can change by itself, sleeps until an event (input, the window, a
+  // task posted from another thread) or until the next timer is due. The frames a timer waits
+  // through run when the sleep ends, before any input is dispatched, without drawing: they only
+  // count the timers down. With nothing waiting at all, the clock stops meanwhile.
+  void rest(Director& director, double interval) {
+    if (replay_ && !replay_->done()) return;  // the script's commands are due on frames
+    const double until = director.secondsUntilWork();
+    if (until < 2 * interval) return;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (std::isinf(until)) {
+      SDL_WaitEvent(nullptr);
+      last_ = SDL_GetPerformanceCounter();
+      lag_ = interval;  // what woke it up is handled at once
+      return;
+    }
+    // Wakes for the frame before the timer's, which then runs as usual.
+    const double sleep = until - interval - lag_;
+    if (sleep >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(sleep * 1000.0));
+    const Uint64 now = SDL_GetPerformanceCounter();
+    lag_ += static_cast<double>(now - start) / static_cast<double>(frequency);
+    last_ = now;
+    const int waited =
+        std::min(static_cast<int>((lag_ + 1e-9) / interval), static_cast<int>(until / interval) - 1);
+    gate_->setSkipping(true);
+    for (int i = 0; i < waited && director.secondsUntilWork() >= 2 * interval && !director.hasEnded(); ++i) {
+      stats_.beginStep();
+      step(director, interval);
+      lag_ -= interval;
+    }
+    gate_->setSkipping(false);
   }
 
   void step(Director& director, double interval) {
@@ -281,6 +328,10 @@ class WindowSession {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           syncFrameSize(director);
           break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          exposed_ = true;  // shown again as it is: nothing changed, the window lost its pixels
+          if (glContext_) gate_->forgetLastFrame();  // the back buffer holds nothing to show
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
           if (!minimised_) {
             minimised_ = true;
@@ -311,26 +362,30 @@ class WindowSession {
   }
 
   void present(Director& director) {
-    if (glContext_) {  // the frame is in the back buffer already
+    if (glContext_)  // the frame is in the back buffer already
       SDL_GL_SwapWindow(window_);
-      return;
-    }
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
-    copyFrameToSurface(director.getFrame(), surface);
-    SDL_UpdateWindowSurface(window_);
+    else
+      screen_.present(director.getFrame());
+    presentedChanges_ = gate_->frameChanges();
+    exposed_ = false;
   }
 
   Application& app_;
   const LaunchOptions& options_;
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
+  Screen screen_;  // the CPU renderer's frame goes here; unused with a GL context
+  Uint32 wakeEvent_ = static_cast<Uint32>(-1);
   SDL_GLContext glContext_ = nullptr;
   std::unique_ptr<Renderer> gles2_;  // made with the window, handed to the director
 #if BW_WITH_GLES2
   gles2::Gles2Renderer* gl_ = nullptr;
 #endif
   FrameSkipRenderer* gate_ = nullptr;
+  uint64_t presentedChanges_ = 0;
+  bool exposed_ = false;
+  Uint64 last_ = 0;
+  double lag_ = 0.0;
   FrameStats stats_;
   MouseFinger finger_;
   ReplayRecorder recorder_;

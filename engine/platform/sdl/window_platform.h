@@ -9,6 +9,14 @@
 // dropped, so a slow machine slows the game instead of spiralling), then the frame is presented
 // once. Catch-up steps update without drawing the frame (render textures still draw).
 //
+// Rest (unless --restless): the frame gate (render/frame_skip_renderer.h) drops a frame that
+// would repeat the one shown, and such a frame is not presented. When the director has nothing to
+// do by itself (Director::secondsUntilWork), the loop sleeps until an event (input, the window, a
+// task posted from another thread, which pushes an event of its own) or until the frame before
+// the next timer's; the frames it slept through then run at once without drawing, before input,
+// so the timers keep their simulated times. With nothing waiting at all the clock stops while it
+// sleeps (no frame in between would have done anything). Presenting: see Screen (sdl_present.h).
+//
 // Input is polled and dispatched between frames. --record writes it as an input script with the
 // simulated time of the frame it reaches and points in design coordinates; --replay plays a
 // script in real time on top of the mouse, then the program keeps running until the window

@@ -235,12 +235,28 @@ uint32_t premultiplied(Color4B c) {
   return loadPixel(p);
 }
 
+// Calls part(a, b) for the pieces of row py's span [x0, x1) outside `hidden` (none when the box
+// hides it all).
+template <class Part>
+void visibleParts(const PixelBox& hidden, int py, int x0, int x1, Part&& part) {
+  if (py < hidden.y0 || py >= hidden.y1 || x1 <= hidden.x0 || x0 >= hidden.x1) {
+    part(x0, x1);
+    return;
+  }
+  if (x0 < hidden.x0) part(x0, hidden.x0);
+  if (x1 > hidden.x1) part(hidden.x1, x1);
+}
+
+bool rowHidden(const PixelBox& hidden, int py, int x0, int x1) {
+  return py >= hidden.y0 && py < hidden.y1 && x0 >= hidden.x0 && x1 <= hidden.x1;
+}
+
 // The separable path for a quad without rotation (sc = tb = 0): the general path's sample
 // positions, s = s0 + i ds along every row and t per row, with its rounding. False when the
 // source box is a single column (the horizontal pairs need two).
 bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& blend, Image& target,
                 const Image& image, const SampleSource& src, const Coverage& coverage, double sa, double se,
-                double td, double tf, std::vector<uint8_t>& scratch) {
+                double td, double tf, std::vector<uint8_t>& scratch, const PixelBox& hidden) {
   if (src.x1 <= src.x0) return false;
   int x0, x1;
   if (!coverage.span(coverage.rowBegin(), x0, x1)) return true;
@@ -288,23 +304,26 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
   const int32_t tMin = src.y0 * 65536, tMax = src.y1 * 65536;
   const bool copies = blend.fn == kernels.copy, overs = blend.fn == kernels.over;
   for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
+    if (rowHidden(hidden, py, x0, x1)) continue;
     const int32_t t = std::clamp(toFixed(td * (py + 0.5) + tf), tMin, tMax);
     const int iy = t >> 16, iy1 = std::min(iy + 1, src.y1);
     const uint32_t fy = (static_cast<uint32_t>(t) >> 8) & 0xFFu;
     const uint8_t* row = filtered(iy, iy1);
-    if (fy != 0) {   // fy == 0 leaves the upper row as it is
-      if (copies) {  // a plain copy interpolates straight into the target
-        kernels.lerpRows(target.at(x0, py), row, filtered(iy1, iy), fy, n);
+    if (fy != 0) {  // fy == 0 leaves the upper row as it is
+      const uint8_t* next = filtered(iy1, iy);
+      if (copies || overs) {  // a plain copy or over interpolates straight into the target
+        visibleParts(hidden, py, x0, x1, [&](int a, int b) {
+          const size_t skip = static_cast<size_t>(a - x0) * 4;
+          (copies ? kernels.lerpRows : kernels.lerpOver)(target.at(a, py), row + skip, next + skip, fy,
+                                                         b - a);
+        });
         continue;
       }
-      if (overs) {  // and a plain over blends as it interpolates
-        kernels.lerpOver(target.at(x0, py), row, filtered(iy1, iy), fy, n);
-        continue;
-      }
-      kernels.lerpRows(scratch.data(), row, filtered(iy1, iy), fy, n);
+      kernels.lerpRows(scratch.data(), row, next, fy, n);
       row = scratch.data();
     }
-    blend(target.at(x0, py), row, n);
+    visibleParts(hidden, py, x0, x1,
+                 [&](int a, int b) { blend(target.at(a, py), row + (a - x0) * 4, b - a); });
   }
   return true;
 }
@@ -354,7 +373,10 @@ void CpuRenderer::pushTarget(Texture& texture) {
 }
 
 void CpuRenderer::noteMayLowerAlpha(bool may) {
-  if (may && targets_.back().owner) targets_.back().owner->markOpaque(false);
+  Texture* owner = targets_.back().owner;
+  if (!owner) return;
+  if (may) owner->markOpaque(false);
+  owner->renewVersion();
 }
 
 void CpuRenderer::popTarget() {
@@ -365,7 +387,10 @@ void CpuRenderer::popTarget() {
 void CpuRenderer::clear(Color4B color) {
   Image* target = currentTarget();
   if (!target || target->empty()) return;
-  if (Texture* owner = targets_.back().owner) owner->markOpaque(color.a == 255);
+  if (Texture* owner = targets_.back().owner) {
+    owner->markOpaque(color.a == 255);
+    owner->renewVersion();
+  }
   fillPixels(target->row(0), target->width, premultiplied(color));
   for (int y = 1; y < target->height; ++y)
     std::memcpy(target->row(y), target->row(0), static_cast<size_t>(target->width) * 4);
@@ -374,6 +399,7 @@ void CpuRenderer::clear(Color4B color) {
 void CpuRenderer::drawQuad(const DrawQuad& quad) {
   Image* target = currentTarget();
   if (!target || target->empty() || !quad.texture) return;
+  const PixelBox hidden = target == hiddenTarget_ ? hidden_ : PixelBox{};
   const Image& image = quad.texture->image();
   if (image.empty()) return;
   BlendOp op = classify(quad.blend);
@@ -438,9 +464,24 @@ void CpuRenderer::drawQuad(const DrawQuad& quad) {
       long py0 = std::max<long>(coverage.rowBegin(), pyLo), py1 = std::min<long>(coverage.rowEnd(), pyHi + 1);
       if (ix1 <= ix0 || py1 <= py0) return;
       const ptrdiff_t srcStride = ptrdiff_t{dirY} * image.width * 4;
-      blend(target->at(static_cast<int>(ix0 - offX), static_cast<int>(py0)), ptrdiff_t{target->width} * 4,
-            image.at(static_cast<int>(ix0), static_cast<int>(dirY * py0 + offY)), srcStride,
-            static_cast<int>(ix1 - ix0), static_cast<int>(py1 - py0));
+      // Pixels [px0, px1) x [r0, r1), one kernel call.
+      auto rect = [&](long px0, long px1, long r0, long r1) {
+        if (px1 <= px0 || r1 <= r0) return;
+        blend(target->at(static_cast<int>(px0), static_cast<int>(r0)), ptrdiff_t{target->width} * 4,
+              image.at(static_cast<int>(px0 + offX), static_cast<int>(dirY * r0 + offY)), srcStride,
+              static_cast<int>(px1 - px0), static_cast<int>(r1 - r0));
+      };
+      const long px0 = ix0 - offX, px1 = ix1 - offX;
+      const PixelBox& h = hidden;
+      if (h.empty() || h.y1 <= py0 || h.y0 >= py1 || h.x1 <= px0 || h.x0 >= px1) {
+        rect(px0, px1, py0, py1);
+        return;
+      }
+      const long b0 = std::max<long>(py0, h.y0), b1 = std::min<long>(py1, h.y1);
+      rect(px0, px1, py0, b0);                       // above the box
+      rect(px0, std::min<long>(px1, h.x0), b0, b1);  // beside it, left
+      rect(std::max<long>(px0, h.x1), px1, b0, b1);  // and right
+      rect(px0, px1, b1, py1);                       // below it
       return;
     }
     for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
@@ -458,36 +499,44 @@ void CpuRenderer::drawQuad(const DrawQuad& quad) {
       long room = dirX > 0 ? src.x1 - ix + 1 : ix - src.x0 + 1;
       int n = static_cast<int>(std::min<long>(x1 - x0, room));
       if (n <= 0) continue;
+      if (rowHidden(hidden, py, x0, x0 + n)) continue;
       const uint8_t* s = image.at(static_cast<int>(ix), static_cast<int>(iy));
       if (dirX < 0) {
         uint8_t* r = scratch_.data();
         for (int i = 0; i < n; ++i) std::memcpy(r + i * 4, s - i * 4, 4);
         s = r;
       }
-      blend(target->at(x0, py), s, n);
+      const int start = x0;
+      visibleParts(hidden, py, x0, x0 + n,
+                   [&](int a, int b) { blend(target->at(a, py), s + (a - start) * 4, b - a); });
     }
     return;
   }
 
   if (separable_ && coverage.axisAligned() &&
-      drawScaled(resample_, *kernels_, blend, *target, image, src, coverage, sa, se, td, tf, scratch_))
+      drawScaled(resample_, *kernels_, blend, *target, image, src, coverage, sa, se, td, tf, scratch_,
+                 hidden))
     return;
 
   const int32_t ds = toFixed(sa), dt = toFixed(tb);
   for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
     int x0, x1;
     if (!coverage.span(py, x0, x1)) continue;
+    if (rowHidden(hidden, py, x0, x1)) continue;
     double x = x0 + 0.5, y = py + 0.5;
     int32_t s0 = toFixed(sa * x + sc * y + se), t0 = toFixed(tb * x + td * y + tf);
     int n = x1 - x0;
     kernels_->bilinear(scratch_.data(), n, src, s0, t0, ds, dt);
-    blend(target->at(x0, py), scratch_.data(), n);
+    const int first = x0;
+    visibleParts(hidden, py, x0, x1,
+                 [&](int a, int b) { blend(target->at(a, py), scratch_.data() + (a - first) * 4, b - a); });
   }
 }
 
 void CpuRenderer::fillRect(Size size, const AffineTransform& transform, Color4B color, BlendFunc blendFunc) {
   Image* target = currentTarget();
   if (!target || target->empty()) return;
+  const PixelBox hidden = target == hiddenTarget_ ? hidden_ : PixelBox{};
   BlendOp op = classify(blendFunc);
   if (op == BlendOp::None || (color.a == 0 && zeroSourceIsNoop(op))) return;
   if (op == BlendOp::Over && color.a == 255) op = BlendOp::Copy;
@@ -503,7 +552,9 @@ void CpuRenderer::fillRect(Size size, const AffineTransform& transform, Color4B 
     const uint32_t pixel = premultiplied(color);
     for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
       int x0, x1;
-      if (coverage.span(py, x0, x1)) kernels_->overSolid(target->at(x0, py), x1 - x0, pixel);
+      if (coverage.span(py, x0, x1))
+        visibleParts(hidden, py, x0, x1,
+                     [&](int a, int b) { kernels_->overSolid(target->at(a, py), b - a, pixel); });
     }
     return;
   }
@@ -513,7 +564,8 @@ void CpuRenderer::fillRect(Size size, const AffineTransform& transform, Color4B 
   const Blender blend = makeBlender(*kernels_, op, blendFunc, Color4B{255, 255, 255, 255});
   for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
     int x0, x1;
-    if (coverage.span(py, x0, x1)) blend(target->at(x0, py), solid_.data(), x1 - x0);
+    if (coverage.span(py, x0, x1))
+      visibleParts(hidden, py, x0, x1, [&](int a, int b) { blend(target->at(a, py), solid_.data(), b - a); });
   }
 }
 

@@ -72,6 +72,12 @@ class CpuRenderer final : public Renderer {
   void clear(Color4B color) override;
   void drawQuad(const DrawQuad& quad) override;
   void fillRect(Size size, const AffineTransform& transform, Color4B color, BlendFunc blend) override;
+  // Rows or parts of rows inside the box are not blended: every pixel outside it gets the bytes
+  // of a full draw (sample positions are those of the whole span, whatever part is drawn).
+  void setHiddenBox(PixelBox box) override {
+    hidden_ = box;
+    hiddenTarget_ = box.empty() ? nullptr : currentTarget();
+  }
 
   // Name of the kernel set in use ("avx2", "portable", "plain").
   const char* kernelName() const;
@@ -84,14 +90,17 @@ class CpuRenderer final : public Renderer {
     Image* image;
     Texture* owner;  // the texture whose opacity drawing keeps current, or null
   };
-  // Called before a draw: `may` when it can leave a pixel of the target less than opaque.
+  // Called before a draw: `may` when it can leave a pixel of the target less than opaque. A
+  // texture target also gets a new version (its pixels are about to change).
   void noteMayLowerAlpha(bool may);
 
   const KernelSet* kernels_;
   std::vector<Target> targets_;
   bool separable_ = true;
-  std::vector<uint8_t> scratch_;  // one row of fetched or reversed source pixels
-  std::vector<uint8_t> solid_;    // one row of a fillRect's colour
+  PixelBox hidden_;
+  const Image* hiddenTarget_ = nullptr;  // the target the hidden box belongs to
+  std::vector<uint8_t> scratch_;         // one row of fetched or reversed source pixels
+  std::vector<uint8_t> solid_;           // one row of a fillRect's colour
   ResampleBuffers resample_;
 };
 

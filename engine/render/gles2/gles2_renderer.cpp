@@ -506,6 +506,7 @@ void Gles2Renderer::pushTarget(Texture& texture) {
       target.height = t->height;
       target.texture = t;
       texture.markDrawnElsewhere();
+      t->version = texture.version();  // what is drawn here is the new picture: no upload of the old
       bindTarget(target);
     }
   }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,106 @@ TEST_P(CpuRendererTest, SeparableHorizontalScalingMatchesGeneralBilinear) {
               ASSERT_EQ(pixel(separable, x, y), pixel(reference, x, y)) << "at " << x << "," << y;
         }
   EXPECT_GT(drawn, 450) << "most quads must land on the target";
+}
+
+// A hidden box leaves its pixels as they were and gives every other pixel the bytes of the full
+// draw, on every path a draw can take: the one-to-one copy (whole rectangle and row by row,
+// flipped), the separable resampling (copy, over, tinted), the general bilinear path and the
+// fills, with boxes inside the draw, across its edges, over all of it, and empty.
+TEST_P(CpuRendererTest, AHiddenBoxLeavesItsPixelsAndChangesNoOther) {
+  seedRandom(5);
+  auto rnd = [](int n) { return static_cast<int>(random32() % static_cast<uint32_t>(n)); };
+  auto translucent = makeTexture(23, 17, [&](int, int) {
+    int a = rnd(4) == 0 ? 0 : rnd(256);
+    return Px{rnd(a + 1), rnd(a + 1), rnd(a + 1), a};
+  });
+  auto opaque = makeTexture(23, 17, [&](int, int) { return Px{rnd(256), rnd(256), rnd(256), 255}; });
+  Image background(64, 48);
+  for (int y = 0; y < background.height; ++y)
+    for (int x = 0; x < background.width; ++x)
+      setPixel(background, x, y, Px{rnd(256), rnd(256), rnd(256), 255});
+
+  struct Draw {
+    const char* path;
+    std::function<void(CpuRenderer&)> run;
+  };
+  auto quad = [](const TexturePtr& tex, AffineTransform t, bool flipX, Color4B tint, BlendFunc blend) {
+    DrawQuad q;
+    q.texture = tex.get();
+    q.sourceRect = Rect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+    q.transform = t;
+    q.flipX = flipX;
+    q.tint = tint;
+    q.blend = blend;
+    return q;
+  };
+  const Color4B white{255, 255, 255, 255};
+  const BlendFunc over = BlendFunc::alphaPremultiplied();
+  const Draw draws[] = {
+      {"one to one",
+       [&](CpuRenderer& r) {
+         r.drawQuad(quad(translucent, {1, 0, 0, -1, 10, 30}, false, white, over));
+       }},
+      {"one to one, flipped",
+       [&](CpuRenderer& r) {
+         r.drawQuad(quad(translucent, {1, 0, 0, -1, 10, 30}, true, white, over));
+       }},
+      {"one to one, opaque",
+       [&](CpuRenderer& r) {
+         r.drawQuad(quad(opaque, {1, 0, 0, -1, 10, 30}, false, white, over));
+       }},
+      {"scaled, over",
+       [&](CpuRenderer& r) {
+         r.drawQuad(quad(translucent, {2.3f, 0, 0, -1.7f, 3.3f, 40.6f}, false, white, over));
+       }},
+      {"scaled, copy",
+       [&](CpuRenderer& r) {
+         r.drawQuad(quad(opaque, {2.3f, 0, 0, -1.7f, 3.3f, 40.6f}, false, white, over));
+       }},
+      {"scaled, tinted",
+       [&](CpuRenderer& r) {
+         r.drawQuad(quad(translucent, {2.3f, 0, 0, -1.7f, 3.3f, 40.6f}, true, {200, 90, 255, 180}, over));
+       }},
+      {"scaled, added",
+       [&](CpuRenderer& r) {
+         r.drawQuad(quad(translucent, {1.0f, 0, 0, -0.8f, 5, 30}, false, white, BlendFunc::additive()));
+       }},
+      {"turned",
+       [&](CpuRenderer& r) {
+         r.drawQuad(quad(translucent, {1.8f, 0.6f, 0.5f, -1.6f, 12, 36}, false, white, over));
+       }},
+      {"a translucent fill",
+       [&](CpuRenderer& r) {
+         r.fillRect({30, 20}, {1, 0, 0, -1, 7.5f, 35.2f}, {30, 200, 90, 140}, over);
+       }},
+      {"an added fill",
+       [&](CpuRenderer& r) {
+         r.fillRect({30, 20}, {1, 0, 0, -1, 7.5f, 35.2f}, {30, 200, 90, 140}, BlendFunc::additive());
+       }},
+  };
+  const PixelBox boxes[] = {{20, 12, 30, 20}, {0, 0, 14, 48}, {0, 0, 64, 48}, {40, 5, 64, 26}, {}};
+  for (const Draw& d : draws) {
+    for (const PixelBox& box : boxes) {
+      SCOPED_TRACE(std::string(d.path) + ", box " + std::to_string(box.x0) + "," + std::to_string(box.y0) +
+                   " " + std::to_string(box.x1) + "," + std::to_string(box.y1));
+      Image full = background, partial = background;
+      CpuRenderer r{GetParam()};
+      r.pushTarget(&full);
+      d.run(r);
+      r.popTarget();
+      r.pushTarget(&partial);
+      r.setHiddenBox(box);
+      d.run(r);
+      r.setHiddenBox({});
+      r.popTarget();
+      ASSERT_NE(full.pixels, background.pixels) << "the draw must land";
+      for (int y = 0; y < background.height; ++y)
+        for (int x = 0; x < background.width; ++x) {
+          const bool inside = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+          ASSERT_EQ(pixel(partial, x, y), pixel(inside ? background : full, x, y)) << "at " << x << "," << y;
+        }
+    }
+  }
 }
 
 // The vector kernels (AVX2 where the processor has it, SSE2 as the portable set on x86-64) give

@@ -14,6 +14,10 @@
 
 #include "engine/platform/egl/egl_context.h"
 #include "engine/render/cpu/cpu_renderer.h"
+#include "engine/render/frame_skip_renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
 #include "render_test_util.h"
 #include "tests/engine/render/picture_diff.h"
 
@@ -394,6 +398,55 @@ TEST_F(Gles2Test, AContextLostAndMadeAgainDrawsTheSameFrame) {
   EXPECT_EQ(pixel(rt->image(), 0, 0), (Px{1, 2, 3, 255}));
 }
 
+// Behind the frame gate of a resting window: a render texture the GPU draws into between frames
+// changes the frame (its version is renewed, and the GPU's copy counts as current, so nothing is
+// uploaded over it), and a still frame asked for after the renderer's frame lost its pixels (a
+// swap leaves the back buffer undefined) is drawn again before it is handed over.
+TEST_F(Gles2Test, BehindTheFrameGateGpuDrawnRenderTexturesAndStillFramesShowWhatIsDrawn) {
+  const Px red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  auto rt = std::make_shared<Texture>("rt", Image(16, 16));
+  Gles2Renderer* inner = gl.get();
+  Image frame(32, 32);
+  FrameSkipRenderer gate(std::move(gl), &frame);
+  gate.setResting(true);
+  auto drawInto = [&](Color4B color) {
+    gate.pushTarget(*rt);
+    gate.clear(color);
+    gate.popTarget();
+  };
+  auto drawFrame = [&] {
+    gate.pushTarget(&frame);
+    gate.clear({0, 0, 0, 255});
+    drawPicture(gate, rt, placeAt(8, 8, 16));
+    gate.popTarget();
+  };
+  auto shown = [&] {
+    gate.readBack(frame);
+    return pixel(frame, 16, 16);
+  };
+
+  drawInto({255, 0, 0, 255});
+  drawFrame();
+  EXPECT_EQ(shown(), red);
+  const uint64_t changes = gate.frameChanges();
+  drawFrame();
+  EXPECT_EQ(gate.frameChanges(), changes) << "nothing changed: still";
+
+  const uint64_t uploads = inner->stats().uploads;
+  drawInto({0, 0, 255, 255});
+  drawFrame();
+  EXPECT_EQ(gate.frameChanges(), changes + 1) << "the render texture changed on the GPU";
+  EXPECT_EQ(shown(), blue);
+  EXPECT_EQ(inner->stats().uploads, uploads) << "the GPU's copy is the new picture";
+
+  drawFrame();
+  EXPECT_EQ(gate.frameChanges(), changes + 1);
+  inner->pushTarget(&frame);  // what a swap may leave in the frame's buffer
+  inner->clear({0, 255, 0, 255});
+  inner->popTarget();
+  EXPECT_EQ(shown(), blue);
+}
+
 // A renderer that goes (the platform switches renderers) hands what it drew into a render
 // texture back to the picture first, and the picture stays drawable by the CPU renderer.
 TEST_F(Gles2Test, WhatARendererDrewSurvivesIt) {
@@ -409,6 +462,44 @@ TEST_F(Gles2Test, WhatARendererDrewSurvivesIt) {
   cpu.popTarget();
   EXPECT_EQ(pixel(rt->image(), 1, 1), (Px{255, 255, 255, 255}));
   EXPECT_EQ(pixel(rt->image(), 6, 1), (Px{10, 20, 30, 255}));
+}
+
+// A hand-over with a fade whose next scene the director makes: the scene left behind shows as
+// the picture drawn at the start of the fade. Under GLES2 that picture is drawn on the GPU, so it
+// must be what the scene looked like then, not what the frame's pixels held when last read back
+// (a screenshot some frames earlier). Every frame of the fade agrees with the CPU renderer's.
+TEST_F(Gles2Test, AFadeFromTheSceneLeftShowsItAsItWasAtTheHandOver) {
+  auto play = [](std::unique_ptr<Renderer> renderer) {
+    Director::resetInstance();
+    Director& director = *Director::getInstance();
+    director.setFrameSize({96, 128});
+    director.setRenderer(std::move(renderer));
+    auto layer = LayerColor::create({255, 255, 255, 255});
+    LayerColor* wall = layer.get();
+    wall->setColor({40, 90, 200});
+    director.runWithScene(Scene::createWith(std::move(layer)));
+    director.mainLoop(1.0 / 60.0);
+    (void)director.getFrame();  // a screenshot of the blue wall
+    wall->setColor({220, 120, 30});
+    for (int i = 0; i < 3; ++i) director.mainLoop(1.0 / 60.0);
+    director.replaceSceneWithFade([] { return Scene::createWith(LayerColor::create({20, 160, 60, 255})); }, 0.5f);
+    std::vector<Image> shown;
+    for (int i = 0; i < 32; ++i) {
+      director.mainLoop(1.0 / 60.0);
+      shown.push_back(director.getFrame());
+    }
+    Director::resetInstance();
+    return shown;
+  };
+  const std::vector<Image> cpu = play(std::make_unique<cpu::CpuRenderer>());
+  const std::vector<Image> gpu = play(std::make_unique<Gles2Renderer>());
+  ASSERT_EQ(cpu.size(), gpu.size());
+  EXPECT_GT(pixel(cpu[0], 48, 64).r, pixel(cpu[0], 48, 64).b) << "the orange wall, darkening";
+  for (size_t i = 0; i < cpu.size(); ++i) {
+    const picture_diff::Result r = picture_diff::compare(cpu[i], gpu[i]);
+    EXPECT_TRUE(r.passed()) << "frame " << i << " of the fade: " << r.describe();
+    EXPECT_LE(r.maxDifference, 3) << "frame " << i << " of the fade";
+  }
 }
 
 }  // namespace
