@@ -51,23 +51,44 @@ std::filesystem::path PictureDiskCache::fileFor(const PictureKey& key) const {
   return folder_ / name;
 }
 
-std::optional<Image> decodePictureEntry(std::span<const uint8_t> bytes, const PictureKey& key) {
-  const size_t header = sizeof kMagic + 4 * kHeaderWords;
-  if (bytes.size() < header || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
+namespace {
+
+constexpr size_t kHeaderBytes = sizeof kMagic + 4 * kHeaderWords;
+
+// The parts of an entry's header.
+struct Header {
+  uint32_t width, height, nameLength, kindLength, payload, crc;
+};
+
+// The header of `bytes` (at least the header and the texts) when it is one of exactly `key`;
+// `entryBytes` is the whole entry's length, which must be what the header says.
+std::optional<Header> headerOf(std::span<const uint8_t> bytes, size_t entryBytes, const PictureKey& key) {
+  if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
   const unsigned char* w = bytes.data() + sizeof kMagic;
-  const uint32_t version = getWord(w), width = getWord(w + 4), height = getWord(w + 8);
-  const uint32_t nameLength = getWord(w + 12), kindLength = getWord(w + 16), payload = getWord(w + 20);
-  const uint32_t crc = getWord(w + 24);
+  const uint32_t version = getWord(w);
+  const Header h{getWord(w + 4), getWord(w + 8), getWord(w + 12), getWord(w + 16), getWord(w + 20), getWord(w + 24)};
   // The size must be the key's, so a damaged entry never makes a larger picture than asked for.
-  if (version != key.painterVersion || width != static_cast<uint32_t>(key.width) ||
-      height != static_cast<uint32_t>(key.height) || width == 0 || height == 0 || width > kMaxSide ||
-      height > kMaxSide || nameLength > kMaxText || kindLength > kMaxText)
+  if (version != key.painterVersion || h.width != static_cast<uint32_t>(key.width) ||
+      h.height != static_cast<uint32_t>(key.height) || h.width == 0 || h.height == 0 || h.width > kMaxSide ||
+      h.height > kMaxSide || h.nameLength > kMaxText || h.kindLength > kMaxText)
     return std::nullopt;
-  if (bytes.size() != header + size_t{nameLength} + kindLength + payload) return std::nullopt;
-  const char* text = reinterpret_cast<const char*>(bytes.data() + header);
-  if (std::string_view(text, nameLength) != key.name ||
-      std::string_view(text + nameLength, kindLength) != key.kind)
+  if (entryBytes != kHeaderBytes + size_t{h.nameLength} + h.kindLength + h.payload) return std::nullopt;
+  if (bytes.size() < kHeaderBytes + size_t{h.nameLength} + h.kindLength) return std::nullopt;
+  const char* text = reinterpret_cast<const char*>(bytes.data() + kHeaderBytes);
+  if (std::string_view(text, h.nameLength) != key.name ||
+      std::string_view(text + h.nameLength, h.kindLength) != key.kind)
     return std::nullopt;
+  return h;
+}
+
+}  // namespace
+
+std::optional<Image> decodePictureEntry(std::span<const uint8_t> bytes, const PictureKey& key) {
+  const std::optional<Header> h = headerOf(bytes, bytes.size(), key);
+  if (!h) return std::nullopt;
+  const size_t header = kHeaderBytes;
+  const uint32_t width = h->width, height = h->height, nameLength = h->nameLength, kindLength = h->kindLength,
+                 payload = h->payload, crc = h->crc;
   Image image(static_cast<int>(width), static_cast<int>(height));
   uLongf size = static_cast<uLongf>(image.pixels.size());
   const Bytef* compressed = bytes.data() + header + nameLength + kindLength;
@@ -107,6 +128,17 @@ std::optional<Image> PictureDiskCache::read(const PictureKey& key) const {
   if (!in) return std::nullopt;
   const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   return decodePictureEntry(bytes, key);
+}
+
+bool PictureDiskCache::has(const PictureKey& key) const {
+  const std::filesystem::path file = fileFor(key);
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return false;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> head(kHeaderBytes + key.name.size() + key.kind.size());
+  if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()))) return false;
+  return headerOf(head, static_cast<size_t>(size), key).has_value();
 }
 
 bool PictureDiskCache::write(const PictureKey& key, const Image& image) const {

@@ -42,6 +42,10 @@ class PictureDiskCache {
   std::filesystem::path fileFor(const PictureKey& key) const;
   // The entry's pixels, or nothing (no entry, or a bad or stale one).
   std::optional<Image> read(const PictureKey& key) const;
+  // Whether an entry of exactly `key` is there, by its header and length alone (no decompression,
+  // no check of the pixels): what a painter ahead asks before it paints. A damaged entry that
+  // passes is found out by read(), and painted again then.
+  bool has(const PictureKey& key) const;
   // Writes (or replaces) the entry; false when the folder cannot be written.
   bool write(const PictureKey& key, const Image& image) const;
 

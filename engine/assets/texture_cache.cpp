@@ -93,13 +93,39 @@ struct TextureCache::Job {
   Made made;
 };
 
+// Pictures painted into the disk cache one after another: each step paints one and posts the
+// next, so that pictures prepared meanwhile are not kept behind the whole list.
+struct TextureCache::DiskAhead {
+  std::vector<PictureKey> keys;
+  size_t next = 0;
+  std::weak_ptr<const void> owner;
+  std::shared_ptr<std::atomic<bool>> stop;
+  std::shared_ptr<const PictureDiskCache> disk;
+  PictureWorkers* workers = nullptr;
+
+  bool stopped() const { return owner.expired() || stop->load(std::memory_order_acquire); }
+  static void step(const std::shared_ptr<DiskAhead>& self) {
+    while (self->next < self->keys.size()) {
+      if (self->stopped()) return;
+      const PictureKey& key = self->keys[self->next++];
+      if (self->disk->has(key)) continue;
+      self->disk->write(key, paintPlaceholder(key.name, key.width, key.height, key.kind));
+      break;
+    }
+    if (self->next < self->keys.size() && !self->stopped()) self->workers->post([self] { step(self); });
+  }
+};
+
 struct TextureCache::Manifest {
   AssetManifest rows;
   bool loaded = false;
 };
 
 TextureCache::TextureCache(AssetPaths paths, int workerThreads)
-    : paths_(std::move(paths)), manifest_(std::make_unique<Manifest>()), workers_(workerThreads) {}
+    : paths_(std::move(paths)),
+      diskAheadStop_(std::make_shared<std::atomic<bool>>(false)),
+      manifest_(std::make_unique<Manifest>()),
+      workers_(workerThreads) {}
 
 TextureCache::~TextureCache() {
   // Pictures not started are not painted any more; the workers then finish what is running and
@@ -199,6 +225,38 @@ TexturePtr TextureCache::prepare(const std::string& file) {
   return texture;
 }
 
+std::shared_ptr<const void> TextureCache::keepOnDiskAhead(const std::vector<std::string>& files) {
+  auto token = std::make_shared<int>(0);
+  if (!disk_ || workers_.threadCount() == 0) return token;
+  auto ahead = std::make_shared<DiskAhead>();
+  for (const std::string& file : files) {
+    if (!AssetPaths::isSafeName(file) || textures_.count(file) || paths_.resolve(file)) continue;
+    const ManifestEntry* row = manifest().find(file);
+    if (!row || !hasPlaceholderPainter(row->kind)) continue;
+    if (std::optional<PictureKey> key = keyOf(file, *row)) ahead->keys.push_back(std::move(*key));
+  }
+  if (ahead->keys.empty()) return token;
+  ahead->owner = token;
+  ahead->stop = diskAheadStop_;
+  ahead->disk = disk_;
+  ahead->workers = &workers_;
+  diskAheadNotStarted_.push_back(std::move(ahead));
+  return token;
+}
+
+size_t TextureCache::release(const std::string& file) {
+  auto it = textures_.find(file);
+  if (it == textures_.end() || it->second.use_count() != 1) return 0;
+  if (auto job = pending_.find(file); job != pending_.end()) {
+    int expected = Job::Queued;
+    job->second->state.compare_exchange_strong(expected, Job::Cancelled);
+    pending_.erase(job);
+  }
+  const size_t bytes = bytesOf(*it->second);
+  textures_.erase(it);
+  return bytes;
+}
+
 void TextureCache::startPrepared() {
   for (std::shared_ptr<Job>& job : notStarted_) {
     // Taken over, or dropped with its texture, meanwhile.
@@ -208,6 +266,9 @@ void TextureCache::startPrepared() {
     });
   }
   notStarted_.clear();
+  for (std::shared_ptr<DiskAhead>& ahead : diskAheadNotStarted_)
+    if (!ahead->stopped()) workers_.post([ahead = std::move(ahead)] { DiskAhead::step(ahead); });
+  diskAheadNotStarted_.clear();
 }
 
 void TextureCache::adoptPainted() {
@@ -283,6 +344,9 @@ void TextureCache::removeAllTextures() {
   }
   pending_.clear();
   notStarted_.clear();
+  diskAheadNotStarted_.clear();
+  diskAheadStop_->store(true, std::memory_order_release);
+  diskAheadStop_ = std::make_shared<std::atomic<bool>>(false);
   textures_.clear();
   keepingSpares_ = false;
 }

@@ -32,6 +32,7 @@
 // Not thread-safe: used from the thread that runs the director.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -83,6 +84,19 @@ class TextureCache {
   // pictures on top of everything that scene holds: the memory of a hand-over stays the old
   // scene's plus what the new one shows at once.
   void startPrepared();
+  // Paints `files` into the disk cache ahead of need without keeping them: a picture a scene may
+  // show much later but need not hold meanwhile (the designs of a panel page not shown yet) is
+  // then read back from the disk when it is prepared, in a few milliseconds, instead of being
+  // painted then. The pictures go one at a time to the workers, after everything prepared so far,
+  // with the next startPrepared(); a name already kept there, one that is a file, or one nothing
+  // paints is skipped. Painting stops at the next picture once the returned token is let go (the
+  // scene that asked is gone) or removeAllTextures() runs. Without a disk cache (or workers) it
+  // does nothing.
+  std::shared_ptr<const void> keepOnDiskAhead(const std::vector<std::string>& files);
+  // Lets go of `file` at once if nobody but the cache holds it (a picture no longer shown nor
+  // prepared), its job with it if no worker started it; returns the bytes let go. The caller
+  // hands freed memory back (engine/base/memory.h) when it has let go of what it meant to.
+  size_t release(const std::string& file);
   // True while a prepared picture of `file` is not adopted yet.
   bool isPending(const std::string& file) const { return pending_.count(file) != 0; }
   const Counts& counts() const { return counts_; }
@@ -134,6 +148,10 @@ class TextureCache {
   std::unordered_map<std::string, TexturePtr> textures_;
   std::unordered_map<std::string, std::shared_ptr<Job>> pending_;
   std::vector<std::shared_ptr<Job>> notStarted_;  // prepared, not yet handed to the workers
+  struct DiskAhead;
+  std::vector<std::shared_ptr<DiskAhead>> diskAheadNotStarted_;
+  // Set by removeAllTextures: every painting ahead posted so far stops.
+  std::shared_ptr<std::atomic<bool>> diskAheadStop_;
   struct Manifest;
   std::unique_ptr<Manifest> manifest_;
   std::shared_ptr<const PictureDiskCache> disk_;

@@ -7,6 +7,9 @@
 #include "game/game_state.h"
 #include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/base/memory.h"
+#include "engine/scene/director.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
@@ -138,11 +141,19 @@ Vec2 MehandiScene::restPoint(int tool) const {
 // --- Creation ------------------------------------------------------------------------------------
 
 bool MehandiScene::createLevel() {
-  // Every look the design panel can put on the limb (the design, its stain, the nails) and the
-  // nail thumbnails it switches to, painted by the texture cache's workers meanwhile.
-  for (int n = 1; n <= kDesignCount; ++n)
-    for (const char* format : {table_.designFormat, table_.stainFormat, table_.nailFormat, table_.nailThumbFormat})
-      preloadTexture(pictureFromPattern(format, n));
+  // The nail thumbnails the nail tool switches the panel to are small and held throughout. The
+  // looks the panel can put on the limb (ten designs, their stains, ten nails) are large: the
+  // scene holds those of the page shown (holdShownPage) and has the workers paint the others into
+  // the disk cache meanwhile, from where a page's are read back in a few milliseconds when it
+  // is turned to (its thumbnails take 0.2 s to grow before they answer).
+  std::vector<std::string> looks;
+  for (int n = 1; n <= kDesignCount; ++n) {
+    preloadTexture(pictureFromPattern(table_.nailThumbFormat, n));
+    for (const char* format : {table_.designFormat, table_.stainFormat, table_.nailFormat})
+      looks.push_back(pictureFromPattern(format, n));
+  }
+  designsOnDisk_ = engine::Director::getInstance()->getTextureCache().keepOnDiskAhead(looks);
+  holdShownPage();
   createBackground(table_.background);
   createLimb();
   createPanels();
@@ -401,9 +412,31 @@ void MehandiScene::swapPanels(bool showDesigns) {
   toolPanel_->runAction(panelMove(showDesigns ? kPanelAway : kPanelShown));
 }
 
+void MehandiScene::holdShownPage() {
+  engine::TextureCache& cache = engine::Director::getInstance()->getTextureCache();
+  std::vector<std::string> coming;
+  for (int n = 2 * pages_.page() + 1; n <= std::min(2 * pages_.page() + 2, kDesignCount); ++n) {
+    if (panelMode_ == kNailMode) {
+      coming.push_back(pictureFromPattern(table_.nailFormat, n));
+    } else {
+      coming.push_back(pictureFromPattern(table_.designFormat, n));
+      coming.push_back(pictureFromPattern(table_.stainFormat, n));
+    }
+  }
+  shownPage_.hold(cache, coming);
+  // The looks the limb showed before and no page holds now go too (a sprite still showing one
+  // keeps it).
+  size_t freed = 0;
+  for (int n = 0; n <= kDesignCount; ++n)
+    for (const char* format : {table_.designFormat, table_.stainFormat, table_.nailFormat})
+      freed += cache.release(pictureFromPattern(format, n));
+  if (freed > 0) engine::returnFreedMemory();
+}
+
 void MehandiScene::M_NextPreviousManage() {
   const int page = pages_.page();
   engine::log("Mnextprevious%d", page);
+  holdShownPage();
   for (int n = 1; n <= kDesignCount; ++n) {
     thumbnails_[static_cast<size_t>(n)]->stopAllActions();
     thumbnails_[static_cast<size_t>(n)]->setScale(0.0f);

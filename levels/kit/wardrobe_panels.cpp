@@ -4,7 +4,9 @@
 #include <cassert>
 
 #include "engine/actions/actions.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/base/log.h"
+#include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/scene_helpers.h"
 #include "levels/kit/rewarded_lock.h"
@@ -86,15 +88,15 @@ void WardrobePanels::setCharacterParts(std::vector<engine::Sprite*> parts) { par
 void WardrobePanels::setKeptParts(std::vector<engine::Sprite*> parts) { keptParts_ = std::move(parts); }
 
 void WardrobePanels::prepareCategory(int category) {
-  // Its items answer only once the panel has slid or scaled them in; all twelve categories of a
-  // scene prepared at its creation would hold tens of megabytes mostly never shown.
+  // Its items answer only once the panel has slid or scaled them in; every category a scene
+  // opened, held to its end, would keep tens of megabytes no touch can show.
   const auto index = static_cast<size_t>(category - 1);
   if (index >= table_.items.categories.size()) return;
   const ItemCategory& row = table_.items.categories[index];
-  if (preparedCategories_.size() <= index) preparedCategories_.resize(table_.items.categories.size());
-  if (preparedCategories_[index] || !row.partPattern) return;
-  preparedCategories_[index] = true;
-  for (int k = 1; k <= row.items; ++k) scene_.preloadTexture(pictureFromPattern(row.partPattern, row.fileCategory, k));
+  std::vector<std::string> items;
+  if (row.partPattern)
+    for (int k = 1; k <= row.items; ++k) items.push_back(pictureFromPattern(row.partPattern, row.fileCategory, k));
+  categoryItems_.hold(engine::Director::getInstance()->getTextureCache(), items);
 }
 
 void WardrobePanels::InitMaintain() {

@@ -11,7 +11,8 @@
 //                 an item taken, ChangeCharacterItem; closeTouch with a swap.
 //
 // The panels hand the scene (preloadTexture) what a touch can put on the character before the
-// touch can come: the kept looks at once, and a category's items once its tool opens it.
+// touch can come: the kept looks at once, and the items of the category its tool opened last,
+// held while it is the open one (its items grow into the panel before they answer).
 //
 // The scene owns every node; the panels hold non-owning pointers to the sprites they make and to
 // the scene's character parts. Points are in the scene layer's space. Main thread only.
@@ -19,6 +20,7 @@
 
 #include <vector>
 
+#include "engine/assets/picture_hold.h"
 #include "engine/base/math.h"
 #include "levels/kit/paged_panel.h"
 #include "levels/kit/panel_progress.h"
@@ -105,7 +107,8 @@ class WardrobePanels {
 
  private:
   int categoryItems() const;
-  // Every item of `category` (1-based) on the character, handed to the scene's preloads once.
+  // Every item of `category` (1-based) on the character is held from now on, in place of the
+  // category opened before (whose items the cache lets go of, but for the one worn).
   void prepareCategory(int category);
   // The lock of item k of category c in the table's lock scene (0: not locked).
   int lockNumber(int c, int k) const;
@@ -122,5 +125,5 @@ class WardrobePanels {
   PagedPanel itemPages_;  // the up (previous) and down (next) arrows; pages of the category
   int category_ = 0;
   int item_ = 1;
-  std::vector<bool> preparedCategories_;  // by category - 1
+  engine::PictureHold categoryItems_;  // the open category's items on the character
 };
