@@ -9,6 +9,7 @@
 #include "engine/assets/texture_cache.h"
 #include "engine/audio/null/null_audio.h"
 #include "engine/base/log.h"
+#include "engine/base/memory.h"
 #include "engine/base/random.h"
 #include "engine/render/cpu/cpu_renderer.h"
 #include "engine/scene/director.h"
@@ -105,6 +106,7 @@ std::string resolveDataFolder(const LaunchOptions& options) {
 
 void installServices(Director& director, const LaunchOptions& options, const AssetPaths& paths,
                      std::unique_ptr<AudioEngine> audio, std::unique_ptr<Renderer> renderer) {
+  keepLargeBlocksApart();
   director.setRenderer(renderer ? std::move(renderer) : std::make_unique<cpu::CpuRenderer>());
   const std::string data = resolveDataFolder(options);
   auto cache = std::make_unique<TextureCache>(paths);

@@ -5,6 +5,7 @@
 
 #include "engine/actions/actions.h"
 #include "engine/assets/texture_cache.h"
+#include "engine/base/memory.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
@@ -85,8 +86,13 @@ void CardPanels::showPart(int index) {
   if (design > row.designs) design = 1;
   engine::Sprite* sprite = part(index);
   sprite->setVisible(true);
+  const std::string shownBefore = sprite->getTexture() ? sprite->getTexture()->name() : std::string();
   sprite->setTexture(pictureFromPattern(table_.partPattern, index + 1, design));
   prepareComingDesign(index);
+  // The design shown before goes at once unless another part shows it or it comes next: a
+  // card's parts are full-screen pictures, and every design shown would stay to the hand-over.
+  if (!shownBefore.empty() && engine::Director::getInstance()->getTextureCache().release(shownBefore) > 0)
+    engine::returnFreedMemory();
   setParticle(&scene_, scene_.convertToNodeSpace(cardLayer_->convertToWorldSpace(sprite->getPosition())),
               false);
 }

@@ -87,16 +87,22 @@ void WardrobePanels::setCharacterParts(std::vector<engine::Sprite*> parts) { par
 
 void WardrobePanels::setKeptParts(std::vector<engine::Sprite*> parts) { keptParts_ = std::move(parts); }
 
-void WardrobePanels::prepareCategory(int category) {
-  // Its items answer only once the panel has slid or scaled them in; every category a scene
-  // opened, held to its end, would keep tens of megabytes no touch can show.
-  const auto index = static_cast<size_t>(category - 1);
-  if (index >= table_.items.categories.size()) return;
+std::vector<std::string> WardrobePanels::partPictures(int first, int last) const {
+  std::vector<std::string> pictures;
+  const auto index = static_cast<size_t>(category_ - 1);
+  if (index >= table_.items.categories.size()) return pictures;
   const ItemCategory& row = table_.items.categories[index];
-  std::vector<std::string> items;
-  if (row.partPattern)
-    for (int k = 1; k <= row.items; ++k) items.push_back(pictureFromPattern(row.partPattern, row.fileCategory, k));
-  categoryItems_.hold(engine::Director::getInstance()->getTextureCache(), items);
+  if (!row.partPattern) return pictures;
+  for (int k = first; k <= last; ++k) pictures.push_back(pictureFromPattern(row.partPattern, row.fileCategory, k));
+  return pictures;
+}
+
+void WardrobePanels::prepareCategory() {
+  // The category's items answer only once the panel has slid or scaled them in. Those of the page
+  // shown are held (BottomPanelTouchManage); the others are painted into the disk cache
+  // meanwhile and read back when their page comes.
+  categoryOnDisk_ = engine::Director::getInstance()->getTextureCache().keepOnDiskAhead(
+      partPictures(1, categoryItems()));
 }
 
 void WardrobePanels::InitMaintain() {
@@ -151,6 +157,9 @@ void WardrobePanels::BottomPanelTouchManage() {
   const int first = itemPage * kItemsPerPage + 1;
   const int last = std::min(first + kItemsPerPage - 1, count);
   for (int k = first; k <= last; ++k) panel_motion::reveal(item(category_, k), table_.items.reveal);
+  // What a touch of this page can put on the character; the page before goes (but for what is
+  // worn).
+  shownItems_.hold(engine::Director::getInstance()->getTextureCache(), partPictures(first, last));
 }
 
 void WardrobePanels::parkItemPanel(double seconds) {
@@ -190,7 +199,7 @@ int WardrobePanels::toolTouch(Vec2 point) {
   if (i < 0) return -1;
   TapButtonSound();
   category_ = i + 1;
-  prepareCategory(category_);
+  prepareCategory();
   ScaleInOutEffectOnce(tools_.tool(i));
   itemPages_.setPage(0);
   BottomPanelTouchManage();

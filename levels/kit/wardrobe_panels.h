@@ -11,13 +11,16 @@
 //                 an item taken, ChangeCharacterItem; closeTouch with a swap.
 //
 // The panels hand the scene (preloadTexture) what a touch can put on the character before the
-// touch can come: the kept looks at once, and the items of the category its tool opened last,
-// held while it is the open one (its items grow into the panel before they answer).
+// touch can come: the kept looks at once, and the items of the page shown, held while it is shown
+// (items grow into the panel before they answer; the open category's other items are painted
+// into the disk cache meanwhile).
 //
 // The scene owns every node; the panels hold non-owning pointers to the sprites they make and to
 // the scene's character parts. Points are in the scene layer's space. Main thread only.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/picture_hold.h"
@@ -107,9 +110,10 @@ class WardrobePanels {
 
  private:
   int categoryItems() const;
-  // Every item of `category` (1-based) on the character is held from now on, in place of the
-  // category opened before (whose items the cache lets go of, but for the one worn).
-  void prepareCategory(int category);
+  // The open category's items on the character: first to last (1-based), and all of them painted
+  // into the disk cache ahead.
+  std::vector<std::string> partPictures(int first, int last) const;
+  void prepareCategory();
   // The lock of item k of category c in the table's lock scene (0: not locked).
   int lockNumber(int c, int k) const;
 
@@ -125,5 +129,6 @@ class WardrobePanels {
   PagedPanel itemPages_;  // the up (previous) and down (next) arrows; pages of the category
   int category_ = 0;
   int item_ = 1;
-  engine::PictureHold categoryItems_;  // the open category's items on the character
+  engine::PictureHold shownItems_;  // the shown page's items on the character
+  std::shared_ptr<const void> categoryOnDisk_;  // TextureCache::keepOnDiskAhead
 };
