@@ -327,6 +327,7 @@ void MehandiScene::pickThumbnail(int n) {
   if (panelMode_ == kNailMode) {
     useLockedItem(thumb, itemLockNumber(*table_.row, kNailDesignCategory, n), kNailLockMarkName);
     nails_->setTexture(pictureFromPattern(table_.nailFormat, n));
+    releaseUnshownLooks();
     if (levelDone_) {
       setParticle(this, designCentre(), false);
     } else {
@@ -344,6 +345,7 @@ void MehandiScene::pickThumbnail(int n) {
   useLockedItem(thumb, itemLockNumber(*table_.row, kMehandiDesignCategory, n));
   applied_->setTexture(pictureFromPattern(table_.designFormat, n));
   redStain_->setTexture(pictureFromPattern(table_.stainFormat, n));
+  releaseUnshownLooks();
   reSetDraw();
   applied_->setOpacity(0);
   redStain_->setOpacity(0);
@@ -424,8 +426,12 @@ void MehandiScene::holdShownPage() {
     }
   }
   shownPage_.hold(cache, coming);
-  // The looks the limb showed before and no page holds now go too (a sprite still showing one
-  // keeps it).
+  releaseUnshownLooks();
+}
+
+void MehandiScene::releaseUnshownLooks() {
+  // A sprite still showing a look, or the shown page's hold, keeps it.
+  engine::TextureCache& cache = engine::Director::getInstance()->getTextureCache();
   size_t freed = 0;
   for (int n = 0; n <= kDesignCount; ++n)
     for (const char* format : {table_.designFormat, table_.stainFormat, table_.nailFormat})

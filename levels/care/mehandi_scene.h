@@ -158,6 +158,9 @@ class MehandiScene : public LevelFrame {
   // Holds the pictures a touch of the design panel's shown page can put on the limb (its designs
   // and stains, or its nails in the nail mode) and lets go of the others nothing shows.
   void holdShownPage();
+  // Lets go of the looks (designs, stains, nails) neither the limb nor the shown page's hold
+  // shows any more.
+  void releaseUnshownLooks();
 
   // Touch moved, by tool.
   void paintStroke(engine::Vec2 point, engine::Vec2 previous);

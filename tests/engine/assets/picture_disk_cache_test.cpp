@@ -114,6 +114,74 @@ TEST_F(PictureDiskCacheTest, ADamagedOrStaleEntryIsPaintedAgainAndItsFileReplace
   }
 }
 
+TEST_F(PictureDiskCacheTest, HasAnswersFromTheHeaderOfAnEntryOfExactlyItsKey) {
+  const PictureKey key = keyOf("card.png", 90, 60, "card");
+  EXPECT_FALSE(disk_->has(key)) << "no entry yet";
+  loadAndKeep("card.png");
+  ASSERT_TRUE(disk_->has(key));
+  const std::string good = readAll(disk_->fileFor(key));
+  struct Case {
+    const char* what;
+    PictureKey key;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{"another painter version", {"card.png", 90, 60, "card", key.painterVersion + 2}, good},
+                        Case{"another size", {"card.png", 90, 61, "card", key.painterVersion}, good},
+                        Case{"another name", {"cart.png", 90, 60, "card", key.painterVersion}, good},
+                        Case{"another kind", {"card.png", 90, 60, "cards", key.painterVersion}, good},
+                        Case{"truncated", key, good.substr(0, good.size() - 1)},
+                        Case{"only the header", key, good.substr(0, 40)},
+                        Case{"a byte more", key, good + "x"},
+                        Case{"empty", key, ""}}) {
+    SCOPED_TRACE(c.what);
+    writeAll(disk_->fileFor(c.key), c.bytes);
+    EXPECT_FALSE(disk_->has(c.key));
+    writeAll(disk_->fileFor(key), good);
+  }
+  EXPECT_TRUE(disk_->has(key));
+}
+
+// A cache that paints ahead into the disk cache holds nothing of what it painted there; a file,
+// an unknown name and an entry already kept are skipped.
+TEST_F(PictureDiskCacheTest, KeepOnDiskAheadPaintsEntriesWithoutHoldingThem) {
+  dir_.write("bundled/real.png", test::makePng(2, 2, [](int, int) { return test::Rgba{1, 2, 3, 255}; }));
+  paths_.bundledDirs = {(dir_.path() / "bundled").string()};
+  loadAndKeep("card.png");
+  const fs::path cardFile = disk_->fileFor(keyOf("card.png", 90, 60, "card"));
+  const auto cardWritten = fs::last_write_time(cardFile);
+  std::shared_ptr<const void> token;
+  {
+    TextureCache cache(paths_, 1);
+    cache.setDiskCache(disk_);
+    token = cache.keepOnDiskAhead({"hall.png", "card.png", "real.png", "nowhere.png"});
+    cache.startPrepared();
+    // The worker's own pace: waited for, not timed.
+    const PictureKey hallKey = keyOf("hall.png", 64, 48, "background");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!disk_->has(hallKey) && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(cache.textureCount(), 0u) << "nothing painted ahead is held";
+  }
+  const std::optional<Image> hall = disk_->read(keyOf("hall.png", 64, 48, "background"));
+  ASSERT_TRUE(hall);
+  EXPECT_EQ(hall->pixels, paintPlaceholder("hall.png", 64, 48, "background").pixels);
+  EXPECT_EQ(fs::last_write_time(cardFile), cardWritten) << "an entry already kept is not painted again";
+  EXPECT_EQ(std::distance(fs::directory_iterator(disk_->folder()), fs::directory_iterator()), 2)
+      << "neither the file nor the unknown name got an entry";
+}
+
+TEST_F(PictureDiskCacheTest, KeepOnDiskAheadStopsOnceItsTokenIsLetGo) {
+  TextureCache cache(paths_, 1);
+  cache.setDiskCache(disk_);
+  std::shared_ptr<const void> token = cache.keepOnDiskAhead({"hall.png", "card.png"});
+  token.reset();
+  cache.startPrepared();
+  EXPECT_FALSE(fs::exists(disk_->folder())) << "nothing is painted for a scene that is gone";
+
+  TextureCache withoutDisk(paths_, 1);
+  EXPECT_TRUE(withoutDisk.keepOnDiskAhead({"hall.png"})) << "a token even when nothing is painted";
+}
+
 TEST_F(PictureDiskCacheTest, AFolderThatCannotBeWrittenOnlyCostsThePainting) {
   writeAll(dir_.path() / "blocked", "a file where the folder should be");
   disk_ = std::make_shared<PictureDiskCache>(dir_.path() / "blocked" / "pictures");

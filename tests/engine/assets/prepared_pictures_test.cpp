@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/assets/picture_hold.h"
 #include "engine/assets/placeholder.h"
 #include "engine/assets/texture_cache.h"
 #include "test_support.h"
@@ -150,6 +151,50 @@ TEST_F(PreparedPicturesTest, APreparedPictureNobodyHoldsGoesWithItsJob) {
   EXPECT_EQ(held->width(), 64);
   // Asked for again, it is made again.
   EXPECT_EQ(cache.addImage("card.png")->width(), 90);
+}
+
+TEST_F(PreparedPicturesTest, ReleaseLetsGoOfAPictureOnlyTheCacheHolds) {
+  TextureCache cache(paths_, 1);
+  TexturePtr shown = cache.addImage("card.png");
+  cache.addImage("brush.png");
+  cache.prepare("slow.png");  // not started: its job goes with it
+  EXPECT_EQ(cache.release("card.png"), 0u) << "a sprite still shows it";
+  EXPECT_EQ(cache.release("brush.png"), 64u * 64u * 4u);
+  EXPECT_EQ(cache.release("slow.png"), 0u) << "a prepared picture holds no pixels yet";
+  EXPECT_FALSE(cache.isPending("slow.png"));
+  EXPECT_EQ(cache.release("nowhere.png"), 0u);
+  EXPECT_EQ(cache.names(), std::vector<std::string>{"card.png"});
+  shown.reset();
+  EXPECT_EQ(cache.release("card.png"), 90u * 60u * 4u);
+  gSlowMayFinish = true;
+  cache.startPrepared();  // the released job is not handed out
+  cache.adoptPainted();
+  EXPECT_EQ(cache.counts().madeAhead, 0u);
+  EXPECT_EQ(cache.textureCount(), 0u);
+}
+
+// A scene's hold moves with what its next touch can show: names new to it are prepared, names it
+// no longer gives go from the cache unless something else (a sprite) holds them.
+TEST_F(PreparedPicturesTest, AHoldPreparesWhatItGainsAndLetsGoOfWhatItDrops) {
+  TextureCache cache(paths_, 1);
+  PictureHold hold;
+  hold.hold(cache, {"card.png", "brush.png", "nowhere.png", "card.png"});
+  EXPECT_EQ(hold.names(), (std::vector<std::string>{"card.png", "brush.png"})) << "once each, nothing unmakeable";
+  EXPECT_TRUE(cache.isPending("card.png"));
+  cache.startPrepared();
+  adoptUntilReady(cache, "card.png");
+  adoptUntilReady(cache, "brush.png");
+  const TexturePtr shown = cache.addImage("brush.png");  // as a sprite showing it would
+
+  hold.hold(cache, {"card.png", "real.png"});
+  EXPECT_EQ(hold.names(), (std::vector<std::string>{"card.png", "real.png"}));
+  EXPECT_EQ(cache.names(), (std::vector<std::string>{"brush.png", "card.png", "real.png"}))
+      << "the one shown stays";
+  EXPECT_EQ(cache.counts().madeAhead, 2u) << "card.png, kept, was not made again";
+
+  hold.clear(cache);
+  EXPECT_EQ(cache.names(), std::vector<std::string>{"brush.png"});
+  EXPECT_FALSE(cache.isPending("real.png"));
 }
 
 }  // namespace
