@@ -146,20 +146,33 @@ bool MehandiScene::createLevel() {
   // scene holds those of the page shown (holdShownPage) and has the workers paint the others into
   // the disk cache meanwhile, from where a page's are read back in a few milliseconds when it
   // is turned to (its thumbnails take 0.2 s to grow before they answer).
-  std::vector<std::string> looks;
-  for (int n = 1; n <= kDesignCount; ++n) {
-    preloadTexture(pictureFromPattern(table_.nailThumbFormat, n));
-    for (const char* format : {table_.designFormat, table_.stainFormat, table_.nailFormat})
-      looks.push_back(pictureFromPattern(format, n));
-  }
-  designsOnDisk_ = engine::Director::getInstance()->getTextureCache().keepOnDiskAhead(looks);
-  holdShownPage();
+  engine::TextureCache& cache = engine::Director::getInstance()->getTextureCache();
+  // The largest pictures the creation itself shows (or keeps hidden until a tool asks for them)
+  // are painted by the workers and this thread together: handed to the workers at once, in the
+  // reverse of the order the sprites below are made in, so that this thread, making them in
+  // order, takes over those no worker has started and meets the workers in the middle.
+  std::vector<engine::TexturePtr> madeTogether;
+  for (int n = kDesignCount; n >= 1; --n) madeTogether.push_back(cache.prepare(pictureFromPattern(table_.designThumbFormat, n)));
+  for (const std::string& file : {std::string(table_.dust), pictureFromPattern(table_.stainFormat, 1),
+                                  pictureFromPattern(table_.designFormat, 1), std::string(table_.mask),
+                                  std::string(table_.limb)})
+    madeTogether.push_back(cache.prepare(file));
+  cache.startPrepared();
   createBackground(table_.background);
   createLimb();
   createPanels();
   createTools();
   createDesignPanel();
   createPointSprites();
+  madeTogether.clear();
+  std::vector<std::string> looks;
+  for (int n = 1; n <= kDesignCount; ++n) {
+    preloadTexture(pictureFromPattern(table_.nailThumbFormat, n));
+    for (const char* format : {table_.designFormat, table_.stainFormat, table_.nailFormat})
+      looks.push_back(pictureFromPattern(format, n));
+  }
+  designsOnDisk_ = cache.keepOnDiskAhead(looks);
+  holdShownPage();
   throttle_ = RubThrottle(background_, table_.rubTouchEnd);
   return true;
 }
