@@ -90,6 +90,8 @@ struct TextureCache::Job {
   const std::string file;
   const std::optional<ManifestEntry> row;
   std::atomic<int> state{Queued};
+  bool posted = false;       // handed to the workers (on the cache's thread)
+  bool placeholder = false;  // painted at its manifest row's size: no file of that name
   Made made;
 };
 
@@ -146,18 +148,65 @@ namespace {
 // Pictures of this size or more (a quarter of a portrait screen) are not kept as spares.
 constexpr size_t kLargestSpareBytes = size_t{1} << 20;
 
-size_t bytesOf(const Texture& texture) {
-  return static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()) * 4;
-}
+// What the picture holds now: nothing for one whose pixels are still to come.
+size_t bytesOf(const Texture& texture) { return texture.pixelBytes(); }
 
 }  // namespace
 
 TexturePtr TextureCache::addImage(const std::string& file) {
   if (auto it = textures_.find(file); it != textures_.end()) {
-    if (!pending_.empty() && pending_.count(file)) finish(file, it->second);
+    if (!pending_.empty())
+      if (auto job = pending_.find(file); job != pending_.end()) {
+        if (makingScene_ && job->second->placeholder && workers_.threadCount() > 0)
+          leaveToCome(file, *job->second, *it->second);
+        else
+          finish(file, it->second);
+      }
     return it->second;
   }
+  if (makingScene_ && workers_.threadCount() > 0) {
+    if (TexturePtr texture = prepare(file); texture && pending_.at(file)->placeholder) {
+      leaveToCome(file, *pending_.at(file), *texture);
+      if (keepingSpares_) dropSparesAboveLimit();
+      return texture;
+    } else if (texture) {
+      finish(file, texture);  // a file: decoded now, its size is in it
+      return texture;
+    }
+  }
   return insert(file, load(file));
+}
+
+void TextureCache::leaveToCome(const std::string& file, Job& job, Texture& texture) {
+  if (texture.hasPixelsToCome()) return;
+  if (!job.posted && job.state.load(std::memory_order_acquire) == Job::Queued) {
+    job.posted = true;
+    workers_.post([job = pending_.at(file), paths = &paths_, disk = disk_] {
+      if (job->claim()) job->run(*paths, disk.get(), true);
+    });
+  }
+  // Only a placeholder is left to come: its size is its manifest row's.
+  texture.setPlaceholder(true);
+  texture.setPixelsToCome(job.row->width, job.row->height, [this, file] {
+    auto pending = pending_.find(file);
+    auto it = textures_.find(file);
+    if (pending != pending_.end() && it != textures_.end()) finish(file, it->second);
+  });
+  madeToCome_.push_back(file);
+}
+
+size_t TextureCache::finishMadePictures() {
+  size_t toCome = 0;
+  std::vector<std::string> files;
+  files.swap(madeToCome_);
+  for (auto file = files.rbegin(); file != files.rend(); ++file) {
+    auto it = textures_.find(*file);
+    if (it == textures_.end() || !it->second->hasPixelsToCome()) continue;
+    ++toCome;
+    if (pending_.count(*file)) finish(*file, it->second);
+    else it->second->pixelsArrived();
+  }
+  return toCome;
 }
 
 TexturePtr TextureCache::addImage(const std::string& key, Image image) {
@@ -215,10 +264,13 @@ TexturePtr TextureCache::prepare(const std::string& file) {
   // A name that would only give a warning and the checker is not made ahead: the warning comes
   // if the picture is really asked for.
   const bool paintable = row && hasPlaceholderPainter(row->kind);
-  if (!AssetPaths::isSafeName(file) || (!paintable && !paths_.resolve(file))) return nullptr;
+  if (!AssetPaths::isSafeName(file)) return nullptr;
+  const bool isFile = paths_.resolve(file).has_value();
+  if (!paintable && !isFile) return nullptr;
 
   auto texture = std::make_shared<Texture>(file, Image{});
   auto job = std::make_shared<Job>(file, row ? std::optional<ManifestEntry>(*row) : std::nullopt);
+  job->placeholder = !isFile;
   textures_.emplace(file, texture);
   pending_.emplace(file, job);
   notStarted_.push_back(std::move(job));
@@ -259,8 +311,9 @@ size_t TextureCache::release(const std::string& file) {
 
 void TextureCache::startPrepared() {
   for (std::shared_ptr<Job>& job : notStarted_) {
-    // Taken over, or dropped with its texture, meanwhile.
-    if (job->state.load(std::memory_order_acquire) != Job::Queued) continue;
+    // Taken over, handed out already, or dropped with its texture, meanwhile.
+    if (job->posted || job->state.load(std::memory_order_acquire) != Job::Queued) continue;
+    job->posted = true;
     workers_.post([job = std::move(job), paths = &paths_, disk = disk_] {
       if (job->claim()) job->run(*paths, disk.get(), true);
     });
@@ -305,10 +358,13 @@ void TextureCache::finish(const std::string& file, const TexturePtr& texture) {
 }
 
 void TextureCache::adopt(Job& job, const TexturePtr& texture) {
+  texture->pixelsArrived();
   if (!job.made.warning.empty()) logWarningOnce(job.made.warningKey, "%s", job.made.warning.c_str());
   texture->mutableImage() = std::move(job.made.image);
   texture->setPlaceholder(job.made.placeholder);
   if (job.made.toKeep) keepOnDisk(*job.made.toKeep, texture);
+  // Pixels that arrive while spares wait (a scene just made) take the spares' place.
+  if (keepingSpares_) dropSparesAboveLimit();
 }
 
 void TextureCache::keepOnDisk(const PictureKey& key, TexturePtr texture) {
@@ -338,6 +394,12 @@ TexturePtr TextureCache::getTextureForKey(const std::string& file) {
 }
 
 void TextureCache::removeAllTextures() {
+  // A texture someone still holds with its pixels to come gets them now: nothing brings them
+  // once the cache has let go of its job.
+  for (const std::string& file : madeToCome_)
+    if (auto it = textures_.find(file); it != textures_.end() && it->second->hasPixelsToCome())
+      it->second->image();
+  madeToCome_.clear();
   for (auto& [file, job] : pending_) {
     int expected = Job::Queued;
     job->state.compare_exchange_strong(expected, Job::Cancelled);

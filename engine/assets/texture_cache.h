@@ -25,6 +25,10 @@
 // adopted, on the director's thread. A prepared picture nobody but the cache holds is dropped by
 // removeUnusedTextures like any other, and its job with it if no worker has started it.
 //
+// While a scene is made (setMakingScene), a placeholder asked for goes to the workers at once
+// and its texture has its manifest size with the pixels to come; they come when first read or
+// with finishMadePictures().
+//
 // With a disk cache (setDiskCache), a placeholder is read from the data folder when an entry of
 // the same name, size, kind and painter version is there, and painted (then written there by a
 // worker) otherwise.
@@ -97,6 +101,18 @@ class TextureCache {
   // prepared), its job with it if no worker started it; returns the bytes let go. The caller
   // hands freed memory back (engine/base/memory.h) when it has let go of what it meant to.
   size_t release(const std::string& file);
+  // While a scene is made (the director turns it on around the making): addImage hands a
+  // placeholder it would paint, and a prepared picture not made yet, to the workers at once and
+  // returns its texture at its manifest size with the pixels still to come (Texture::
+  // setPixelsToCome), so that the making builds its nodes while the workers paint. Reading such
+  // a picture's pixels (a renderer drawing it) brings them there and then, as asking for a
+  // prepared picture does. A file to decode is still decoded at once (its size is in the file).
+  void setMakingScene(bool making) { makingScene_ = making; }
+  // Brings every picture the last making left to come: this thread takes over those no worker
+  // started, from the last asked for back (the workers take them from the first on), and waits
+  // for the others. The director calls it on the frame of the hand-over, before it draws.
+  // Returns how many were still to come.
+  size_t finishMadePictures();
   // True while a prepared picture of `file` is not adopted yet.
   bool isPending(const std::string& file) const { return pending_.count(file) != 0; }
   const Counts& counts() const { return counts_; }
@@ -135,6 +151,8 @@ class TextureCache {
  private:
   struct Job;
   TexturePtr load(const std::string& file);
+  // In the making of a scene: `texture` (pending as `job`) to the workers now, its pixels to come.
+  void leaveToCome(const std::string& file, Job& job, Texture& texture);
   // Waits for (or takes over) the prepared picture of `file` and puts it into `texture`.
   void finish(const std::string& file, const TexturePtr& texture);
   void adopt(Job& job, const TexturePtr& texture);
@@ -145,6 +163,8 @@ class TextureCache {
   AssetPaths paths_;
   size_t sparesLimit_ = 0;  // while keepingSpares_
   bool keepingSpares_ = false;
+  bool makingScene_ = false;
+  std::vector<std::string> madeToCome_;  // asked for by the last making, pixels still to come
   std::unordered_map<std::string, TexturePtr> textures_;
   std::unordered_map<std::string, std::shared_ptr<Job>> pending_;
   std::vector<std::shared_ptr<Job>> notStarted_;  // prepared, not yet handed to the workers

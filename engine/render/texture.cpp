@@ -8,7 +8,15 @@ void Texture::readBack() const {
   if (resource_) resource_->readInto(image_);
 }
 
+void Texture::bringPixels() const {
+  // Moved out first: bringing them may read the texture again.
+  std::function<void()> bring = std::move(pixelsToCome_);
+  pixelsToCome_ = nullptr;
+  bring();
+}
+
 bool Texture::isOpaque() const {
+  if (pixelsToCome_) bringPixels();
   if (drawnElsewhere_) readBack();
   if (opacity_ == Opacity::Unknown) {
     bool opaque = !image_.empty();

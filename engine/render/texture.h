@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,18 +32,37 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   const std::string& name() const { return name_; }
-  int width() const { return image_.width; }
-  int height() const { return image_.height; }
-  Size size() const { return {static_cast<float>(image_.width), static_cast<float>(image_.height)}; }
+  int width() const { return pixelsToCome_ ? comingWidth_ : image_.width; }
+  int height() const { return pixelsToCome_ ? comingHeight_ : image_.height; }
+  Size size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
   // The picture. After a GPU renderer drew into the texture, the first call reads the pixels
-  // back from it (once per change); otherwise it is a plain reference.
+  // back from it (once per change); otherwise it is a plain reference. A texture whose pixels
+  // are still to come (pixelsToCome) has them made first.
   const Image& image() const {
+    if (pixelsToCome_) bringPixels();
     if (drawnElsewhere_) readBack();
     return image_;
   }
+
+  // Pixels that come later: the texture answers `width` x `height` at once (sprites take their
+  // size from it), and the first read of its picture (image(), isOpaque()) calls `bring`, which
+  // must put the pixels in place (through mutableImage) and call pixelsArrived(). The texture
+  // cache uses it for a picture a worker is painting while a scene is made.
+  void setPixelsToCome(int width, int height, std::function<void()> bring) {
+    comingWidth_ = width;
+    comingHeight_ = height;
+    pixelsToCome_ = std::move(bring);
+  }
+  // The pixels are in place, or will not come from the caller of setPixelsToCome any more (the
+  // texture is then the picture it holds).
+  void pixelsArrived() { pixelsToCome_ = nullptr; }
+  bool hasPixelsToCome() const { return pixelsToCome_ != nullptr; }
+  // The bytes the picture's pixels hold now (0 while they are still to come), without making them.
+  size_t pixelBytes() const { return image_.pixels.size(); }
   // For changing the pixels by hand. Forgets what isOpaque() found; a GPU renderer uploads the
   // changed picture before it next draws the texture.
   Image& mutableImage() {
+    if (pixelsToCome_) bringPixels();
     if (drawnElsewhere_) readBack();
     opacity_ = Opacity::Unknown;
     version_ = nextVersion();
@@ -96,8 +116,11 @@ class Texture {
 
  private:
   void readBack() const;
+  void bringPixels() const;
 
   std::string name_;
+  mutable std::function<void()> pixelsToCome_;
+  int comingWidth_ = 0, comingHeight_ = 0;
   mutable Image image_;
   mutable uint64_t version_;
   mutable std::unique_ptr<TextureResource> resource_;

@@ -175,6 +175,16 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
   if (runningScene_) runningScene_->onEnter();
 }
 
+void Director::runWithScene(const SceneMaker& make) {
+  if (!make) return;
+  if (frameStats_) frameStats_->creationBegins();
+  textureCache_->setMakingScene(true);
+  std::unique_ptr<Scene> scene = make();
+  textureCache_->setMakingScene(false);
+  madePicturesToCome_ = true;
+  runWithScene(std::move(scene));
+}
+
 void Director::noteCreated(const Scene* scene) {
   if (frameStats_ && scene) frameStats_->sceneCreated(scene->className());
 }
@@ -233,7 +243,12 @@ bool Director::setNextScene() {
     textureCache_->keepSparesWithin(textureCache_->footprintBytes());
     sceneLeftDestroyed_ = true;
     if (frameStats_) frameStats_->creationBegins();
+    // The pictures the making shows go to the workers as it asks for them; it builds its nodes
+    // meanwhile, and this frame brings what is still to come before it draws.
+    textureCache_->setMakingScene(true);
     nextScene_ = make();
+    textureCache_->setMakingScene(false);
+    madePicturesToCome_ = true;
     noteCreated(nextScene_.get());
   }
   runningScene_ = std::move(nextScene_);
@@ -306,6 +321,9 @@ void Director::mainLoop(double dt) {
     scheduler_->update(dt);
   }
   ++totalFrames_;
+  // The scene made this frame has its pictures before anything is drawn (with a fade too: the
+  // frames after the hand-over's paint nothing).
+  if (std::exchange(madePicturesToCome_, false)) textureCache_->finishMadePictures();
   drawScene();
   if (!afterDraw_.empty()) {
     std::vector<std::function<void()>> tasks;

@@ -99,6 +99,10 @@ class Director final : private ListenerNodes, private ViewSpace {
   using SceneMaker = std::function<std::unique_ptr<Scene>()>;
 
   void runWithScene(std::unique_ptr<Scene> scene);
+  // The first scene, made here and now as a maker's scene is at a hand-over: its creation is
+  // timed on its own, its pictures go to the workers while it is made, and the first frame brings
+  // what is still to come before it draws.
+  void runWithScene(const SceneMaker& make);
   // Replaces the running scene at the start of the next frame.
   void replaceScene(std::unique_ptr<Scene> scene);
   // Replaces it through a fade to black and back over `seconds`. No input reaches either scene
@@ -239,6 +243,7 @@ class Director final : private ListenerNodes, private ViewSpace {
 
   bool paused_ = false;
   bool enteredBeforeFrame_ = false;
+  bool madePicturesToCome_ = false;  // a scene made this frame left pictures to come
   bool sceneLeftDestroyed_ = false;  // this frame's release pool holds a scene left behind  // runWithScene:
                                      // the next frame is the scene's first
   bool ended_ = false;
