@@ -71,7 +71,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->getAudio().playBackgroundMusic("new.mp3", true);
   engine::paint::setNameLabels(getLaunchOptions().artNames);
   art::registerPlaceholderArt();
-  director->runWithScene(firstScene_());
+  director->runWithScene(engine::Director::SceneMaker(firstScene_));
   return true;
 }
 
