@@ -26,7 +26,9 @@
 // in this process; the peak resident memory starts over at each script (after the memory the
 // scripts before left free is handed back), so a script's peak is its own even after others (where the system
 // cannot start it over, the bench says so and each figure is the peak so far). Times are milliseconds of this
-// thread's CPU time, so a busy machine does not inflate them (the game's window counts the wall clock). The
+// thread's CPU time, so a busy machine does not inflate them (the game's window counts the wall clock);
+// a wait for a worker takes no CPU time, so each scene's first frame and creation are also given on
+// the wall clock. The
 // game's own log lines go to stderr.
 #include <unistd.h>
 #ifdef __GLIBC__

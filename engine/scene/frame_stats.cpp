@@ -23,7 +23,20 @@ double maxOf(const std::vector<float>& v) { return v.empty() ? 0.0 : *std::max_e
 
 }  // namespace
 
-FrameStats::FrameStats(Clock clock) : clock_(clock), markMs_(nowMs()) {}
+FrameStats::FrameStats(Clock clock) : clock_(clock), markMs_(nowMs()), wallMarkMs_(wallNowMs()) {}
+
+double FrameStats::wallNowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double FrameStats::wallSinceMark() {
+  const double now = wallNowMs();
+  const double ms = now - wallMarkMs_;
+  wallMarkMs_ = now;
+  return ms;
+}
 
 double FrameStats::nowMs() const {
   timespec t{};
@@ -58,11 +71,14 @@ FrameStats::PictureTotals FrameStats::picturesSinceMark() {
 void FrameStats::beginStep() {
   markMs_ = nowMs();
   frameSoFarMs_ = 0;
+  wallMarkMs_ = wallNowMs();
+  wallFrameSoFarMs_ = 0;
   framePicturesSoFar_ = {};
 }
 
 void FrameStats::creationBegins() {
   frameSoFarMs_ += sinceMark();
+  wallFrameSoFarMs_ += wallSinceMark();
   // What the frame made before the creation stays the frame's.
   const PictureTotals pictures = picturesSinceMark();
   framePicturesSoFar_.madeHere += pictures.madeHere;
@@ -74,6 +90,7 @@ void FrameStats::creationBegins() {
 void FrameStats::sceneCreated(const std::string& sceneClass) {
   Samples& s = samplesFor(sceneClass);
   s.creations.push_back(static_cast<float>(sinceMark()));
+  s.creationsWall.push_back(static_cast<float>(wallSinceMark()));
   // Made while the scene was created: the creation's time holds them.
   const PictureTotals pictures = picturesSinceMark();
   s.creationWaits += pictures.waits;
@@ -83,20 +100,24 @@ void FrameStats::sceneCreated(const std::string& sceneClass) {
 void FrameStats::frameEnded(const std::string& sceneClass, bool firstFrame) {
   lastFrameMs_ = frameSoFarMs_ + sinceMark();
   frameSoFarMs_ = 0;
+  const double wallMs = wallFrameSoFarMs_ + wallSinceMark();
+  wallFrameSoFarMs_ = 0;
   Samples& s = samplesFor(sceneClass);
   (firstFrame ? s.firsts : s.frames).push_back(static_cast<float>(lastFrameMs_));
+  if (firstFrame) s.firstsWall.push_back(static_cast<float>(wallMs));
   const PictureTotals pictures = picturesSinceMark();
   s.picturesMade += framePicturesSoFar_.madeHere + pictures.madeHere;
-  s.takenOver += framePicturesSoFar_.takenOver + pictures.takenOver;
-  s.waits += framePicturesSoFar_.waits + pictures.waits;
-  s.waitMs += framePicturesSoFar_.waitMs + pictures.waitMs;
+  (firstFrame ? s.firstTakenOver : s.takenOver) += framePicturesSoFar_.takenOver + pictures.takenOver;
+  (firstFrame ? s.firstWaits : s.waits) += framePicturesSoFar_.waits + pictures.waits;
+  (firstFrame ? s.firstWaitMs : s.waitMs) += framePicturesSoFar_.waitMs + pictures.waitMs;
   framePicturesSoFar_ = {};
 }
 
 FrameStats::Samples& FrameStats::samplesFor(const std::string& sceneClass) {
   for (Samples& s : samples_)
     if (s.sceneClass == sceneClass) return s;
-  samples_.push_back(Samples{sceneClass, {}, {}, {}, 0, 0, 0, 0, 0, 0});
+  samples_.push_back(Samples{});
+  samples_.back().sceneClass = sceneClass;
   return samples_.back();
 }
 
@@ -115,6 +136,11 @@ std::vector<FrameStats::SceneFigures> FrameStats::figures() const {
     f.firstMaxMs = maxOf(s.firsts);
     f.creations = s.creations.size();
     f.createMaxMs = maxOf(s.creations);
+    f.firstMaxWallMs = maxOf(s.firstsWall);
+    f.createMaxWallMs = maxOf(s.creationsWall);
+    f.picturesTakenOverOnFirsts = s.firstTakenOver;
+    f.firstWaits = s.firstWaits;
+    f.firstWaitMs = s.firstWaitMs;
     f.picturesMadeOnFrames = s.picturesMade;
     f.picturesTakenOverOnFrames = s.takenOver;
     f.pictureWaits = s.waits;
@@ -127,17 +153,29 @@ std::vector<FrameStats::SceneFigures> FrameStats::figures() const {
 }
 
 std::string FrameStats::report() const {
-  std::string out =
-      "scene                     frames  median ms  p99 ms  max ms  first ms (n)  create ms (n)\n";
-  char line[160];
+  // On the thread's CPU clock, the first frames and creations are given on the wall clock too:
+  // a wait for a worker takes no CPU time.
+  const bool cpu = clock_ == Clock::ThreadCpu;
+  std::string out = "scene                     frames  median ms  p99 ms  max ms  first ms (n)  create ms (n)";
+  out += cpu ? "  first wall ms  create wall ms\n" : "\n";
+  char line[200];
   for (const SceneFigures& f : figures()) {
-    std::snprintf(line, sizeof line, "%-24s %7zu %10.2f %7.2f %7.2f %9.2f (%zu) %10.2f (%zu)\n",
-                  f.sceneClass.c_str(), f.frames, f.medianMs, f.p99Ms, f.maxMs, f.firstMaxMs, f.visits,
-                  f.createMaxMs, f.creations);
+    std::snprintf(line, sizeof line, "%-24s %7zu %10.2f %7.2f %7.2f %9.2f (%zu) %10.2f (%zu)", f.sceneClass.c_str(),
+                  f.frames, f.medianMs, f.p99Ms, f.maxMs, f.firstMaxMs, f.visits, f.createMaxMs, f.creations);
     out += line;
+    if (cpu) {
+      std::snprintf(line, sizeof line, " %14.2f %15.2f", f.firstMaxWallMs, f.createMaxWallMs);
+      out += line;
+    }
+    out += "\n";
   }
-  std::string made, takenOver, waits, creationWaits;
+  std::string made, takenOver, waits, creationWaits, firsts;
   for (const SceneFigures& f : figures()) {
+    if (f.picturesTakenOverOnFirsts != 0 || f.firstWaits != 0) {
+      std::snprintf(line, sizeof line, " %s %zu made, %zu waits (%.1f ms)", f.sceneClass.c_str(),
+                    f.picturesTakenOverOnFirsts, f.firstWaits, f.firstWaitMs);
+      firsts += line;
+    }
     if (f.picturesMadeOnFrames != 0) made += " " + f.sceneClass + " " + std::to_string(f.picturesMadeOnFrames);
     if (f.picturesTakenOverOnFrames != 0)
       takenOver += " " + f.sceneClass + " " + std::to_string(f.picturesTakenOverOnFrames);
@@ -157,6 +195,7 @@ std::string FrameStats::report() const {
     out += "pictures prepared, made on a frame before a worker started them:" + listed(takenOver) + "\n";
     out += "waits on a frame for a picture still being painted:" + listed(waits) + "\n";
     out += "waits at creation (counted in its time):" + listed(creationWaits) + "\n";
+    out += "pictures the creation left to come, on its first frame:" + listed(firsts) + "\n";
   }
   std::snprintf(line, sizeof line, "peak resident memory: %.1f MiB\n",
                 static_cast<double>(peakResidentBytes()) / (1024.0 * 1024.0));

@@ -18,7 +18,8 @@
 // scene is created count as its creation's, not a frame's.
 //
 // Times are read from the wall clock (what a player waits) or from this thread's CPU clock (what
-// a benchmark on a busy machine should count). This is the one place besides the window's frame
+// a benchmark on a busy machine should count); on the CPU clock the first frames and creations are
+// also kept on the wall clock, since a wait for a worker takes no CPU time. This is the one place besides the window's frame
 // pacing that reads a clock; nothing the game computes depends on what it measures.
 #pragma once
 
@@ -46,6 +47,8 @@ class FrameStats {
     double firstMaxMs = 0;
     size_t creations = 0;
     double createMaxMs = 0;
+    // The same two on the wall clock, waits included (equal to the above with Clock::Wall).
+    double firstMaxWallMs = 0, createMaxWallMs = 0;
     // Pictures the frames (not the creations) decoded or painted: never prepared, or prepared
     // but not started by a worker yet when asked for.
     size_t picturesMadeOnFrames = 0;
@@ -55,6 +58,11 @@ class FrameStats {
     double pictureWaitMs = 0;
     size_t creationWaits = 0;
     double creationWaitMs = 0;
+    // On the first frames (not counted above): pictures the creation left to come that this
+    // thread made there, and waits there for those a worker was painting.
+    size_t picturesTakenOverOnFirsts = 0;
+    size_t firstWaits = 0;
+    double firstWaitMs = 0;
   };
 
   // The texture cache's running totals (TextureCache::Counts), read at every mark.
@@ -88,19 +96,26 @@ class FrameStats {
   struct Samples {
     std::string sceneClass;
     std::vector<float> frames, firsts, creations;  // milliseconds
+    std::vector<float> firstsWall, creationsWall;  // milliseconds of the wall clock
     size_t picturesMade = 0, takenOver = 0, waits = 0, creationWaits = 0;
     double waitMs = 0, creationWaitMs = 0;
+    size_t firstTakenOver = 0, firstWaits = 0;
+    double firstWaitMs = 0;
   };
   Samples& samplesFor(const std::string& sceneClass);
   double sinceMark();
+  double wallSinceMark();
   // The pictures since the last mark; moves the mark.
   PictureTotals picturesSinceMark();
 
   double nowMs() const;
+  static double wallNowMs();
 
   Clock clock_;
   double markMs_ = 0;
   double frameSoFarMs_ = 0;  // the frame's time before a creation within it
+  double wallMarkMs_ = 0;
+  double wallFrameSoFarMs_ = 0;
   double lastFrameMs_ = 0;
   std::vector<Samples> samples_;
   std::function<PictureTotals()> pictureTotals_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "engine/render/cpu/cpu_renderer.h"
 #include "engine/scene/director.h"
@@ -136,6 +138,48 @@ TEST_F(FrameStatsTest, TheFrameTimeReadoutIsDrawnAboveEverythingUntilHidden) {
   frames(1);
   EXPECT_FALSE(director().isFrameTimeShown());
   EXPECT_EQ(pixel(10, 30).b, 255);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// On the CPU clock a creation that waits (for a worker painting its picture) costs no time; the
+// wall-clock figures hold the wait. Pictures its first frame brings are counted apart from the
+// frames after it.
+TEST(FrameStatsClocks, OnTheCpuClockWaitsShowOnTheWallClockAndTheFirstFramesPicturesApart) {
+  FrameStats stats(FrameStats::Clock::ThreadCpu);
+  FrameStats::PictureTotals totals;
+  stats.setPictureTotals([&] { return totals; });
+  const auto wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+
+  stats.beginStep();
+  stats.creationBegins();
+  wait(40);
+  stats.sceneCreated("WaitingLayer");
+  totals.takenOver += 3;
+  totals.waits += 1;
+  totals.waitMs += 40;
+  wait(40);
+  stats.frameEnded("WaitingLayer", true);
+  stats.beginStep();
+  totals.takenOver += 1;
+  stats.frameEnded("WaitingLayer", false);
+
+  const FrameStats::SceneFigures f = stats.figures().at(0);
+  EXPECT_GE(f.createMaxWallMs, 40.0);
+  EXPECT_GE(f.firstMaxWallMs, 40.0);
+  EXPECT_LT(f.createMaxMs, 20.0) << "a sleeping thread takes no CPU time";
+  EXPECT_LT(f.firstMaxMs, 20.0);
+  EXPECT_EQ(f.picturesTakenOverOnFirsts, 3u);
+  EXPECT_EQ(f.firstWaits, 1u);
+  EXPECT_EQ(f.picturesTakenOverOnFrames, 1u) << "only the frame after the first";
+  EXPECT_EQ(f.pictureWaits, 0u);
+  const std::string report = stats.report();
+  EXPECT_NE(report.find("create wall ms"), std::string::npos) << report;
+  EXPECT_NE(report.find("WaitingLayer 3 made, 1 waits"), std::string::npos) << report;
 }
 
 }  // namespace
