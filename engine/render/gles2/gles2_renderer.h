@@ -30,9 +30,11 @@
 // Textures: each picture is uploaded on first use (GL_LINEAR, CLAMP_TO_EDGE, no mipmaps: what
 // GLES2 allows for non-power-of-two sizes) and again only when its version changes; the GL
 // texture goes with the Texture (its TextureResource) or with the renderer, whichever goes first.
-// Pictures of up to 512 pixels a side (not render textures) share 2048x2048 atlas pages, so
-// that sprites of different small pictures still batch together; the sample clamp keeps each
+// Pictures of up to half a page a side (not render textures) share 2048x2048 atlas pages, so
+// that sprites of different pictures still batch together; the sample clamp keeps each
 // picture's samples inside its own place, so neighbours never bleed in and no padding is needed.
+// A quad that covers no pixel centre of its target (off it, or scaled to nothing) is dropped
+// before it reaches a batch.
 //
 // Context loss (Android destroys the context when the app goes to the background): before the
 // context goes, saveForContextLoss() reads every render texture's pixels back into its Image;
