@@ -8,6 +8,8 @@
 //                   level selection; prints the time from navigation to the first frame
 //   play:back       the same with ?noads, then Backspace goes back to the main screen and Escape
 //                   there ends the game
+//   play:phone      the same touch on a phone's window (412 x 915 at a pixel ratio of 2.625, the
+//                   frame letterboxed); play:MODE:cpu plays any of them with the CPU renderer
 //   replay:NAME[:cpu]
 //                   ?replay=NAME&seed=1 plays replays/NAME in the page (WebGL, or with :cpu the
 //                   CPU renderer into a 2D canvas) and passes; with --native, every shot it took
@@ -243,15 +245,19 @@ async function waitFor(page, fn, arg, timeoutMs, what) {
 }
 
 // --- One browser per case, its own profile ------------------------------------------------------
-async function withBrowser(body) {
+// The window of a desktop browser of the design's size, and a phone's: 412 x 915 CSS pixels at a
+// pixel ratio of 2.625, where the frame is letterboxed and its pixels are not the CSS pixels.
+const kDesktopView = {width: 768, height: 1024, deviceScaleFactor: 1, hasTouch: true, isMobile: false};
+const kPhoneView = {width: 412, height: 915, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true};
+
+async function withBrowser(body, viewport = kDesktopView) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bw-web-profile-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
                 '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
                                           headless: true, userDataDir: profile, args,
-                                          defaultViewport: {width: 768, height: 1024, deviceScaleFactor: 1,
-                                                            hasTouch: true, isMobile: false}});
+                                          defaultViewport: viewport});
   const problems = [];
   const lines = [];  // every console line of the page, in order
   const watch = (page) => {
@@ -303,10 +309,11 @@ async function waitReplay(page, timeoutMs) {
 const runners = {
   // With the adverts (the desktop host's, drawn by the game), or with ?noads and then the back
   // key: Backspace from the level selection, Escape on the main screen, which ends the game.
-  async play(base, mode) {
+  async play(base, mode, renderer) {
     const back = mode === 'back';
+    const phone = mode === 'phone';
     await withBrowser(async (page) => {
-      await openPage(page, base, back ? '?noads' : '');
+      await openPage(page, base, (back ? '?noads' : '?') + (renderer === 'cpu' ? '&renderer=cpu' : ''));
       const ms = await firstFrame(page);
       console.log('first frame: ' + ms.toFixed(0) + ' ms after navigation');
       await waitScene(page, 'MainScreen', 30000);
@@ -317,6 +324,10 @@ const runners = {
       await page.touchscreen.tap(at[0], at[1]);
       await waitScene(page, 'LevelScreen', 20000);
       console.log('play: the touch at (' + at.map((v) => v.toFixed(1)).join(', ') + ') opened the level selection');
+      if (phone) {
+        const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+        console.log('play: on the phone the canvas has ' + size.join(' x ') + ' pixels');
+      }
       if (!back) return;
       // The browser's Backspace and Escape are the back key (and do not leave the page).
       await sleep(3000);  // the level selection takes keys about 2 s after it opens
@@ -327,7 +338,7 @@ const runners = {
       await waitFor(page, () => Module.bwEnded, null, 5000, 'the game to end');
       if (new URL(page.url()).origin !== base) throw new Error('the back key left the page');
       console.log('play: Backspace went back to the main screen, and Escape there ended the game');
-    });
+    }, phone ? kPhoneView : kDesktopView);
   },
 
   async unlock(base) {

@@ -162,6 +162,41 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bw_web_sync_again() { bw_web_sync_saves(); 
 namespace engine::web {
 namespace {
 
+#if BW_WITH_GLES2
+// For --stats with WebGL: each frame waits at its end until the browser's GPU side has drawn it
+// (glFinish), so that the frame times hold the drawing and not only the calls that ask for it.
+class FinishingEachFrame final : public Renderer {
+ public:
+  explicit FinishingEachFrame(std::unique_ptr<gles2::Gles2Renderer> gl) : gl_(std::move(gl)) {}
+  void pushTarget(Image* target) override {
+    ++depth_;
+    gl_->pushTarget(target);
+  }
+  void pushTarget(Texture& texture) override {
+    ++depth_;
+    gl_->pushTarget(texture);
+  }
+  void popTarget() override {
+    gl_->popTarget();
+    if (--depth_ == 0) gl_->finish();
+  }
+  Image* currentTarget() override { return gl_->currentTarget(); }
+  void clear(Color4B color) override { gl_->clear(color); }
+  void drawQuad(const DrawQuad& quad) override { gl_->drawQuad(quad); }
+  void fillRect(Size size, const AffineTransform& transform, Color4B color, BlendFunc blend) override {
+    gl_->fillRect(size, transform, color, blend);
+  }
+  void setHiddenBox(PixelBox box) override { gl_->setHiddenBox(box); }
+  void flush() override { gl_->flush(); }
+  bool drawsRenderTextures() const override { return true; }
+  void readBack(Image& target) override { gl_->readBack(target); }
+
+ private:
+  std::unique_ptr<gles2::Gles2Renderer> gl_;
+  int depth_ = 0;
+};
+#endif
+
 struct Letterbox {
   int canvasW = 0, canvasH = 0;  // device pixels
   double cssToDevice = 1.0;
@@ -337,6 +372,7 @@ class PageSession {
         log("renderer: GLES2 on WebGL 1 (%s)", renderer->describe().c_str());
         glContext_ = context;
         gl_ = renderer.get();
+        if (options_.stats) return std::make_unique<FinishingEachFrame>(std::move(renderer));
         return renderer;
       }
       why = renderer->error();
