@@ -27,6 +27,8 @@
 #include "engine/store/file_store.h"
 #include "engine/store/synced_store.h"
 #if BW_WITH_GLES2
+#include <GLES2/gl2.h>
+
 #include "engine/render/gles2/gles2_renderer.h"
 #endif
 
@@ -163,8 +165,10 @@ namespace engine::web {
 namespace {
 
 #if BW_WITH_GLES2
-// For --stats with WebGL: each frame waits at its end until the browser's GPU side has drawn it
-// (glFinish), so that the frame times hold the drawing and not only the calls that ask for it.
+// For --stats with WebGL: each frame waits at its end until the browser's GPU side has drawn it,
+// so that the frame times hold the drawing and not only the calls that ask for it. A browser's
+// glFinish may only flush (Chromium's does), so the wait is a read-back of one pixel, which
+// returns only when everything before it has been drawn.
 class FinishingEachFrame final : public Renderer {
  public:
   explicit FinishingEachFrame(std::unique_ptr<gles2::Gles2Renderer> gl) : gl_(std::move(gl)) {}
@@ -178,7 +182,10 @@ class FinishingEachFrame final : public Renderer {
   }
   void popTarget() override {
     gl_->popTarget();
-    if (--depth_ == 0) gl_->finish();
+    if (--depth_ > 0) return;
+    gl_->finish();
+    uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   }
   Image* currentTarget() override { return gl_->currentTarget(); }
   void clear(Color4B color) override { gl_->clear(color); }
