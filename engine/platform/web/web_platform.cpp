@@ -100,6 +100,7 @@ EM_JS(void, bw_web_fresh_canvas, (), {
 
 // The file at `path` handed to the user as a download named `name`: a Blob of its bytes and a
 // click on an <a download> link to it. 0 when the file cannot be read or the page refuses.
+// Module.bwDownloads counts the downloads offered, for a browser driver.
 EM_JS(int, bw_web_download, (const char* path, const char* name), {
   try {
     var file = UTF8ToString(path), as = UTF8ToString(name);
