@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/event_listener.h"
+#include "engine/platform/user_download.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
@@ -86,7 +87,10 @@ bool DesktopHost::callStaticVoid(const char* method) {
 
 bool DesktopHost::callStaticVoidString(const char* method, const std::string& argument, std::string* savedAs) {
   if (std::strcmp(method, "SharePicture") != 0) return false;
-  std::string copy = savePictureCopy(argument, picturesFolder_.empty() ? userPicturesFolder() : picturesFolder_);
+  // The folder given at launch; else, in a browser, a download; else the user's pictures folder.
+  std::string copy = picturesFolder_.empty() && engine::canOfferDownloads()
+                         ? downloadPictureCopy(argument)
+                         : savePictureCopy(argument, picturesFolder_.empty() ? userPicturesFolder() : picturesFolder_);
   if (savedAs) *savedAs = copy;
   return true;
 }

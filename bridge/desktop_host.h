@@ -14,8 +14,9 @@
 //                         the end, closed(false) before it
 //   "RateUs"              a thank-you card, closed by a touch or after kThankYouSeconds
 //   "SharePicture(path)"  a copy of the picture saved into the pictures folder (the user's, or
-//                         the one given at launch) under a name that replaces no file; the game
-//                         says where
+//                         the one given at launch) under a name that replaces no file; in a
+//                         browser (no folder given) a download of it under the same name; the
+//                         game says where
 //
 // While a card is up every touch and every key goes to it and nothing reaches the scene; the
 // close button or the back key closes it. One card at a time: a card asked for while another is

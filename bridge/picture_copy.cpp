@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/platform/user_download.h"
 #include "engine/store/file_store.h"
 
 namespace bridge {
@@ -109,6 +110,18 @@ std::string savePictureCopy(const std::string& source, const std::string& folder
   engine::logWarning("share: %s holds %d copies of %s already; nothing saved", folder.c_str(), kMaxNumber,
                      name.c_str());
   return {};
+}
+
+std::string pictureCopyName(const std::string& source) { return kPrefix + fileName(source); }
+
+std::string downloadPictureCopy(const std::string& source) {
+  if (!engine::canOfferDownloads()) return {};
+  const std::string name = pictureCopyName(source);
+  if (!engine::offerDownload(source, name)) {
+    engine::logWarning("share: %s could not be offered as a download; nothing saved", source.c_str());
+    return {};
+  }
+  return name;
 }
 
 }  // namespace bridge

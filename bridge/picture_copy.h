@@ -19,4 +19,12 @@ std::string userPicturesFolder(const engine::EnvLookup& env = engine::processEnv
 // copy's path; "" on failure, with one warning naming the reason.
 std::string savePictureCopy(const std::string& source, const std::string& folder);
 
+// The name a copy of `source` is given first: "wedding-album-<name>".
+std::string pictureCopyName(const std::string& source);
+
+// Where the platform offers downloads (a browser), the picture `source` handed to the user as a
+// download named pictureCopyName(source) (the browser keeps it from replacing a file). Returns
+// that name; "" when there is no download to offer or it failed, with one warning naming why.
+std::string downloadPictureCopy(const std::string& source);
+
 }  // namespace bridge

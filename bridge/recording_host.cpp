@@ -4,6 +4,7 @@
 
 #include "bridge/picture_copy.h"
 #include "engine/base/log.h"
+#include "engine/platform/user_download.h"
 
 namespace bridge {
 
@@ -26,8 +27,14 @@ bool RecordingHost::callStaticVoidString(const char* method, const std::string& 
   calls_.emplace_back(method);
   arguments_.push_back(argument);
   if (logCalls_) engine::log("host: %s %s", method, argument.c_str());
-  if (!picturesFolder_.empty() && std::string_view(method) == "SharePicture") {
-    std::string copy = savePictureCopy(argument, picturesFolder_);
+  if (std::string_view(method) == "SharePicture") {
+    // A copy into the folder given (--pictures); without one, a download where the platform
+    // offers it (a browser); else the call is only written down.
+    std::string copy;
+    if (!picturesFolder_.empty())
+      copy = savePictureCopy(argument, picturesFolder_);
+    else if (engine::canOfferDownloads())
+      copy = downloadPictureCopy(argument);
     if (savedAs) *savedAs = copy;
   }
   return true;

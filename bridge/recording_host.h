@@ -1,7 +1,8 @@
 // The host of tests and headless runs: shows nothing and writes down every call that reaches a
 // method it has. By default it has all the methods of kHostMethods and kHostStringMethods; a test
 // may give it fewer. Given a pictures folder (--pictures), SharePicture also saves a copy of the
-// picture there as the desktop does (picture_copy.h); without one it only writes the call down.
+// picture there as the desktop does (picture_copy.h); without one, where the platform offers
+// downloads (a browser), the picture becomes a download; else it only writes the call down.
 // To answer the game as a host would, call the functions of native_callbacks.h.
 #pragma once
 

@@ -17,6 +17,7 @@
 #include "engine/base/log.h"
 #include "engine/events/event_dispatcher.h"
 #include "engine/platform/services.h"
+#include "engine/platform/user_download.h"
 #include "engine/render/cpu/cpu_renderer.h"
 #include "engine/render/frame_skip_renderer.h"
 #include "engine/replay/replay_runner.h"
@@ -25,6 +26,11 @@
 #include "engine/scene/scene.h"
 #include "engine/store/file_store.h"
 #include "engine/store/synced_store.h"
+#if BW_WITH_GLES2
+#include <GLES2/gl2.h>
+
+#include "engine/render/gles2/gles2_renderer.h"
+#endif
 
 // The page's side, in JavaScript. The canvas is Module.canvas (the page sets it).
 
@@ -60,11 +66,63 @@ EM_JS(void, bw_web_present, (const uint8_t* pixels, int fw, int fh, int cw, int 
           ctx.putImageData(p.image, x, y);
         else
           ctx.drawImage(p.frame, x, y, w, h);
-        if (!Module['bwFirstFrameMs']) {
-          Module['bwFirstFrameMs'] = performance.now();
-          if (Module['onFirstFrame']) Module['onFirstFrame']();
-        }
       });
+
+// A frame is on the canvas: the first one takes the loading bar away.
+EM_JS(void, bw_web_frame_shown, (), {
+  if (!Module['bwFirstFrameMs']) {
+    Module['bwFirstFrameMs'] = performance.now();
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
+  }
+});
+
+// With WebGL the canvas's pixels are the frame's own and the browser fits them into the canvas's
+// box, keeping their shape (the bars are the page's black); the 2D canvas letterboxes by itself.
+EM_JS(void, bw_web_fit_canvas, (int fit), { Module['canvas'].style.objectFit = fit ? "contain" : ""; });
+
+// Keeps the browser's reason when it refuses a WebGL context (its webglcontextcreationerror event).
+EM_JS(void, bw_web_watch_webgl_creation, (), {
+  Module['bwWebGlRefusal'] = "";
+  Module['canvas'].addEventListener('webglcontextcreationerror', function(e) {
+    Module['bwWebGlRefusal'] = e.statusMessage || "";
+  }, {once : true});
+});
+EM_JS(void, bw_web_webgl_refusal, (char* out, int size), { stringToUTF8(Module['bwWebGlRefusal'] || "", out, size); });
+
+// A canvas that WebGL was made on takes no 2D context: a fresh one in its place, for the CPU
+// renderer's frames (nothing listens to the old one yet).
+EM_JS(void, bw_web_fresh_canvas, (), {
+  var old = Module['canvas'];
+  var fresh = old.cloneNode(false);
+  old.parentNode.replaceChild(fresh, old);
+  Module['canvas'] = fresh;
+});
+
+// The file at `path` handed to the user as a download named `name`: a Blob of its bytes and a
+// click on an <a download> link to it. 0 when the file cannot be read or the page refuses.
+// Module.bwDownloads counts the downloads offered, for a browser driver.
+EM_JS(int, bw_web_download, (const char* path, const char* name), {
+  try {
+    var file = UTF8ToString(path), as = UTF8ToString(name);
+    var bytes = FS.readFile(file);
+    var type = as.toLowerCase().endsWith('.png') ? 'image/png' : 'application/octet-stream';
+    var url = URL.createObjectURL(new Blob([bytes], {type : type}));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = as;
+    link.style.display = 'none';
+    document.body.appendChild(link);
+    link.click();
+    document.body.removeChild(link);
+    // The browser has read the Blob by the time it stores the download; a minute is plenty.
+    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+    Module['bwDownloads'] = (Module['bwDownloads'] || 0) + 1;
+    return 1;
+  } catch (e) {
+    console.warn('bengali-wedding: ' + UTF8ToString(path) + ' could not be downloaded (' + e + ')');
+    return 0;
+  }
+});
 
 // The end of a script: its result line in the title and the console (the page reads both).
 EM_JS(void, bw_web_replay_finished, (const char* line, int passed), {
@@ -107,6 +165,46 @@ extern "C" EMSCRIPTEN_KEEPALIVE void bw_web_sync_again() { bw_web_sync_saves(); 
 namespace engine::web {
 namespace {
 
+#if BW_WITH_GLES2
+// For --stats with WebGL: each frame waits at its end until the browser's GPU side has drawn it,
+// so that the frame times hold the drawing and not only the calls that ask for it. A browser's
+// glFinish may only flush (Chromium's does), so the wait is a read-back of one pixel, which
+// returns only when everything before it has been drawn.
+class FinishingEachFrame final : public Renderer {
+ public:
+  explicit FinishingEachFrame(std::unique_ptr<gles2::Gles2Renderer> gl) : gl_(std::move(gl)) {}
+  void pushTarget(Image* target) override {
+    ++depth_;
+    gl_->pushTarget(target);
+  }
+  void pushTarget(Texture& texture) override {
+    ++depth_;
+    gl_->pushTarget(texture);
+  }
+  void popTarget() override {
+    gl_->popTarget();
+    if (--depth_ > 0) return;
+    gl_->finish();
+    uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  }
+  Image* currentTarget() override { return gl_->currentTarget(); }
+  void clear(Color4B color) override { gl_->clear(color); }
+  void drawQuad(const DrawQuad& quad) override { gl_->drawQuad(quad); }
+  void fillRect(Size size, const AffineTransform& transform, Color4B color, BlendFunc blend) override {
+    gl_->fillRect(size, transform, color, blend);
+  }
+  void setHiddenBox(PixelBox box) override { gl_->setHiddenBox(box); }
+  void flush() override { gl_->flush(); }
+  bool drawsRenderTextures() const override { return true; }
+  void readBack(Image& target) override { gl_->readBack(target); }
+
+ private:
+  std::unique_ptr<gles2::Gles2Renderer> gl_;
+  int depth_ = 0;
+};
+#endif
+
 struct Letterbox {
   int canvasW = 0, canvasH = 0;  // device pixels
   double cssToDevice = 1.0;
@@ -136,9 +234,9 @@ class PageSession {
       audio = std::make_unique<NullAudioEngine>(paths);
     else
       audio = std::make_unique<sdl::SdlAudioEngine>(paths);
-    auto renderer =
-        std::make_unique<FrameSkipRenderer>(std::make_unique<cpu::CpuRenderer>(), &director.getFrame());
+    auto renderer = std::make_unique<FrameSkipRenderer>(makeRenderer(), &director.getFrame());
     gate_ = renderer.get();
+    bw_web_fit_canvas(onWebGl() ? 1 : 0);
 
     if (replaying_) {
       ReplayRunner::Settings settings;
@@ -154,12 +252,15 @@ class PageSession {
       }
     }
     installServices(director, options_, paths, std::move(audio), std::move(renderer));
+    // A shared picture becomes a download.
+    setDownloadHandler([](const std::string& path, const std::string& name) {
+      return bw_web_download(path.c_str(), name.c_str()) != 0;
+    });
     // Every flush is copied to IndexedDB (a no-op for a folder the page did not mount there).
     director.setStore(makeSyncedStore(openFileStore(resolveDataFolder(options_)), [] { bw_web_sync_saves(); }));
-    if (!replaying_) {
-      measure(director);
-      director.setFrameSize({static_cast<float>(frameW_), static_cast<float>(frameH_)});
-    }
+    // The canvas sized before the first frame (with WebGL a script's frames are drawn into it).
+    measure(director);
+    if (!replaying_) director.setFrameSize({static_cast<float>(frameW_), static_cast<float>(frameH_)});
     director.setFrameStats(&stats_);
 
     app_.setLaunchOptions(options_);
@@ -184,6 +285,16 @@ class PageSession {
         Module['bwEnded'] = true;
         if (Module['onGameEnded']) Module['onGameEnded']();
       });
+      return;
+    }
+#if BW_WITH_GLES2
+    // The browser tells of a lost context a while after it went; frames drawn meanwhile would be
+    // lost, so the loss is taken as told as soon as the context says so.
+    if (gl_ && !glLost_ && emscripten_is_webgl_context_lost(glContext_)) onContextLost(0, nullptr, this);
+#endif
+    if (glLost_) {
+      // Nothing can be drawn: the game waits (a script too, so its frames stay the native run's).
+      last_ = emscripten_get_now();
       return;
     }
     if (replaying_) {
@@ -211,6 +322,105 @@ class PageSession {
   }
 
  private:
+  bool onWebGl() const {
+#if BW_WITH_GLES2
+    return gl_ != nullptr;
+#else
+    return false;
+#endif
+  }
+
+  // The renderer asked for: GLES2 on a WebGL 1 context of the canvas, or the CPU renderer (asked
+  // for, or as the fallback, with one line saying why).
+  std::unique_ptr<Renderer> makeRenderer() {
+    if (options_.renderer == RendererChoice::Gles2) {
+      std::string why;
+#if BW_WITH_GLES2
+      if (auto renderer = makeWebGl(why)) return renderer;
+#else
+      why = "this build has no GLES2 renderer";
+#endif
+      log("renderer: no WebGL (%s); drawing with the CPU renderer into a 2D canvas", why.c_str());
+    } else {
+      log("renderer: the CPU renderer, drawing into a 2D canvas");
+    }
+    return std::make_unique<cpu::CpuRenderer>();
+  }
+
+#if BW_WITH_GLES2
+  // WebGL 1 on the canvas: no depth, stencil or multisampling (the renderer needs none, and its
+  // edges are the CPU renderer's), premultiplied alpha (its colours are), and the drawing buffer
+  // not kept after it is shown: a shot reads the frame back in the frame that drew it.
+  std::unique_ptr<Renderer> makeWebGl(std::string& why) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_TRUE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_TRUE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    attributes.failIfMajorPerformanceCaveat = EM_FALSE;
+    attributes.enableExtensionsByDefault = EM_FALSE;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    bw_web_watch_webgl_creation();
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
+    if (context <= 0) {
+      char refusal[256] = {};
+      bw_web_webgl_refusal(refusal, sizeof refusal);
+      why = std::string("the browser made no WebGL 1 context") + (refusal[0] ? std::string(": ") + refusal : "");
+      return nullptr;
+    }
+    if (emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+      why = "the WebGL context could not be made current";
+    } else {
+      auto renderer = std::make_unique<gles2::Gles2Renderer>(gles2::Gles2Renderer::Options{.frameOnScreen = true});
+      if (renderer->ok()) {
+        log("renderer: GLES2 on WebGL 1 (%s)", renderer->describe().c_str());
+        glContext_ = context;
+        gl_ = renderer.get();
+        if (options_.stats) return std::make_unique<FinishingEachFrame>(std::move(renderer));
+        return renderer;
+      }
+      why = renderer->error();
+    }
+    emscripten_webgl_destroy_context(context);
+    bw_web_fresh_canvas();  // this one is WebGL's for good
+    return nullptr;
+  }
+
+  // A browser takes a context away without warning (the GPU was reset, the page was in the
+  // background too long, too many contexts are open): every GL object is gone. The game waits;
+  // when the browser gives the context back, the renderer starts again on it and every picture
+  // is sent again from its Image. What was drawn into render textures since they were last read
+  // back (the page last went to the background) is lost with the context.
+  static EM_BOOL onContextLost(int, const void*, void* self) {
+    auto* s = static_cast<PageSession*>(self);
+    if (s->glLost_) return EM_TRUE;
+    s->glLost_ = true;
+    s->gl_->contextLost();
+    s->releaseFinger();
+    logWarning("renderer: the browser took the WebGL context away; the game waits for it. What was drawn into "
+               "render textures since the page last went to the background is lost with it");
+    return EM_TRUE;  // asks the browser for it back
+  }
+
+  static EM_BOOL onContextRestored(int, const void*, void* self) {
+    auto* s = static_cast<PageSession*>(self);
+    if (!s->glLost_) return EM_TRUE;
+    if (emscripten_webgl_make_context_current(s->glContext_) != EMSCRIPTEN_RESULT_SUCCESS || !s->gl_->contextRestored()) {
+      logError("renderer: the WebGL context came back but the renderer could not start on it; nothing is drawn");
+      return EM_TRUE;
+    }
+    s->glLost_ = false;
+    s->gate_->forgetLastFrame();
+    s->last_ = emscripten_get_now();  // no catching up on the time without a context
+    log("renderer: the WebGL context is back; every picture is sent to it again");
+    return EM_TRUE;
+  }
+#endif
+
   void replayFrames(Director& director) {
     if (replay_->done()) return;
     const double started = emscripten_get_now();
@@ -234,19 +444,23 @@ class PageSession {
     bw_web_replay_finished(line.c_str(), r.passed ? 1 : 0);
   }
 
+  // The frame's size in pixels (read without taking the frame's pixels back from a GPU).
+  static void frameSize(const Director& director, double& w, double& h) {
+    const Size size = director.getFrameSize();
+    w = std::max(1.0, std::round(static_cast<double>(size.width)));
+    h = std::max(1.0, std::round(static_cast<double>(size.height)));
+  }
+
   // Reads the canvas's size and the pixel ratio; sizes the canvas's pixels and places the frame.
-  // True when the frame size for play changed.
+  // True when the frame size for play changed. The 2D canvas has the device's pixels and the
+  // frame is drawn into them letterboxed; with WebGL the canvas's pixels are the frame's and the
+  // browser fits them into the canvas's box (object-fit: contain), which gives the same place.
   bool measure(const Director& director) {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
     const double ratio = std::max(0.25, emscripten_get_device_pixel_ratio());
     const int cw = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     const int ch = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
-    if (cw != box_.canvasW || ch != box_.canvasH) {
-      emscripten_set_canvas_element_size("#canvas", cw, ch);
-      box_.canvasW = cw;
-      box_.canvasH = ch;
-    }
     box_.cssToDevice = cssW > 0 ? cw / cssW : ratio;
     // The design's shape: the options' frame (portrait unless asked otherwise).
     const double designW = options_.frameWidth(), designH = options_.frameHeight();
@@ -254,47 +468,69 @@ class PageSession {
     int w = std::max(1, static_cast<int>(std::floor(designW * scale)));
     int h = std::max(1, static_cast<int>(std::floor(designH * scale)));
     bool changed = false;
+    double fw = w, fh = h;
     if (replaying_) {
-      const Image& frame = director.getFrame();
-      const double fw = std::max(1, frame.width), fh = std::max(1, frame.height);
-      const double s = std::min(cw / fw, ch / fh);
-      box_.w = fw * s;
-      box_.h = fh * s;
+      frameSize(director, fw, fh);
     } else {
       changed = w != frameW_ || h != frameH_;
       frameW_ = w;
       frameH_ = h;
-      box_.w = w;
-      box_.h = h;
     }
-    box_.x = std::floor((cw - box_.w) / 2);
-    box_.y = std::floor((ch - box_.h) / 2);
+    int bufferW = cw, bufferH = ch;
+    if (onWebGl()) {
+      bufferW = static_cast<int>(fw);
+      bufferH = static_cast<int>(fh);
+      const double s = cssW > 0 && cssH > 0 ? std::min(cssW / fw, cssH / fh) : 1.0 / ratio;
+      box_.w = fw * s * box_.cssToDevice;
+      box_.h = fh * s * box_.cssToDevice;
+      box_.x = (cssW - fw * s) / 2 * box_.cssToDevice;
+      box_.y = (cssH - fh * s) / 2 * box_.cssToDevice;
+    } else {
+      if (replaying_) {
+        const double s = std::min(cw / fw, ch / fh);
+        box_.w = fw * s;
+        box_.h = fh * s;
+      } else {
+        box_.w = w;
+        box_.h = h;
+      }
+      box_.x = std::floor((cw - box_.w) / 2);
+      box_.y = std::floor((ch - box_.h) / 2);
+    }
+    if (bufferW != box_.canvasW || bufferH != box_.canvasH) {
+      emscripten_set_canvas_element_size("#canvas", bufferW, bufferH);
+      box_.canvasW = bufferW;
+      box_.canvasH = bufferH;
+    }
     return changed;
   }
 
   // A point of the frame (its pixels) on the canvas, in CSS pixels from its top left.
  public:
   Vec2 toCanvas(Vec2 framePoint) const {
-    const Image& frame = Director::getInstance()->getFrame();
-    const double sx = frame.width > 0 ? box_.w / frame.width : 1.0;
-    const double sy = frame.height > 0 ? box_.h / frame.height : 1.0;
-    return {static_cast<float>((framePoint.x * sx + box_.x) / box_.cssToDevice),
-            static_cast<float>((framePoint.y * sy + box_.y) / box_.cssToDevice)};
+    double fw = 0, fh = 0;
+    frameSize(*Director::getInstance(), fw, fh);
+    return {static_cast<float>((framePoint.x * box_.w / fw + box_.x) / box_.cssToDevice),
+            static_cast<float>((framePoint.y * box_.h / fh + box_.y) / box_.cssToDevice)};
   }
-
 
  private:
   // A point of the canvas (CSS pixels from its top left) in the frame's pixels.
   Vec2 toFrame(double cssX, double cssY) const {
-    const Image& frame = Director::getInstance()->getFrame();
-    const double sx = box_.w > 0 ? frame.width / box_.w : 1.0;
-    const double sy = box_.h > 0 ? frame.height / box_.h : 1.0;
+    double fw = 0, fh = 0;
+    frameSize(*Director::getInstance(), fw, fh);
+    const double sx = box_.w > 0 ? fw / box_.w : 1.0;
+    const double sy = box_.h > 0 ? fh / box_.h : 1.0;
     return {static_cast<float>((cssX * box_.cssToDevice - box_.x) * sx),
             static_cast<float>((cssY * box_.cssToDevice - box_.y) * sy)};
   }
 
   void present(Director& director) {
     measure(director);
+    if (onWebGl()) {  // the renderer drew the frame into the canvas's drawing buffer
+      if (director.getTotalFrames() > 0) bw_web_frame_shown();
+      return;
+    }
     const Image& frame = director.getFrame();
     if (frame.empty()) return;
     // Opaque, as a window shows it.
@@ -304,6 +540,7 @@ class PageSession {
     for (uint32_t& p : staging_) p |= 0xff000000u;
     bw_web_present(reinterpret_cast<const uint8_t*>(staging_.data()), frame.width, frame.height, box_.canvasW,
                    box_.canvasH, box_.x, box_.y, box_.w, box_.h);
+    bw_web_frame_shown();
   }
 
   // --- input: gathered by the browser's callbacks, dispatched before the next step -------------
@@ -413,6 +650,11 @@ class PageSession {
     if (s->hidden_) {
       s->releaseFinger();
       s->app_.applicationDidEnterBackground();
+#if BW_WITH_GLES2
+      // A browser may take the context of a page in the background: render textures come back
+      // into their pictures now, while it is still there.
+      if (s->gl_ && !s->glLost_) s->gl_->saveForContextLoss();
+#endif
     } else {
       s->app_.applicationWillEnterForeground();
       s->last_ = emscripten_get_now();  // no catching up on the time away
@@ -433,6 +675,12 @@ class PageSession {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &onKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &onBlur);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &onVisibility);
+#if BW_WITH_GLES2
+    if (gl_) {
+      emscripten_set_webglcontextlost_callback("#canvas", this, EM_TRUE, &onContextLost);
+      emscripten_set_webglcontextrestored_callback("#canvas", this, EM_TRUE, &onContextRestored);
+    }
+#endif
   }
 
   static constexpr int kNoFinger = -1;
@@ -453,6 +701,11 @@ class PageSession {
   double last_ = 0;
   double lag_ = 0;
   bool hidden_ = false;
+#if BW_WITH_GLES2
+  gles2::Gles2Renderer* gl_ = nullptr;  // the director's renderer draws with it (WebGL), or null
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE glContext_ = 0;
+#endif
+  bool glLost_ = false;
 };
 
 void tickPage(void* session) { static_cast<PageSession*>(session)->tick(); }
@@ -485,6 +738,11 @@ EMSCRIPTEN_KEEPALIVE const char* bw_web_scene() {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   name = scene ? scene->className() : "";
   return name.c_str();
+}
+
+// The frames the director has run.
+EMSCRIPTEN_KEEPALIVE double bw_web_frames() {
+  return static_cast<double>(engine::Director::getInstance()->getTotalFrames());
 }
 
 // A saved boolean key as the game reads it (0 or 1; 0 when never written).

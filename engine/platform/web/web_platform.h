@@ -7,6 +7,20 @@
 // rectangle in device pixels; while a script plays (--replay) it is the options' frame size, as
 // in a headless run, drawn scaled into that rectangle, so that its shots are a headless run's.
 //
+// Renderer: with --renderer gles2 (the page's default) the GLES2 renderer draws straight into a
+// WebGL 1 context of the canvas, whose pixels are then the frame's (the browser fits them into
+// the canvas's box, object-fit: contain); shots and album pictures are read back from the drawing
+// buffer in the frame that drew them. Without a WebGL context (or with --renderer cpu) the CPU
+// renderer draws into memory and each shown frame is put into a 2D canvas, letterboxed there;
+// one log line says which renderer draws, and why not WebGL when it was asked for. A lost WebGL
+// context (the browser gives no warning) stops the game, a script too, at the frame it went; the
+// renderer starts again on the context the browser gives back. Render textures are read back
+// into their pictures when the page goes to the background, so only what was drawn into them
+// since then is lost with the context.
+//
+// A shared picture becomes a download (engine/platform/user_download.h): a Blob of the file and
+// a click on an <a download> link.
+//
 // Clock: as the window's. Each animation frame runs the fixed steps that have come due (at most
 // kMaxStepsPerFrame), drawing only the last, and shows it. A script runs as fast as the page
 // allows: frames for about kReplayBudgetMs of each animation frame, with the headless run's frame

@@ -17,6 +17,16 @@
 // background that one renderer left out is found however the tolerances above are set. A range
 // between the two bounds matches either way: pixels within the tolerance move a block's range by
 // up to twice the tolerance.
+//
+// Coarse sub-pixel precision: the rule above assumes a rasteriser that places vertices on a grid
+// of 1/256 pixel (8 sub-pixel bits: llvmpipe, phone and desktop GPUs). One that snaps them to 1/16
+// pixel (4 bits, the least OpenGL ES 2.0 allows; SwiftShader, the software WebGL of browsers)
+// moves every corner by up to 1/32 pixel: whole edges through pixel centres flip, and the samples
+// of a scaled picture move by as much, across every hard edge in the picture. kCoarseSubpixel
+// allows for that: more outliers (1% of the frame, up to six edges through one block), and a
+// block may gain or lose content in a sliver of at most two outlying pixels (a sprite's corner
+// that covers a pixel centre in one and not in the other). The channel tolerance, and the mask
+// everywhere else, stay: a missing sprite still fails.
 #pragma once
 
 #include <algorithm>
@@ -35,7 +45,16 @@ inline constexpr int kBlock = 16;
 inline constexpr int kBlockOutliers = 24;
 inline constexpr int kFlatRange = 8;
 
+// What a comparison allows beyond the channel tolerance.
+struct Limits {
+  double outlierFraction = kOutlierFraction;
+  int blockOutliers = kBlockOutliers;
+  int sliverPixels = 0;  // a mask mismatch in a block with at most this many outliers is let pass
+};
+inline constexpr Limits kCoarseSubpixel{0.01, 96, 2};
+
 struct Result {
+  Limits limits;
   bool sameSize = true;
   long pixels = 0;
   long outliers = 0;      // pixels with a channel beyond the tolerance
@@ -44,8 +63,8 @@ struct Result {
   int maskMismatches = 0; // blocks with content in one picture and flat in the other
   int firstX = -1, firstY = -1;  // the first pixel beyond the tolerance, row by row
   bool passed() const {
-    return sameSize && outliers <= static_cast<long>(kOutlierFraction * static_cast<double>(pixels)) &&
-           worstBlock <= kBlockOutliers && maskMismatches == 0;
+    return sameSize && outliers <= static_cast<long>(limits.outlierFraction * static_cast<double>(pixels)) &&
+           worstBlock <= limits.blockOutliers && maskMismatches == 0;
   }
   std::string describe() const {
     if (!sameSize) return "the sizes differ";
@@ -74,8 +93,9 @@ inline int blockRange(const engine::Image& image, int bx, int by) {
   return range;
 }
 
-inline Result compare(const engine::Image& a, const engine::Image& b) {
+inline Result compare(const engine::Image& a, const engine::Image& b, const Limits& limits = {}) {
   Result r;
+  r.limits = limits;
   if (a.width != b.width || a.height != b.height) {
     r.sameSize = false;
     return r;
@@ -100,7 +120,9 @@ inline Result compare(const engine::Image& a, const engine::Image& b) {
       r.worstBlock = std::max(r.worstBlock, blockOutliers);
       const int ra = blockRange(a, bx, by), rb = blockRange(b, bx, by);
       constexpr int kContent = kFlatRange + 2 * kChannelTolerance;
-      if ((ra <= kFlatRange && rb > kContent) || (rb <= kFlatRange && ra > kContent)) ++r.maskMismatches;
+      if (((ra <= kFlatRange && rb > kContent) || (rb <= kFlatRange && ra > kContent)) &&
+          blockOutliers > limits.sliverPixels)
+        ++r.maskMismatches;
     }
   return r;
 }

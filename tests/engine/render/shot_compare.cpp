@@ -1,8 +1,10 @@
-// shot_compare DIR_A DIR_B: every PNG below DIR_A against the one of the same path below DIR_B
-// (picture_diff.h says what passes). Prints a line per picture that fails and a summary; exit
-// status 0 when every picture passed and both folders hold the same pictures, 1 otherwise, 2 for
-// bad arguments.
+// shot_compare [--subpixel-bits N] DIR_A DIR_B: every PNG below DIR_A against the one of the same
+// path below DIR_B (picture_diff.h says what passes; with N below 8, one of the pictures comes from
+// a rasteriser of that sub-pixel precision: picture_diff::kCoarseSubpixel). Prints a line per
+// picture that fails and a summary; exit status 0 when every picture passed and both folders hold
+// the same pictures, 1 otherwise, 2 for bad arguments.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -26,8 +28,23 @@ std::set<std::string> pictures(const fs::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  picture_diff::Limits limits;
+  int subpixelBits = 8;
+  if (argc == 5 && std::string(argv[1]) == "--subpixel-bits") {
+    char* end = nullptr;
+    const long bits = std::strtol(argv[2], &end, 10);
+    if (!end || *end || bits < 1 || bits > 16) {
+      std::fprintf(stderr, "shot_compare: --subpixel-bits takes a number of bits (4 for SwiftShader), not '%s'\n",
+                   argv[2]);
+      return 2;
+    }
+    subpixelBits = static_cast<int>(bits);
+    argv += 2;
+    argc -= 2;
+  }
+  if (subpixelBits < 8) limits = picture_diff::kCoarseSubpixel;
   if (argc != 3 || !fs::is_directory(argv[1]) || !fs::is_directory(argv[2])) {
-    std::fprintf(stderr, "usage: shot_compare DIR_A DIR_B (two folders of PNG pictures)\n");
+    std::fprintf(stderr, "usage: shot_compare [--subpixel-bits N] DIR_A DIR_B (two folders of PNG pictures)\n");
     return 2;
   }
   const fs::path a = argv[1], b = argv[2];
@@ -55,7 +72,7 @@ int main(int argc, char** argv) {
       continue;
     }
     ++compared;
-    const picture_diff::Result r = picture_diff::compare(*pa, *pb);
+    const picture_diff::Result r = picture_diff::compare(*pa, *pb, limits);
     worstMax = std::max(worstMax, r.maxDifference);
     if (r.pixels) worstOutliers = std::max(worstOutliers, 100.0 * static_cast<double>(r.outliers) / static_cast<double>(r.pixels));
     if (!r.passed()) {

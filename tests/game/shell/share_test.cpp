@@ -1,6 +1,6 @@
 // Sharing a picture: where the desktop's copy goes (the user's pictures folder from the
 // environment or user-dirs.dirs), that a copy never replaces a file, and what the recording and
-// desktop hosts do with the call.
+// desktop hosts do with the call, and the download a browser's platform offers instead.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,11 +9,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bridge/bridge_class.h"
 #include "bridge/desktop_host.h"
 #include "bridge/picture_copy.h"
 #include "bridge/recording_host.h"
+#include "engine/platform/user_download.h"
 #include "tests/game/support/game_harness.h"
 
 namespace {
@@ -138,6 +140,70 @@ TEST(Share, TheDesktopHostSavesIntoItsFolder) {
   EXPECT_EQ(savedAs, (dir.path / "Pictures/wedding-album-level-18.png").string());
   EXPECT_EQ(readFile(savedAs), "eighteen");
   EXPECT_FALSE(host.callStaticVoidString("RateUs", "x", &savedAs));
+}
+
+// A platform that offers downloads, as the browser's page does: it writes down what it was given
+// and takes it or refuses. Removed again at the end of the test.
+struct FakeDownloads {
+  struct Offer {
+    std::string path, name, bytes;
+  };
+  std::vector<Offer> offers;
+  bool accept = true;
+  FakeDownloads() {
+    engine::setDownloadHandler([this](const std::string& path, const std::string& name) {
+      offers.push_back({path, name, readFile(path)});
+      return accept;
+    });
+  }
+  ~FakeDownloads() { engine::setDownloadHandler({}); }
+};
+
+TEST(Share, WhereThePlatformOffersDownloadsBothHostsDownloadThePictureUnlessAFolderWasGiven) {
+  GameHarness game;
+  TempFolder dir;
+  writeFile(dir.path / "album/level-07.png", "seven");
+  const std::string source = (dir.path / "album/level-07.png").string();
+  FakeDownloads downloads;
+
+  // The recording host (a script in the page): a download under the desktop's name, logged.
+  game.host().setLogCalls(true);
+  EXPECT_EQ(BridgeClass::SharePicture(source), "wedding-album-level-07.png");
+  ASSERT_EQ(downloads.offers.size(), 1u);
+  EXPECT_EQ(downloads.offers[0].path, source);
+  EXPECT_EQ(downloads.offers[0].name, "wedding-album-level-07.png");
+  EXPECT_EQ(downloads.offers[0].bytes, "seven");
+  EXPECT_TRUE(game.logged("host: SharePicture " + source));
+
+  // A folder given at launch still wins: a copy there, no download.
+  game.host().setPicturesFolder((dir.path / "out").string());
+  EXPECT_EQ(BridgeClass::SharePicture(source), (dir.path / "out/wedding-album-level-07.png").string());
+  EXPECT_EQ(downloads.offers.size(), 1u);
+
+  // The desktop host in a browser: a download, and nothing written into any folder.
+  std::string savedAs;
+  bridge::DesktopHost page;
+  ASSERT_TRUE(page.callStaticVoidString("SharePicture", source, &savedAs));
+  EXPECT_EQ(savedAs, "wedding-album-level-07.png");
+  EXPECT_EQ(downloads.offers.size(), 2u);
+  bridge::DesktopHost withFolder((dir.path / "mine").string());
+  ASSERT_TRUE(withFolder.callStaticVoidString("SharePicture", source, &savedAs));
+  EXPECT_EQ(savedAs, (dir.path / "mine/wedding-album-level-07.png").string());
+  EXPECT_EQ(downloads.offers.size(), 2u);
+
+  // A download the platform refuses saves nothing and says so, once per refusal.
+  downloads.accept = false;
+  ASSERT_TRUE(page.callStaticVoidString("SharePicture", source, &savedAs));
+  EXPECT_EQ(savedAs, "");
+  EXPECT_EQ(game.countLogged("could not be offered as a download"), 1);
+}
+
+TEST(Share, WithoutADownloadHandlerNothingIsOffered) {
+  GameHarness game;
+  EXPECT_FALSE(engine::canOfferDownloads());
+  EXPECT_FALSE(engine::offerDownload("/nowhere/level-01.png", "wedding-album-level-01.png"));
+  EXPECT_EQ(bridge::downloadPictureCopy("/nowhere/level-01.png"), "");
+  EXPECT_EQ(game.countLogged("download"), 0);
 }
 
 }  // namespace
