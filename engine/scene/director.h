@@ -8,7 +8,10 @@
 //      are released (its small ones wait as spares, see TextureCache::keepSparesWithin); once no
 //      scene left behind is alive and no spares wait, the pictures the running scene prepared go
 //      to the workers (TextureCache::prepare) — for a scene just made, at the end of the frame;
-//   2. unless paused: actions advance by dt, then timers;
+//      the placeholders a maker's scene showed while it was made went to the workers at once,
+//      their pixels still to come (TextureCache::setMakingScene);
+//   2. unless paused: actions advance by dt, then timers; a scene made this frame then gets the
+//      pixels still to come (TextureCache::finishMadePictures);
 //   3. the running scene (and a fade, if one is on) is drawn into the frame, if a renderer is set;
 //   4. nodes removed during the frame are destroyed; when a scene left behind is among them (the
 //      old scene of a hand-over, or the frozen one at the half of a fade), the texture cache then
