@@ -294,17 +294,41 @@ const ResamplePlan& planFor(ResampleBuffers& buf, const ResamplePlan::Key& key) 
   return *plan;
 }
 
+// Whether pixels [i, i + 8) of `row` are all clear.
+bool clearBlock(const uint8_t* row, int i) {
+  uint64_t w[4];
+  std::memcpy(w, row + static_cast<size_t>(i) * 4, sizeof w);
+  return (w[0] | w[1] | w[2] | w[3]) == 0;
+}
+
+// Row y's extent: scanned from both ends the first time it is asked for.
+void rowExtent(RowExtents& e, const Image& image, int y, int& first, int& end) {
+  if (e.first[y] < 0) {
+    const uint8_t* row = image.row(y);
+    int a = 0, b = image.width;
+    while (a + 8 <= b && clearBlock(row, a)) a += 8;
+    while (a < b && loadPixel(row + static_cast<size_t>(a) * 4) == 0) ++a;
+    while (b - 8 >= a && clearBlock(row, b - 8)) b -= 8;
+    while (b > a && loadPixel(row + static_cast<size_t>(b - 1) * 4) == 0) --b;
+    e.first[y] = a;
+    e.end[y] = b;
+  }
+  first = e.first[y];
+  end = e.end[y];
+}
+
 // The separable path for a quad without rotation (sc = tb = 0): the general path's sample
 // positions, s = s0 + i ds along every row and t per row, with its rounding. False when the
 // source box is a single column (the horizontal pairs need two).
 //
-// With `extents` (a blend under which a clear source pixel changes nothing), each source row is
-// filtered only over the output pixels its pixels that are not clear reach, and each target row
-// blended only over what its two source rows reach: every other output pixel is clear.
+// With `extents` (a blend under which a clear source pixel changes nothing, a source box as wide
+// as the picture), each source row is filtered only over the output pixels its pixels that are
+// not clear reach, and each target row blended only over what its two source rows reach: every
+// other output pixel is clear.
 bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& blend, Image& target,
                 const Image& image, const SampleSource& src, const Coverage& coverage, double sa, double se,
                 double td, double tf, std::vector<uint8_t>& scratch, const PixelBox& hidden,
-                const RowExtents* extents) {
+                RowExtents* extents) {
   if (src.x1 <= src.x0) return false;
   int x0, x1;
   if (!coverage.span(coverage.rowBegin(), x0, x1)) return true;
@@ -327,7 +351,8 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
   auto reach = [&](int iy, int& lo, int& hi) {
     lo = 0, hi = n;
     if (!extents) return;
-    const int first = extents->first[iy], end = extents->end[iy];
+    int first, end;
+    rowExtent(*extents, image, iy, first, end);
     if (first >= end) {
       lo = hi = 0;
       return;
@@ -390,7 +415,7 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
     const int iy = std::clamp(toFixed(td * (py + 0.5) + tf), tMin, tMax) >> 16;
     for (int y = iy; y <= std::min(iy + 1, src.y1); ++y) {
       int a = c0, b = c1;
-      if (extents) a = std::max(a, extents->first[y]), b = std::min(b, extents->end[y] - 1);
+      if (extents && extents->first[y] >= 0) a = std::max(a, extents->first[y]), b = std::min(b, extents->end[y] - 1);
       const uint8_t* row = image.row(y);
       for (int x = a; x <= b; x += 16) __builtin_prefetch(row + static_cast<size_t>(x) * 4);
       if (a <= b) __builtin_prefetch(row + static_cast<size_t>(b) * 4);
@@ -432,20 +457,6 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
   return true;
 }
 
-// Scans each row of `image` from both ends for its first and last pixel that is not clear.
-void scanExtents(const Image& image, RowExtents& out) {
-  out.first.resize(image.height);
-  out.end.resize(image.height);
-  for (int y = 0; y < image.height; ++y) {
-    const uint8_t* row = image.row(y);
-    int first = 0, end = image.width;
-    while (first < end && loadPixel(row + static_cast<size_t>(first) * 4) == 0) ++first;
-    while (end > first && loadPixel(row + static_cast<size_t>(end - 1) * 4) == 0) --end;
-    out.first[y] = first;
-    out.end[y] = end;
-  }
-}
-
 }  // namespace
 
 namespace {
@@ -479,27 +490,17 @@ const KernelSet& kernelSet(CpuRenderer::Kernels kernels) {
 CpuRenderer::CpuRenderer(Kernels kernels)
     : kernels_(&kernelSet(kernels == Kernels::Best ? defaultKernels() : kernels)) {}
 
-const RowExtents* CpuRenderer::extentsOf(const Texture& texture, const Image& image) {
+RowExtents& CpuRenderer::extentsOf(const Texture& texture, const Image& image) {
   const uint64_t version = texture.version();
   ++extentsClock_;
   for (RowExtents& e : extents_)
     if (e.version == version) {
       e.lastUse = extentsClock_;
-      return &e;
+      return e;
     }
-  auto seen = std::find(seenOnce_.begin(), seenOnce_.end(), version);
-  if (seen == seenOnce_.end()) {
-    if (seenOnce_.size() < kSeenOnce) {
-      seenOnce_.push_back(version);
-    } else {
-      seenOnce_[seenNext_] = version;
-      seenNext_ = (seenNext_ + 1) % kSeenOnce;
-    }
-    return nullptr;
-  }
-  *seen = 0;  // no texture has version 0
   RowExtents* e;
   if (extents_.size() < kExtents) {
+    extents_.reserve(kExtents);
     e = &extents_.emplace_back();
   } else {
     e = &*std::min_element(extents_.begin(), extents_.end(),
@@ -507,8 +508,9 @@ const RowExtents* CpuRenderer::extentsOf(const Texture& texture, const Image& im
   }
   e->version = version;
   e->lastUse = extentsClock_;
-  scanExtents(image, *e);
-  return e;
+  e->first.assign(image.height, -1);
+  e->end.assign(image.height, 0);
+  return *e;
 }
 
 const char* CpuRenderer::kernelName() const { return kernels_->name; }
@@ -665,7 +667,9 @@ void CpuRenderer::drawQuad(const DrawQuad& quad) {
 
   if (separable_ && coverage.axisAligned() &&
       drawScaled(resample_, *kernels_, blend, *target, image, src, coverage, sa, se, td, tf, scratch_, hidden,
-                 zeroSourceIsNoop(op) ? extentsOf(*quad.texture, image) : nullptr))
+                 // Atlases aside: a frame of one would find the extents of its neighbours' rows.
+                 zeroSourceIsNoop(op) && src.x0 == 0 && src.x1 == image.width - 1 ? &extentsOf(*quad.texture, image)
+                                                                                     : nullptr))
     return;
 
   const int32_t ds = toFixed(sa), dt = toFixed(tb);

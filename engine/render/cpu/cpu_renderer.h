@@ -55,7 +55,8 @@ struct ResamplePlan {
 };
 
 // The pixels of each row of a picture that are not clear: row y's all lie in [first[y], end[y])
-// (first == end when the row is clear). Kept per texture version.
+// (first == end when the row is clear; first -1 while the row was not looked at). Kept per
+// texture version, each row found the first time a draw needs it.
 struct RowExtents {
   uint64_t version = 0;
   uint64_t lastUse = 0;
@@ -129,14 +130,11 @@ class CpuRenderer final : public Renderer {
   std::vector<uint8_t> scratch_;         // one row of fetched or reversed source pixels
   std::vector<uint8_t> solid_;           // one row of a fillRect's colour
   ResampleBuffers resample_;
-  // The row extents of pictures drawn more than once with a blend a clear pixel leaves alone (a
-  // picture is scanned the second time it is drawn at one version, so that render textures
-  // drawn into between draws are never scanned), and the versions seen once so far.
-  static constexpr size_t kExtents = 48, kSeenOnce = 64;
-  const RowExtents* extentsOf(const Texture& texture, const Image& image);
+  // The row extents of the pictures drawn lately with a blend a clear pixel leaves alone, the
+  // rows of a new version unknown.
+  static constexpr size_t kExtents = 48;
+  RowExtents& extentsOf(const Texture& texture, const Image& image);
   std::vector<RowExtents> extents_;
-  std::vector<uint64_t> seenOnce_;
-  size_t seenNext_ = 0;
   uint64_t extentsClock_ = 0;
 };
 

@@ -406,13 +406,14 @@ TEST_P(CpuRendererTest, SeparableHorizontalScalingMatchesGeneralBilinear) {
   EXPECT_GT(drawn, 450) << "most quads must land on the target";
 }
 
-// A picture drawn again at the same version is resampled only where its rows are not clear. A
-// sprite-shaped picture (clear rows above and below, a clear margin that changes from row to row,
-// a row clear but for its last texel, one clear but for its first) drawn three times with the
-// same renderer gives the general path's bytes every time, for stretches and squeezes, flips,
-// tints, the blends a clear pixel leaves alone, source rectangles and edges; then, changed
-// through mutableImage, it is drawn from its new pixels, not from what was found in the old ones.
-TEST_P(CpuRendererTest, APictureDrawnAgainIsResampledOnlyWhereItIsNotClear) {
+// A scaled picture is resampled only where its rows are not clear, from what was found of its
+// rows at that version. A sprite-shaped picture (clear rows above and below, a clear margin that
+// changes from row to row, a row clear but for its last texel, one clear but for its first) drawn
+// three times with the same renderer gives the general path's bytes every time, for stretches and
+// squeezes, flips, tints, the blends a clear pixel leaves alone, source rectangles and edges;
+// then, changed through mutableImage, it is drawn from its new pixels, not from what was found in
+// the old ones.
+TEST_P(CpuRendererTest, AScaledPictureIsResampledOnlyWhereItIsNotClear) {
   seedRandom(31);
   auto rnd = [](int n) { return static_cast<int>(random32() % static_cast<uint32_t>(n)); };
   constexpr int kW = 45, kH = 30;
@@ -462,6 +463,7 @@ TEST_P(CpuRendererTest, APictureDrawnAgainIsResampledOnlyWhereItIsNotClear) {
        BlendFunc::eraseByColor(), whole},
       {"source rectangle inside the margins", 1.7f, 1.2f, 2, 5, false, false, white, over, Rect{9, 5, 20, 18}},
       {"source rectangle at the right edge", 0.9f, 1.4f, 2, 5, true, false, white, over, Rect{30, 2, 15, 26}},
+      {"source rows, every column", 1.3f, 0.9f, 4, 6, false, false, white, over, Rect{0, 4, kW, 19}},
       {"over the target's edges", 2.6f, 2.9f, -21.3f, -7.6f, false, false, white, over, whole},
   };
   for (int round = 0; round < 2; ++round) {
