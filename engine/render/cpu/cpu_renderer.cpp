@@ -406,24 +406,8 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
   };
   const int32_t tMin = src.y0 * 65536, tMax = src.y1 * 65536;
   const bool copies = blend.fn == kernels.copy, overs = blend.fn == kernels.over;
-  // The source texels a row reads, [c0, c1]: asked of the memory one target row ahead, so that
-  // a squeeze, whose rows lie apart in the source, does not wait on every one of them.
-  const int c0 = unfiltered ? s0 >> 16 : std::min(plan.columns[0], plan.columns[n - 1]);
-  const int c1 = unfiltered ? c0 + n - 1 : std::max(plan.columns[0], plan.columns[n - 1]) + 1;
-  auto prefetchRows = [&](int py) {
-    if (py >= coverage.rowEnd()) return;
-    const int iy = std::clamp(toFixed(td * (py + 0.5) + tf), tMin, tMax) >> 16;
-    for (int y = iy; y <= std::min(iy + 1, src.y1); ++y) {
-      int a = c0, b = c1;
-      if (extents && extents->first[y] >= 0) a = std::max(a, extents->first[y]), b = std::min(b, extents->end[y] - 1);
-      const uint8_t* row = image.row(y);
-      for (int x = a; x <= b; x += 16) __builtin_prefetch(row + static_cast<size_t>(x) * 4);
-      if (a <= b) __builtin_prefetch(row + static_cast<size_t>(b) * 4);
-    }
-  };
   for (int py = coverage.rowBegin(); py < coverage.rowEnd(); ++py) {
     if (rowHidden(hidden, py, x0, x1)) continue;
-    prefetchRows(py + 1);
     const int32_t t = std::clamp(toFixed(td * (py + 0.5) + tf), tMin, tMax);
     const int iy = t >> 16, iy1 = std::min(iy + 1, src.y1);
     const uint32_t fy = (static_cast<uint32_t>(t) >> 8) & 0xFFu;
