@@ -13,7 +13,9 @@
 //   interpolation and one blend per target row (a copy or an untinted over in the same pass).
 //   It gives the same bytes as the general bilinear path (the same sample positions, the same
 //   rounding after each of the two steps); a horizontal pass that would copy texels one to one
-//   reads the source row directly.
+//   reads the source row directly. Under a blend that a clear pixel leaves alone, each source row
+//   is filtered and blended only between its first and last pixel that is not clear (found the
+//   first time a draw reads the row, kept per texture version).
 // - Only the covered span of each row is visited; runs of fully transparent source pixels are
 //   skipped and fully opaque runs are copied.
 //

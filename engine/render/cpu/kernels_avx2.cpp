@@ -201,6 +201,18 @@ inline __m256i pick2(__m256i a, __m256i b, __m256i idx) {
                                               _mm256_castsi256_ps(_mm256_slli_epi32(idx, 28))));
 }
 
+// The same over 24 or 32 pixels in three or four registers, by the index's bit 4 next.
+inline __m256i pick3(__m256i a, __m256i b, __m256i c, __m256i idx) {
+  return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(pick2(a, b, idx)),
+                                              _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(c, idx)),
+                                              _mm256_castsi256_ps(_mm256_slli_epi32(idx, 27))));
+}
+inline __m256i pick4(__m256i a, __m256i b, __m256i c, __m256i d, __m256i idx) {
+  return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(pick2(a, b, idx)),
+                                              _mm256_castsi256_ps(pick2(c, d, idx)),
+                                              _mm256_castsi256_ps(_mm256_slli_epi32(idx, 27))));
+}
+
 // Eight pixels per step. A block whose source pixels lie close together (any stretch, a squeeze
 // down to about a quarter) loads its window of the row and shuffles each pixel's pair into
 // place; only the blocks of a steeper squeeze, or of a window that would leave the row, gather.
@@ -228,17 +240,17 @@ void resampleRow(uint8_t* out, const uint8_t* row, const ColumnPlan& plan, int n
         left = _mm256_i32gather_epi32(base, li, 4);
         right = _mm256_i32gather_epi32(base, ri, 4);
         break;
+      case 3: {
+        const __m256i v0 = load(window), v1 = load(window + 32), v2 = load(window + 64);
+        left = pick3(v0, v1, v2, li);
+        right = pick3(v0, v1, v2, ri);
+        break;
+      }
       default: {
-        // 8 L pixels in L registers: a lane takes register index / 8 (the permute reads the
-        // index's low three bits only).
-        const __m256i reg = _mm256_srli_epi32(li, 3), reg1 = _mm256_srli_epi32(ri, 3);
-        left = right = k.zero;
-        for (int r = 0; r < plan.blockLoads[b]; ++r) {
-          const __m256i v = load(window + r * 32);
-          const __m256i rv = _mm256_set1_epi32(r);
-          left = _mm256_blendv_epi8(left, _mm256_permutevar8x32_epi32(v, li), _mm256_cmpeq_epi32(reg, rv));
-          right = _mm256_blendv_epi8(right, _mm256_permutevar8x32_epi32(v, ri), _mm256_cmpeq_epi32(reg1, rv));
-        }
+        static_assert(kMaxBlockLoads == 4, "a window of more registers needs a case of its own");
+        const __m256i v0 = load(window), v1 = load(window + 32), v2 = load(window + 64), v3 = load(window + 96);
+        left = pick4(v0, v1, v2, v3, li);
+        right = pick4(v0, v1, v2, v3, ri);
         break;
       }
     }
