@@ -474,14 +474,25 @@ const KernelSet& kernelSet(CpuRenderer::Kernels kernels) {
 CpuRenderer::CpuRenderer(Kernels kernels)
     : kernels_(&kernelSet(kernels == Kernels::Best ? defaultKernels() : kernels)) {}
 
-RowExtents& CpuRenderer::extentsOf(const Texture& texture, const Image& image) {
+RowExtents* CpuRenderer::extentsOf(const Texture& texture, const Image& image) {
   const uint64_t version = texture.version();
   ++extentsClock_;
   for (RowExtents& e : extents_)
     if (e.version == version) {
       e.lastUse = extentsClock_;
-      return e;
+      return &e;
     }
+  auto seen = std::find(seenOnce_.begin(), seenOnce_.end(), version);
+  if (seen == seenOnce_.end()) {
+    if (seenOnce_.size() < kSeenOnce) {
+      seenOnce_.push_back(version);
+    } else {
+      seenOnce_[seenNext_] = version;
+      seenNext_ = (seenNext_ + 1) % kSeenOnce;
+    }
+    return nullptr;
+  }
+  *seen = 0;  // no texture has version 0
   RowExtents* e;
   if (extents_.size() < kExtents) {
     extents_.reserve(kExtents);
@@ -494,7 +505,7 @@ RowExtents& CpuRenderer::extentsOf(const Texture& texture, const Image& image) {
   e->lastUse = extentsClock_;
   e->first.assign(image.height, -1);
   e->end.assign(image.height, 0);
-  return *e;
+  return e;
 }
 
 const char* CpuRenderer::kernelName() const { return kernels_->name; }
@@ -652,7 +663,7 @@ void CpuRenderer::drawQuad(const DrawQuad& quad) {
   if (separable_ && coverage.axisAligned() &&
       drawScaled(resample_, *kernels_, blend, *target, image, src, coverage, sa, se, td, tf, scratch_, hidden,
                  // Atlases aside: a frame of one would find the extents of its neighbours' rows.
-                 zeroSourceIsNoop(op) && src.x0 == 0 && src.x1 == image.width - 1 ? &extentsOf(*quad.texture, image)
+                 zeroSourceIsNoop(op) && src.x0 == 0 && src.x1 == image.width - 1 ? extentsOf(*quad.texture, image)
                                                                                      : nullptr))
     return;
 

@@ -133,10 +133,14 @@ class CpuRenderer final : public Renderer {
   std::vector<uint8_t> solid_;           // one row of a fillRect's colour
   ResampleBuffers resample_;
   // The row extents of the pictures drawn lately with a blend a clear pixel leaves alone, the
-  // rows of a new version unknown.
-  static constexpr size_t kExtents = 48;
-  RowExtents& extentsOf(const Texture& texture, const Image& image);
+  // rows of a new version unknown. A version is given extents the second time it is drawn: a
+  // picture drawn into between any two draws (a paint layer while a stroke goes on) would pay for
+  // looking at its rows every frame, and more than the draw then saves. nullptr the first time.
+  static constexpr size_t kExtents = 48, kSeenOnce = 64;
+  RowExtents* extentsOf(const Texture& texture, const Image& image);
   std::vector<RowExtents> extents_;
+  std::vector<uint64_t> seenOnce_;  // versions drawn once so far, the oldest replaced first
+  size_t seenNext_ = 0;
   uint64_t extentsClock_ = 0;
 };
 
