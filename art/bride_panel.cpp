@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <mutex>
 #include <string>
 #include <tuple>
@@ -158,17 +157,20 @@ void paintMakeupThumb(Image& image, const std::string& name) {
   const Closeup& view = kCloseups[static_cast<size_t>(c - 1)];
   constexpr float kInset = 6;
   const float scaleBy = image.width / 150.0f;
+  // Only the last card is kept: a category's items are painted one after another, and a card for
+  // every category and size would stay for the whole process (1.3 MB).
   static std::mutex mutex;
-  static std::map<std::tuple<int, int, int>, Image> below;
+  static std::tuple<int, int, int> belowKey;
+  static Image below;
   {
     const std::lock_guard lock(mutex);
-    Image& cached = below[{c, image.width, image.height}];
-    if (cached.empty()) {
-      cached = Image(image.width, image.height);
-      card(cached, Color4B{255, 232, 236, 255}, kInset);
-      drawBelow(closeupCanvas(cached, view, scaleBy, kInset), c, view.under);
+    if (below.empty() || belowKey != std::tuple{c, image.width, image.height}) {
+      below = Image(image.width, image.height);
+      belowKey = {c, image.width, image.height};
+      card(below, Color4B{255, 232, 236, 255}, kInset);
+      drawBelow(closeupCanvas(below, view, scaleBy, kInset), c, view.under);
     }
-    image.pixels = cached.pixels;
+    image.pixels = below.pixels;
   }
   closeupItem(closeupCanvas(image, view, scaleBy, kInset), c, k, view);
 }

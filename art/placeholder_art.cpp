@@ -165,15 +165,22 @@ std::string paintedBy(const std::string& name, const PainterRow& row) {
   return name + "  " + row.kind + ": " + row.painter + ", art/" + row.file;
 }
 
+// The look of every painter of the table: pictures kept in the data folder by an earlier version
+// are painted again. Raise it with any change to what a painter of art/ draws.
+constexpr uint32_t kArtVersion = 1;
+
 }  // namespace
 
 void registerPlaceholderArt() {
   for (const PainterRow& row : kPainters)
-    engine::registerPlaceholderPainter(row.kind, [&row](engine::Image& image, const std::string& name) {
-      row.paint(image, name);
-      if (engine::paint::nameLabelsShown())
-        engine::paint::drawLabel(image, paintedBy(name, row), static_cast<float>(image.height));
-    });
+    engine::registerPlaceholderPainter(
+        row.kind,
+        [&row](engine::Image& image, const std::string& name) {
+          row.paint(image, name);
+          if (engine::paint::nameLabelsShown())
+            engine::paint::drawLabel(image, paintedBy(name, row), static_cast<float>(image.height));
+        },
+        kArtVersion);
 }
 
 }  // namespace art

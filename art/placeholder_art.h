@@ -9,6 +9,8 @@
 //   2. add its row PAINTER("thing", paintThing, "file.cpp") to kPainters in
 //      art/placeholder_art.cpp (--art-names and tools/which_painter.py show it);
 //   3. name the word in the manifests' KIND column (and in assets/manifest.txt's list).
+// Changing what a painter draws: raise kArtVersion in art/placeholder_art.cpp, so that the
+// pictures an install keeps in its data folder are painted again.
 // art/ uses the engine and places/ (the scenes' place tables) only; shared colours are in
 // art/palette.h, the name test has() in art/painters.h.
 #pragma once

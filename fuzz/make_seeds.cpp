@@ -6,9 +6,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/image_codec.h"
+#include "engine/assets/picture_disk_cache.h"
+#include "engine/assets/placeholder.h"
 #include "engine/base/log.h"
 #include "engine/particles/particle_config.h"
 #include "engine/particles/plist.h"
@@ -104,5 +107,13 @@ int main(int argc, char** argv) {
   entries["music"] = {engine::StoreValue::Kind::Bool, 0};
   std::string s = engine::encodeStore(entries);
   put("store", "three.kv", Bytes(s.begin(), s.end()));
+
+  // Painted-picture entries: a card and a soft disc as the game keeps them.
+  for (const auto& [name, kind, w, h] : {std::tuple<const char*, const char*, int, int>{"card.png", "card", 24, 16},
+                                         {"brush.png", "disc", 16, 16}}) {
+    const engine::PictureKey key{name, w, h, kind, engine::placeholderPainterVersion(kind) * 2};
+    const std::string entry = engine::encodePictureEntry(key, engine::paintPlaceholder(name, w, h, kind));
+    put("picture_entry", std::string(name) + ".pic", Bytes(entry.begin(), entry.end()));
+  }
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "bridge/bridge_class.h"
 #include "game/album.h"
@@ -58,7 +60,31 @@ const engine::Color4B kGoldInk{150, 96, 20, 255};
 
 std::string cardPicture(int level) { return "Level" + std::to_string(level) + ".png"; }
 
+// A label of `text`, `width` x `height` pixels as it shows. Pure: the shelf's worker paints them.
+std::pair<std::string, engine::Image> paintLabel(const std::string& text, int width, int height, int pixelSize,
+                                                 engine::Color4B colour) {
+  engine::Image image(width, height);
+  engine::placeholder::drawFittedText(image, text, {0, 0, image.width, image.height}, colour, pixelSize);
+  return {"album label: " + text, std::move(image)};
+}
+
+// The page's number and the level's name.
+std::vector<std::pair<std::string, engine::Image>> paintPageLabels(int level, bool finished) {
+  char number[64];
+  if (finished)
+    std::snprintf(number, sizeof number, "Level %d of %d", level, album::kLevels);
+  else
+    std::snprintf(number, sizeof number, "Level %d of %d - not finished yet", level, album::kLevels);
+  std::vector<std::pair<std::string, engine::Image>> labels;
+  labels.push_back(paintLabel(number, 440, 40, 26, kGoldInk));
+  // Narrow enough to clear the page's corner paisleys.
+  labels.push_back(paintLabel(album::levelName(level), 380, 52, 36, kInk));
+  return labels;
+}
+
 }  // namespace
+
+AlbumScreen::AlbumScreen() : shelf_(paintPageLabels) {}
 
 std::unique_ptr<engine::Scene> AlbumScreen::createScene() { return engine::Scene::createWith(create()); }
 
@@ -93,17 +119,13 @@ bool AlbumScreen::init() {
   return true;
 }
 
-engine::Sprite* AlbumScreen::addLabel(const std::string& text, Vec2 position, float width, float height,
-                                      int pixelSize, engine::Color4B colour) {
-  engine::Image image(static_cast<int>(width), static_cast<int>(height));
-  engine::placeholder::drawFittedText(image, text, {0, 0, image.width, image.height}, colour, pixelSize);
-  auto texture = std::make_shared<engine::Texture>("album label: " + text, std::move(image));
-  engine::Sprite* label = book_->addChild(engine::Sprite::createWithTexture(std::move(texture)), kLabelZ);
-  label->setPosition(position);
+engine::Sprite* AlbumScreen::addLabel(engine::TexturePtr label, Vec2 position) {
+  engine::Sprite* sprite = book_->addChild(engine::Sprite::createWithTexture(std::move(label)), kLabelZ);
+  sprite->setPosition(position);
   // Drawn for the screen's pixels: the layer's squeeze along the height is undone (a landscape
   // layer's squeeze along the width stays, as on the page under it).
-  label->setScaleY(1.0f / getScaleY());
-  return label;
+  sprite->setScaleY(1.0f / getScaleY());
+  return sprite;
 }
 
 void AlbumScreen::showPage(int level) {
@@ -114,13 +136,15 @@ void AlbumScreen::showPage(int level) {
     if (old) book_->removeChild(old);
   picture_ = mount_ = numberLabel_ = nameLabel_ = nullptr;
 
-  std::optional<engine::Image> kept = album::loadPicture(level);
-  finished_ = kept.has_value();
-  char number[64];
+  const album::Page& page = shelf_.page(level);
+  engine::TexturePtr kept = page.picture;
+  std::vector<engine::TexturePtr> labels = page.labels;
+  // The pages beside this one are made on the worker while it shows.
+  shelf_.centreOn(level);
+  finished_ = kept != nullptr;
   if (finished_) {
-    const float w = static_cast<float>(kept->width), h = static_cast<float>(kept->height);
-    auto texture = std::make_shared<engine::Texture>("album: " + album::pictureName(level), std::move(*kept));
-    picture_ = book_->addChild(engine::Sprite::createWithTexture(std::move(texture)), kPictureZ);
+    const float w = kept->size().width, h = kept->size().height;
+    picture_ = book_->addChild(engine::Sprite::createWithTexture(std::move(kept)), kPictureZ);
     picture_->setPosition(x, kPictureY);
     // The picture keeps its proportions on the screen, whatever the layer's squeeze.
     const float s = std::min(kPictureWidth / w, kPictureHeight / h);
@@ -130,15 +154,14 @@ void AlbumScreen::showPage(int level) {
     const engine::Size mountSize = mount_->getContentSize();
     mount_->setScaleX((w * s + 2 * kMountMarginX) / mountSize.width / getScaleX());
     mount_->setScaleY((h * s + 2 * kMountMarginY) / mountSize.height / getScaleY());
-    std::snprintf(number, sizeof number, "Level %d of %d", level, album::kLevels);
   } else {
     picture_ = createSprite(book_, cardPicture(level), {x, kPictureY}, kPictureZ, 1.0f, 1.0f);
     picture_->setOpacity(kEmptyPageCardOpacity);
-    std::snprintf(number, sizeof number, "Level %d of %d - not finished yet", level, album::kLevels);
   }
-  numberLabel_ = addLabel(number, {x, kNumberY}, 440.0f, 40.0f, 26, kGoldInk);
-  // Narrow enough to clear the page's corner paisleys.
-  nameLabel_ = addLabel(album::levelName(level), {x, kNameY}, 380.0f, 52.0f, 36, kInk);
+  if (labels.size() == 2) {
+    numberLabel_ = addLabel(labels[0], {x, kNumberY});
+    nameLabel_ = addLabel(labels[1], {x, kNameY});
+  }
 
   previous_->setOpacity(level == 1 ? kDimOpacity : 255);
   next_->setOpacity(level == album::kLevels ? kDimOpacity : 255);

@@ -9,12 +9,15 @@
 //                       bottom says where for a few seconds; dim on an empty page
 //   close, back key  -> the main screen through a 0.5 s fade (one leave: later presses do
 //                       nothing)
-// The dispatcher gate of the menus holds touches for a moment after each press.
+// The dispatcher gate of the menus holds touches for a moment after each press. The pictures of
+// the pages beside the one shown are decoded ahead on a worker (game/album_shelf.h), so a turn
+// decodes nothing.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "game/album_shelf.h"
 #include "screens/menu_layer.h"
 
 namespace engine {
@@ -25,6 +28,7 @@ class Sprite;
 
 class AlbumScreen : public MenuLayer {
  public:
+  AlbumScreen();
   static std::unique_ptr<engine::Scene> createScene();
   static std::unique_ptr<AlbumScreen> create();
   bool init() override;
@@ -51,6 +55,8 @@ class AlbumScreen : public MenuLayer {
   engine::Sprite* note() const { return note_; }
   const std::string& noteText() const { return noteText_; }
   bool isLeaving() const { return leaving_; }
+  // The pages' pictures, the shown one's neighbours decoded ahead.
+  album::PageShelf& shelf() { return shelf_; }
 
  protected:
   void onTouchBegan(engine::Touch& touch) override;
@@ -61,9 +67,8 @@ class AlbumScreen : public MenuLayer {
   void onShare();
   void leave();
   void showNote(const std::string& text);
-  // A sprite of `text` drawn for the screen, `width` x `height` pixels as it shows.
-  engine::Sprite* addLabel(const std::string& text, engine::Vec2 position, float width, float height,
-                           int pixelSize, engine::Color4B colour);
+  // A label the shelf painted, on the book at `position`, drawn for the screen's pixels.
+  engine::Sprite* addLabel(engine::TexturePtr label, engine::Vec2 position);
 
   engine::Sprite* background_ = nullptr;
   engine::Node* book_ = nullptr;  // the page and what lies on it
@@ -78,6 +83,7 @@ class AlbumScreen : public MenuLayer {
   engine::Sprite* share_ = nullptr;
   engine::Sprite* note_ = nullptr;
   std::string noteText_;
+  album::PageShelf shelf_;
   int level_ = 1;
   bool finished_ = false;
   bool leaving_ = false;

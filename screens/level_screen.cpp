@@ -10,6 +10,7 @@
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/base/random.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
@@ -104,7 +105,8 @@ bool LevelScreen::init() {
 }
 
 // One card shows at a time, so a card gets its picture only when it or a card beside it is shown
-// (loadCardsAround): the screen paints three cards at creation instead of eighteen.
+// (loadCardsAround): the screen paints three cards at creation instead of eighteen, and the
+// texture cache's workers paint the two a further turn would bring beside the shown one.
 void LevelScreen::buildCards() {
   cards_.reserve(kLevelCount);
   for (int level = 1; level <= kLevelCount; ++level) {
@@ -128,6 +130,9 @@ void LevelScreen::loadCardsAround(int index) {
     const engine::Size size = card->getContentSize();
     locks_[static_cast<size_t>(i)]->setPosition({size.width * 0.5f, size.height * 0.5f});
   }
+  for (int i : {index - 2, index + 2})
+    if (i >= 0 && i <= kLastIndex && !cards_[static_cast<size_t>(i)]->getTexture())
+      holdTexture(engine::Director::getInstance()->getTextureCache().prepare(cardPicture(i + 1)));
 }
 
 void LevelScreen::buildPopup() {

@@ -112,12 +112,18 @@ std::optional<Image> loadImageFile(const std::string& path, std::string* error) 
   return decodeImage(bytes, error);
 }
 
-std::vector<uint8_t> encodePng(const Image& image, std::string* error) {
+namespace {
+
+bool encodable(const Image& image, std::string* error) {
   if (image.empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
     setError(error, "empty or malformed image");
-    return {};
+    return false;
   }
-  Image straight = unpremultipliedCopy(image);
+  return true;
+}
+
+// The PNG bytes of straight-alpha pixels.
+std::vector<uint8_t> encodeStraight(const Image& straight, std::string* error) {
   // libpng's simplified writer: the first pass (no buffer) measures, the second writes. Errors
   // come back as a zero result with the reason in png.message; nothing longjmps out of here.
   std::vector<uint8_t> out;
@@ -126,8 +132,8 @@ std::vector<uint8_t> encodePng(const Image& image, std::string* error) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
+    png.width = static_cast<png_uint_32>(straight.width);
+    png.height = static_cast<png_uint_32>(straight.height);
     png.format = PNG_FORMAT_RGBA;
     if (pass == 1) out.resize(size);
     if (!png_image_write_to_memory(&png, pass == 0 ? nullptr : out.data(), &size, 0, straight.pixels.data(),
@@ -139,6 +145,20 @@ std::vector<uint8_t> encodePng(const Image& image, std::string* error) {
   }
   out.resize(size);
   return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodePng(const Image& image, std::string* error) {
+  if (!encodable(image, error)) return {};
+  return encodeStraight(unpremultipliedCopy(image), error);
+}
+
+std::vector<uint8_t> encodePng(Image&& image, std::string* error) {
+  if (!encodable(image, error)) return {};
+  Image straight = std::move(image);
+  unpremultiplyAlpha(straight);
+  return encodeStraight(straight, error);
 }
 
 bool writePng(const Image& image, const std::string& path) {

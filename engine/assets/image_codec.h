@@ -35,6 +35,10 @@ std::optional<Image> loadImageFile(const std::string& path, std::string* error =
 
 // PNG bytes (straight alpha, 8 bits per channel) of a premultiplied image; empty on failure.
 std::vector<uint8_t> encodePng(const Image& image, std::string* error = nullptr);
+// The same bytes from a picture the caller is done with: its pixels are made straight in place
+// rather than in a copy, so that encoding holds one picture the less (a frame saved in the album
+// while the scene that drew it is still held).
+std::vector<uint8_t> encodePng(Image&& image, std::string* error = nullptr);
 // Writes a PNG (straight alpha). Returns false and logs on failure.
 bool writePng(const Image& image, const std::string& path);
 

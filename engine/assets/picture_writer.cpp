@@ -20,7 +20,8 @@ PictureWriter::~PictureWriter() {
 void PictureWriter::writeOne(Job& job) {
   std::string error;
   bool written = false;
-  const std::vector<uint8_t> png = encodePng(job.image, &error);
+  // The job's picture is not needed after this: it is made straight in place, not copied.
+  const std::vector<uint8_t> png = encodePng(std::move(job.image), &error);
   if (png.empty())
     logWarning("picture %s not written: %s", job.path.c_str(), error.empty() ? "cannot encode" : error.c_str());
   else if (!writeFileAtomically(fs_, job.path, png, &error))

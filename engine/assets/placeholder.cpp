@@ -114,10 +114,17 @@ void paintLock(Image& image) {
 
 // The painters of the kinds the program registered. Painting may run off the main thread, so
 // a painter is copied out under the lock and run outside it.
+struct RegisteredPainter {
+  PlaceholderPainter paint;
+  uint32_t version = 1;
+};
 struct PainterRegistry {
   std::mutex mutex;
-  std::unordered_map<std::string, PlaceholderPainter> painters;
+  std::unordered_map<std::string, RegisteredPainter> painters;
 };
+
+// The look of the generic kinds; raise it whenever one of them is drawn differently.
+constexpr uint32_t kGenericPaintersVersion = 1;
 
 PainterRegistry& registry() {
   static PainterRegistry instance;
@@ -128,7 +135,7 @@ PlaceholderPainter findPainter(std::string_view kind) {
   PainterRegistry& r = registry();
   std::lock_guard lock(r.mutex);
   auto it = r.painters.find(std::string(kind));
-  return it == r.painters.end() ? PlaceholderPainter{} : it->second;
+  return it == r.painters.end() ? PlaceholderPainter{} : it->second.paint;
 }
 
 }  // namespace
@@ -143,12 +150,20 @@ bool hasPlaceholderPainter(std::string_view kind) {
   return isGenericPlaceholderKind(kind) || findPainter(kind) != nullptr;
 }
 
-void registerPlaceholderPainter(std::string kind, PlaceholderPainter painter) {
+void registerPlaceholderPainter(std::string kind, PlaceholderPainter painter, uint32_t version) {
   assert(!isGenericPlaceholderKind(kind) && "the engine paints the generic kinds itself");
   assert(painter);
   PainterRegistry& r = registry();
   std::lock_guard lock(r.mutex);
-  r.painters[std::move(kind)] = std::move(painter);
+  r.painters[std::move(kind)] = RegisteredPainter{std::move(painter), version};
+}
+
+uint32_t placeholderPainterVersion(std::string_view kind) {
+  if (isGenericPlaceholderKind(kind)) return kGenericPaintersVersion;
+  PainterRegistry& r = registry();
+  std::lock_guard lock(r.mutex);
+  auto it = r.painters.find(std::string(kind));
+  return it == r.painters.end() ? 0 : it->second.version;
 }
 
 float paintButtonDisc(Image& image, const std::string& name) {

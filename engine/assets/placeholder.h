@@ -13,6 +13,7 @@
 // with one warning naming the kind.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,14 @@ namespace engine {
 using PlaceholderPainter = std::function<void(Image& image, const std::string& name)>;
 
 // Registers the painter of `kind` (a manifest KIND word); replaces an earlier one of that name.
-// The generic kinds above cannot be replaced.
-void registerPlaceholderPainter(std::string kind, PlaceholderPainter painter);
+// The generic kinds above cannot be replaced. `version` names the painter's look: raise it
+// whenever what the painter draws changes, so that pictures kept from an earlier version (see
+// PictureDiskCache) are painted again.
+void registerPlaceholderPainter(std::string kind, PlaceholderPainter painter, uint32_t version = 1);
+
+// The version of `kind`'s painter (the engine's own for the generic kinds); 0 for a kind without
+// one.
+uint32_t placeholderPainterVersion(std::string_view kind);
 
 // True for the kinds the engine paints itself.
 bool isGenericPlaceholderKind(std::string_view kind);

@@ -13,4 +13,10 @@ void returnFreedMemory() {
 #endif
 }
 
+void keepLargeBlocksApart() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes));
+#endif
+}
+
 }  // namespace engine

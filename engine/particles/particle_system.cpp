@@ -207,7 +207,9 @@ void ParticleSystem::setTexture(TexturePtr texture) {
 
 void ParticleSystem::onEnter() {
   Node::onEnter();
-  schedule([this](float dt) { update(dt); }, 0.0f, "particles");
+  schedule([this](float dt) { update(dt); }, 0.0f, kTimerKey);
+  // An inert or finished system has nothing to do until it is reset.
+  if (!loaded_ || isFinished()) holdSchedule(kTimerKey);
 }
 
 // --- Simulation -----------------------------------------------------------------------------------
@@ -217,6 +219,8 @@ void ParticleSystem::resetSystem() {
   elapsed_ = 0.0;
   emitCounter_ = 0.0;
   count_ = 0;
+  // The timer waited in its place: the system steps again in the order it always did.
+  if (loaded_) letGoSchedule(kTimerKey);
 }
 
 void ParticleSystem::stopSystem() {
@@ -322,10 +326,14 @@ void ParticleSystem::update(float dtSeconds) {
   }
   advanceParticles(dt);
 
-  if (autoRemoveOnFinish_ && config_.duration >= 0.0f && isFinished() && getParent()) {
+  if (!isFinished()) return;
+  if (autoRemoveOnFinish_ && config_.duration >= 0.0f && getParent()) {
     // Deferred by the scene graph: the node leaves the tree now and is destroyed at frame end.
     removeFromParent();
+    return;
   }
+  // Kept: nothing moves until resetSystem, so the timer waits (and the window may rest).
+  holdSchedule(kTimerKey);
 }
 
 // --- Drawing --------------------------------------------------------------------------------------

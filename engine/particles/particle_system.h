@@ -10,7 +10,10 @@
 // current scale and rotation apply to all particles.
 //
 // Time: the system advances by the director's frame dt through a timer ("particles") that is set
-// up when the node enters the running scene; update() may also be called directly. Random values
+// up when the node enters the running scene; update() may also be called directly. A system that
+// has finished (or is inert) holds its timer in place (Scheduler::hold), so a still screen with a
+// spent burst on it runs nothing; resetSystem lets it go, and the system steps again in its old
+// place among the timers. Random values
 // come from engine::randomMinus1To1() in a fixed order per particle, so a seeded run repeats.
 //
 // Life cycle: emission runs for `duration` seconds (negative: until stopSystem()), at
@@ -57,6 +60,9 @@ class ParticleSystem : public Node {
  public:
   ParticleSystem();
   ~ParticleSystem() override;
+
+  // The key of the timer that steps the system.
+  static constexpr const char* kTimerKey = "particles";
 
   // Loads a definition file by asset name (looked for as given, then under "particles/"). A
   // missing or unusable file logs one warning and gives an inert system (isLoaded() false) that

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/assets/picture_disk_cache.h"
 #include "engine/assets/picture_writer.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/audio/null/null_audio.h"
 #include "engine/base/log.h"
+#include "engine/base/memory.h"
 #include "engine/base/random.h"
 #include "engine/render/cpu/cpu_renderer.h"
 #include "engine/scene/director.h"
@@ -104,9 +106,14 @@ std::string resolveDataFolder(const LaunchOptions& options) {
 
 void installServices(Director& director, const LaunchOptions& options, const AssetPaths& paths,
                      std::unique_ptr<AudioEngine> audio, std::unique_ptr<Renderer> renderer) {
+  keepLargeBlocksApart();
   director.setRenderer(renderer ? std::move(renderer) : std::make_unique<cpu::CpuRenderer>());
-  director.setTextureCache(std::make_unique<TextureCache>(paths));
-  director.setStore(openFileStore(resolveDataFolder(options)));
+  const std::string data = resolveDataFolder(options);
+  auto cache = std::make_unique<TextureCache>(paths);
+  // Placeholders are painted once per install: kept in the data folder's "pictures" folder.
+  cache->setDiskCache(std::make_shared<PictureDiskCache>(std::filesystem::path(data) / "pictures"));
+  director.setTextureCache(std::move(cache));
+  director.setStore(openFileStore(data));
   director.setAudio(audio ? std::move(audio) : std::make_unique<NullAudioEngine>(paths));
   director.setFrameSize(
       {static_cast<float>(options.frameWidth()), static_cast<float>(options.frameHeight())});

@@ -15,10 +15,9 @@ void premultiplyAlpha(Image& image) {
   }
 }
 
-Image unpremultipliedCopy(const Image& image) {
-  Image out = image;
-  uint8_t* p = out.pixels.data();
-  size_t n = out.pixels.size() / 4;
+void unpremultiplyAlpha(Image& image) {
+  uint8_t* p = image.pixels.data();
+  size_t n = image.pixels.size() / 4;
   for (size_t i = 0; i < n; ++i, p += 4) {
     uint32_t a = p[3];
     if (a == 255) continue;
@@ -27,6 +26,11 @@ Image unpremultipliedCopy(const Image& image) {
       p[c] = static_cast<uint8_t>(v > 255u ? 255u : v);
     }
   }
+}
+
+Image unpremultipliedCopy(const Image& image) {
+  Image out = image;
+  unpremultiplyAlpha(out);
   return out;
 }
 

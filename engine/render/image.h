@@ -26,6 +26,8 @@ struct Image {
 
 // Converts straight-alpha RGBA8 bytes to premultiplied, in place.
 void premultiplyAlpha(Image& image);
+// Converts premultiplied RGBA8 bytes to straight alpha, in place.
+void unpremultiplyAlpha(Image& image);
 // Returns a straight-alpha copy (for writing PNG files).
 Image unpremultipliedCopy(const Image& image);
 

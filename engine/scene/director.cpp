@@ -154,6 +154,15 @@ void Director::setFrameTimeShown(bool shown) {
   }
 }
 
+void Director::setFrameStats(FrameStats* stats) {
+  frameStats_ = stats;
+  if (!stats) return;
+  stats->setPictureTotals([this] {
+    const TextureCache::Counts& counts = textureCache_->counts();
+    return FrameStats::PictureTotals{counts.madeHere, counts.takenOver, counts.waits, counts.waitMs};
+  });
+}
+
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
   assert(!runningScene_ && "runWithScene: a scene is already running");
   if (runningScene_) {
@@ -269,8 +278,14 @@ std::unique_ptr<Texture> Director::drawStill(Scene& scene) {
 // --- Main loop -------------------------------------------------------------------------------------
 
 void Director::mainLoop(double dt) {
+  // Pictures the texture cache's workers finished since the last frame go into their textures.
+  textureCache_->adoptPainted();
   runPendingTasks();
   const bool handedOver = setNextScene() || std::exchange(enteredBeforeFrame_, false);
+  // Once the scene left behind is gone, the running one's prepared pictures start painting. A
+  // scene made by its maker this frame is made after the one before it went, but that scene's
+  // small pictures wait as spares until the end of the frame: its pictures start there.
+  if (!fade_.outgoing && !nextScene_ && !sceneLeftDestroyed_) textureCache_->startPrepared();
   if (!paused_) {
     totalTime_ += dt;
     if (fade_.active) {
@@ -305,6 +320,8 @@ void Director::mainLoop(double dt) {
   // After the frame's time is taken, so that what the observer does is not counted in it.
   if (released && sceneReleasedObserver_)
     sceneReleasedObserver_(runningScene_ ? runningScene_->className() : "no scene");
+  // The spares are gone and, unless a fade still shows it, so is the scene left behind.
+  if (released && !fade_.outgoing) textureCache_->startPrepared();
 }
 
 AffineTransform Director::designToFrame() const {

@@ -2,10 +2,12 @@
 // maps the window (view) to the design space.
 //
 // One frame (mainLoop(dt)):
-//   1. a scene replacement asked for during the previous frame takes effect (never mid-walk); a
-//      scene asked for by its maker is made here, after the scene left behind is destroyed and
-//      the large pictures only it used are released (its small ones wait as spares, see
-//      TextureCache::keepSparesWithin);
+//   1. pictures the texture cache's workers finished are adopted; a scene replacement asked for
+//      during the previous frame takes effect (never mid-walk); a scene asked for by its maker is
+//      made here, after the scene left behind is destroyed and the large pictures only it used
+//      are released (its small ones wait as spares, see TextureCache::keepSparesWithin); once no
+//      scene left behind is alive and no spares wait, the pictures the running scene prepared go
+//      to the workers (TextureCache::prepare) — for a scene just made, at the end of the frame;
 //   2. unless paused: actions advance by dt, then timers;
 //   3. the running scene (and a fade, if one is on) is drawn into the frame, if a renderer is set;
 //   4. nodes removed during the frame are destroyed; when a scene left behind is among them (the
@@ -132,8 +134,9 @@ class Director final : private ListenerNodes, private ViewSpace {
 
   // --- Measuring ---------------------------------------------------------------------------------
   // Frame and creation times go to `stats` (not owned; nullptr stops measuring). See
-  // engine/scene/frame_stats.h.
-  void setFrameStats(FrameStats* stats) { frameStats_ = stats; }
+  // engine/scene/frame_stats.h. The statistics also count the pictures the texture cache made
+  // on this thread and its waits (TextureCache::counts).
+  void setFrameStats(FrameStats* stats);
   FrameStats* getFrameStats() const { return frameStats_; }
   // Called at the end of every frame in which a scene left behind was destroyed, once the
   // texture cache has let go of the pictures nobody holds (and after the frame's time is taken),

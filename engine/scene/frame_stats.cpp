@@ -38,15 +38,46 @@ double FrameStats::sinceMark() {
   return ms;
 }
 
+void FrameStats::setPictureTotals(std::function<PictureTotals()> totals) {
+  pictureTotals_ = std::move(totals);
+  pictureMark_ = pictureTotals_ ? pictureTotals_() : PictureTotals{};
+}
+
+FrameStats::PictureTotals FrameStats::picturesSinceMark() {
+  if (!pictureTotals_) return {};
+  const PictureTotals now = pictureTotals_();
+  if (now.madeHere < pictureMark_.madeHere || now.takenOver < pictureMark_.takenOver ||
+      now.waits < pictureMark_.waits)
+    pictureMark_ = {};  // a new cache
+  const PictureTotals since{now.madeHere - pictureMark_.madeHere, now.takenOver - pictureMark_.takenOver,
+                            now.waits - pictureMark_.waits, now.waitMs - pictureMark_.waitMs};
+  pictureMark_ = now;
+  return since;
+}
+
 void FrameStats::beginStep() {
   markMs_ = nowMs();
   frameSoFarMs_ = 0;
+  framePicturesSoFar_ = {};
 }
 
-void FrameStats::creationBegins() { frameSoFarMs_ += sinceMark(); }
+void FrameStats::creationBegins() {
+  frameSoFarMs_ += sinceMark();
+  // What the frame made before the creation stays the frame's.
+  const PictureTotals pictures = picturesSinceMark();
+  framePicturesSoFar_.madeHere += pictures.madeHere;
+  framePicturesSoFar_.takenOver += pictures.takenOver;
+  framePicturesSoFar_.waits += pictures.waits;
+  framePicturesSoFar_.waitMs += pictures.waitMs;
+}
 
 void FrameStats::sceneCreated(const std::string& sceneClass) {
-  samplesFor(sceneClass).creations.push_back(static_cast<float>(sinceMark()));
+  Samples& s = samplesFor(sceneClass);
+  s.creations.push_back(static_cast<float>(sinceMark()));
+  // Made while the scene was created: the creation's time holds them.
+  const PictureTotals pictures = picturesSinceMark();
+  s.creationWaits += pictures.waits;
+  s.creationWaitMs += pictures.waitMs;
 }
 
 void FrameStats::frameEnded(const std::string& sceneClass, bool firstFrame) {
@@ -54,12 +85,18 @@ void FrameStats::frameEnded(const std::string& sceneClass, bool firstFrame) {
   frameSoFarMs_ = 0;
   Samples& s = samplesFor(sceneClass);
   (firstFrame ? s.firsts : s.frames).push_back(static_cast<float>(lastFrameMs_));
+  const PictureTotals pictures = picturesSinceMark();
+  s.picturesMade += framePicturesSoFar_.madeHere + pictures.madeHere;
+  s.takenOver += framePicturesSoFar_.takenOver + pictures.takenOver;
+  s.waits += framePicturesSoFar_.waits + pictures.waits;
+  s.waitMs += framePicturesSoFar_.waitMs + pictures.waitMs;
+  framePicturesSoFar_ = {};
 }
 
 FrameStats::Samples& FrameStats::samplesFor(const std::string& sceneClass) {
   for (Samples& s : samples_)
     if (s.sceneClass == sceneClass) return s;
-  samples_.push_back(Samples{sceneClass, {}, {}, {}});
+  samples_.push_back(Samples{sceneClass, {}, {}, {}, 0, 0, 0, 0, 0, 0});
   return samples_.back();
 }
 
@@ -78,6 +115,12 @@ std::vector<FrameStats::SceneFigures> FrameStats::figures() const {
     f.firstMaxMs = maxOf(s.firsts);
     f.creations = s.creations.size();
     f.createMaxMs = maxOf(s.creations);
+    f.picturesMadeOnFrames = s.picturesMade;
+    f.picturesTakenOverOnFrames = s.takenOver;
+    f.pictureWaits = s.waits;
+    f.pictureWaitMs = s.waitMs;
+    f.creationWaits = s.creationWaits;
+    f.creationWaitMs = s.creationWaitMs;
     out.push_back(f);
   }
   return out;
@@ -92,6 +135,28 @@ std::string FrameStats::report() const {
                   f.sceneClass.c_str(), f.frames, f.medianMs, f.p99Ms, f.maxMs, f.firstMaxMs, f.visits,
                   f.createMaxMs, f.creations);
     out += line;
+  }
+  std::string made, takenOver, waits, creationWaits;
+  for (const SceneFigures& f : figures()) {
+    if (f.picturesMadeOnFrames != 0) made += " " + f.sceneClass + " " + std::to_string(f.picturesMadeOnFrames);
+    if (f.picturesTakenOverOnFrames != 0)
+      takenOver += " " + f.sceneClass + " " + std::to_string(f.picturesTakenOverOnFrames);
+    if (f.pictureWaits != 0) {
+      std::snprintf(line, sizeof line, " %s %zu (%.1f ms)", f.sceneClass.c_str(), f.pictureWaits, f.pictureWaitMs);
+      waits += line;
+    }
+    if (f.creationWaits != 0) {
+      std::snprintf(line, sizeof line, " %s %zu (%.1f ms)", f.sceneClass.c_str(), f.creationWaits,
+                    f.creationWaitMs);
+      creationWaits += line;
+    }
+  }
+  if (pictureTotals_) {
+    auto listed = [](const std::string& list) { return list.empty() ? std::string(" none") : list; };
+    out += "pictures never prepared, made on a frame after creation:" + listed(made) + "\n";
+    out += "pictures prepared, made on a frame before a worker started them:" + listed(takenOver) + "\n";
+    out += "waits on a frame for a picture still being painted:" + listed(waits) + "\n";
+    out += "waits at creation (counted in its time):" + listed(creationWaits) + "\n";
   }
   std::snprintf(line, sizeof line, "peak resident memory: %.1f MiB\n",
                 static_cast<double>(peakResidentBytes()) / (1024.0 * 1024.0));

@@ -17,7 +17,10 @@ void Layer::preloadTextures(std::initializer_list<std::string_view> files) {
 }
 
 void Layer::preloadTexture(const std::string& file) {
-  preloaded_.push_back(Director::getInstance()->getTextureCache().addImage(file));
+  TextureCache& cache = Director::getInstance()->getTextureCache();
+  // A picture nothing can paint ahead (missing, unsafe) is made now, its warning with the layer's creation.
+  TexturePtr prepared = cache.prepare(file);
+  holdTexture(prepared ? std::move(prepared) : cache.addImage(file));
 }
 
 void Layer::holdTexture(TexturePtr texture) {

@@ -21,9 +21,11 @@ class Layer : public Node {
   static std::unique_ptr<Layer> create() { return createNode<Layer>(); }
 
   // Pictures the layer shows only later (one a touch switches a sprite to, an overlay it opens):
-  // loaded now through the texture cache and held for the layer's life, so that no frame of the
-  // running scene paints or decodes them and a hand-over does not release them. Call it while
-  // the layer is made. Animations hold their own frames (see Animate).
+  // prepared now through the texture cache (painted or decoded on its worker threads, see
+  // TextureCache::prepare) and held for the layer's life, so that no frame of the running scene
+  // paints or decodes them and a hand-over does not release them. Call it while the layer is
+  // made. A name that cannot be painted ahead (missing, unsafe) gets its checker and its warning
+  // at once, as addImage gives them. Animations hold their own frames (see Animate).
   void preloadTextures(std::initializer_list<std::string_view> files);
   void preloadTexture(const std::string& file);
   // Holds a picture loaded elsewhere (a particle file's) the same way.

@@ -205,6 +205,12 @@ void Node::schedule(TimerCallback callback, float interval, const std::string& k
 }
 
 void Node::unschedule(const std::string& key) { director().getScheduler().unschedule(this, key); }
+void Node::holdSchedule(const std::string& key) { director().getScheduler().hold(this, key); }
+void Node::letGoSchedule(const std::string& key) { director().getScheduler().letGo(this, key); }
+
+void Node::setLookWatcher(std::function<void()> watcher) {
+  lookWatcher_ = watcher ? std::make_unique<std::function<void()>>(std::move(watcher)) : nullptr;
+}
 void Node::unscheduleAllCallbacks() { director().getScheduler().unscheduleAllForTarget(this); }
 bool Node::isScheduled(const std::string& key) const { return director().getScheduler().isScheduled(this, key); }
 

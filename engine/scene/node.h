@@ -57,10 +57,10 @@ class Node {
   Size getContentSize() const { return contentSize_; }
 
   // Scale: uniform setScale sets both axes; getScale() is meaningful when both agree.
-  void setScale(float s) { scaleX_ = scaleY_ = s; dirty_ = true; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; dirty_ = true; }
-  void setScaleX(float s) { scaleX_ = s; dirty_ = true; }
-  void setScaleY(float s) { scaleY_ = s; dirty_ = true; }
+  void setScale(float s) { scaleX_ = scaleY_ = s; dirty_ = true; lookSet(); }
+  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; dirty_ = true; lookSet(); }
+  void setScaleX(float s) { scaleX_ = s; dirty_ = true; lookSet(); }
+  void setScaleY(float s) { scaleY_ = s; dirty_ = true; lookSet(); }
   float getScale() const { return scaleX_; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
@@ -76,12 +76,16 @@ class Node {
 
   // --- Look -----------------------------------------------------------------------------------
   // A node's own opacity, 0..255; children keep their own (it does not cascade).
-  void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+  void setOpacity(uint8_t opacity) { opacity_ = opacity; lookSet(); }
   uint8_t getOpacity() const { return opacity_; }
   void setColor(Color3B color) { color_ = color; }
   Color3B getColor() const { return color_; }
-  void setVisible(bool visible) { visible_ = visible; }
+  void setVisible(bool visible) { visible_ = visible; lookSet(); }
   bool isVisible() const { return visible_; }
+  // Called inside every setter of the opacity, the visibility or the scale (by code or by an
+  // action), whether or not the value changes: for code that waits for a node to come into view
+  // without looking at it every frame. One watcher per node; an empty function removes it.
+  void setLookWatcher(std::function<void()> watcher);
 
   // --- Identity ----------------------------------------------------------------------------------
   void setTag(int tag) { tag_ = tag; }
@@ -164,6 +168,10 @@ class Node {
   void unscheduleAllCallbacks();
   bool isScheduled(const std::string& key) const;
 
+  // Holds the timer `key` in its place, or lets it go (Scheduler::hold).
+  void holdSchedule(const std::string& key);
+  void letGoSchedule(const std::string& key);
+
   // Stops this node's actions, timers and listeners (not its children's).
   void cleanup();
 
@@ -208,6 +216,11 @@ class Node {
   std::string name_;
   bool running_ = false;
   bool dirty_ = true;
+  std::unique_ptr<std::function<void()>> lookWatcher_;
+
+  void lookSet() {
+    if (lookWatcher_) (*lookWatcher_)();
+  }
 
  protected:
   // Layers place their lower-left corner at the position, whatever the anchor.

@@ -43,6 +43,7 @@ struct Scheduler::Impl {
     double elapsed = 0.0;  // since the previous due time (or since scheduling)
     bool live = true;
     bool fresh = false;  // scheduled during this frame's updates: first dt next frame
+    bool held = false;   // neither runs nor counts as due (hold / letGo)
   };
   struct Entry {
     Node* target = nullptr;
@@ -53,6 +54,7 @@ struct Scheduler::Impl {
   std::vector<std::unique_ptr<Entry>> entries;
   std::unordered_map<const Node*, Entry*> byTarget;
   bool updating = false;
+  uint64_t calls = 0;
 
   Entry* find(const Node* target) const {
     auto it = byTarget.find(target);
@@ -105,8 +107,9 @@ struct Scheduler::Impl {
       ++timer.calls;
       const bool last = timer.repeat != kRepeatForever && timer.calls > timer.repeat;
       if (last) timer.live = false;  // before the call, so the callback sees it as unscheduled
+      ++calls;
       timer.callback(static_cast<float>(callDt));
-      if (last || !timer.live || entry.paused) return;
+      if (last || !timer.live || entry.paused || timer.held) return;
       if (everyFrame) return;
     }
   }
@@ -163,6 +166,24 @@ void Scheduler::unscheduleAll() {
   impl_->sweepNow();
 }
 
+void Scheduler::hold(Node* target, const std::string& key) {
+  if (Impl::Entry* entry = impl_->find(target))
+    if (Impl::Timer* timer = Impl::findLive(*entry, key)) timer->held = true;
+}
+
+void Scheduler::letGo(Node* target, const std::string& key) {
+  if (Impl::Entry* entry = impl_->find(target))
+    if (Impl::Timer* timer = Impl::findLive(*entry, key)) timer->held = false;
+}
+
+bool Scheduler::isHeld(const Node* target, const std::string& key) const {
+  const Impl::Entry* entry = impl_->find(target);
+  const Impl::Timer* timer = entry ? Impl::findLive(*entry, key) : nullptr;
+  return timer && timer->held;
+}
+
+uint64_t Scheduler::callsMade() const { return impl_->calls; }
+
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
   const Impl::Entry* entry = impl_->find(target);
   return entry && Impl::findLive(*entry, key);
@@ -190,7 +211,7 @@ void Scheduler::update(double dt) {
     Impl::Entry& entry = *impl_->entries[e];
     for (size_t i = 0; i < entry.timers.size() && !entry.paused; ++i) {
       Impl::Timer& timer = *entry.timers[i];
-      if (!timer.live || timer.fresh) continue;
+      if (!timer.live || timer.fresh || timer.held) continue;
       timer.elapsed += dt;
       impl_->fireDue(entry, timer);
     }
@@ -209,7 +230,7 @@ double Scheduler::secondsUntilDue() const {
   for (const auto& entry : impl_->entries) {
     if (entry->paused) continue;
     for (const auto& t : entry->timers) {
-      if (!t->live) continue;
+      if (!t->live || t->held) continue;
       const double due = t->calls == 0 ? t->delay : t->interval;
       soonest = std::min(soonest, std::max(0.0, due - t->elapsed - kTimeEpsilon));
     }

@@ -4,6 +4,7 @@
 // from inside a timer callback.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,15 @@ class Scheduler {
   void unscheduleAllForTarget(Node* target);
   void unscheduleAll();
   bool isScheduled(const Node* target, const std::string& key) const;
+  // A held timer keeps its place among the timers (the order they fire in within a frame) but
+  // neither runs nor counts as due until it is let go; its time stands still meanwhile. Let go
+  // during a frame's updates, it fires in that frame if its place has not been passed yet, else
+  // in the next, as it would have had it never been held. For a timer that only has work at
+  // times something else tells it of (a finished particle system, a watch on a button). No-ops
+  // for a key not scheduled.
+  void hold(Node* target, const std::string& key);
+  void letGo(Node* target, const std::string& key);
+  bool isHeld(const Node* target, const std::string& key) const;
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
   bool isTargetPaused(const Node* target) const;
@@ -51,6 +61,9 @@ class Scheduler {
   // that fires every frame, infinity when none waits. Never more than the time the next update
   // that fires a timer needs (a timer scheduled this frame waits one frame longer than this says).
   double secondsUntilDue() const;
+
+  // Timer callbacks made since the scheduler was made (measuring what runs on a still screen).
+  uint64_t callsMade() const;
 
  private:
   struct Impl;

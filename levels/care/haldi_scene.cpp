@@ -56,6 +56,9 @@ Sprite* HaldiScene::place(const HaldiPicture& picture) {
 }
 
 bool HaldiScene::createLevel() {
+  // The garlands the flower tool cycles through, painted by the texture cache's workers meanwhile.
+  if (table_.flowerTool.file)
+    for (int n = 1; n <= kFlowerCount; ++n) preloadTexture(pictureFromPattern(kFlowerFormat, n));
   createBackground(table_.background);
   cover_ = {background_};
   for (const HaldiPicture& picture : table_.scenery) {

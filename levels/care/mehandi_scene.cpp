@@ -7,6 +7,9 @@
 #include "game/game_state.h"
 #include "game/scene_helpers.h"
 #include "engine/actions/actions.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/base/memory.h"
+#include "engine/scene/director.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/particles/particle_system.h"
@@ -138,12 +141,38 @@ Vec2 MehandiScene::restPoint(int tool) const {
 // --- Creation ------------------------------------------------------------------------------------
 
 bool MehandiScene::createLevel() {
+  // The nail thumbnails the nail tool switches the panel to are small and held throughout. The
+  // looks the panel can put on the limb (ten designs, their stains, ten nails) are large: the
+  // scene holds those of the page shown (holdShownPage) and has the workers paint the others into
+  // the disk cache meanwhile, from where a page's are read back in a few milliseconds when it
+  // is turned to (its thumbnails take 0.2 s to grow before they answer).
+  engine::TextureCache& cache = engine::Director::getInstance()->getTextureCache();
+  // The largest pictures the creation itself shows (or keeps hidden until a tool asks for them)
+  // are painted by the workers and this thread together: handed to the workers at once, in the
+  // reverse of the order the sprites below are made in, so that this thread, making them in
+  // order, takes over those no worker has started and meets the workers in the middle.
+  std::vector<engine::TexturePtr> madeTogether;
+  for (int n = kDesignCount; n >= 1; --n) madeTogether.push_back(cache.prepare(pictureFromPattern(table_.designThumbFormat, n)));
+  for (const std::string& file : {std::string(table_.dust), pictureFromPattern(table_.stainFormat, 1),
+                                  pictureFromPattern(table_.designFormat, 1), std::string(table_.mask),
+                                  std::string(table_.limb)})
+    madeTogether.push_back(cache.prepare(file));
+  cache.startPrepared();
   createBackground(table_.background);
   createLimb();
   createPanels();
   createTools();
   createDesignPanel();
   createPointSprites();
+  madeTogether.clear();
+  std::vector<std::string> looks;
+  for (int n = 1; n <= kDesignCount; ++n) {
+    preloadTexture(pictureFromPattern(table_.nailThumbFormat, n));
+    for (const char* format : {table_.designFormat, table_.stainFormat, table_.nailFormat})
+      looks.push_back(pictureFromPattern(format, n));
+  }
+  designsOnDisk_ = cache.keepOnDiskAhead(looks);
+  holdShownPage();
   throttle_ = RubThrottle(background_, table_.rubTouchEnd);
   return true;
 }
@@ -311,6 +340,7 @@ void MehandiScene::pickThumbnail(int n) {
   if (panelMode_ == kNailMode) {
     useLockedItem(thumb, itemLockNumber(*table_.row, kNailDesignCategory, n), kNailLockMarkName);
     nails_->setTexture(pictureFromPattern(table_.nailFormat, n));
+    releaseUnshownLooks();
     if (levelDone_) {
       setParticle(this, designCentre(), false);
     } else {
@@ -328,6 +358,7 @@ void MehandiScene::pickThumbnail(int n) {
   useLockedItem(thumb, itemLockNumber(*table_.row, kMehandiDesignCategory, n));
   applied_->setTexture(pictureFromPattern(table_.designFormat, n));
   redStain_->setTexture(pictureFromPattern(table_.stainFormat, n));
+  releaseUnshownLooks();
   reSetDraw();
   applied_->setOpacity(0);
   redStain_->setOpacity(0);
@@ -396,9 +427,35 @@ void MehandiScene::swapPanels(bool showDesigns) {
   toolPanel_->runAction(panelMove(showDesigns ? kPanelAway : kPanelShown));
 }
 
+void MehandiScene::holdShownPage() {
+  engine::TextureCache& cache = engine::Director::getInstance()->getTextureCache();
+  std::vector<std::string> coming;
+  for (int n = 2 * pages_.page() + 1; n <= std::min(2 * pages_.page() + 2, kDesignCount); ++n) {
+    if (panelMode_ == kNailMode) {
+      coming.push_back(pictureFromPattern(table_.nailFormat, n));
+    } else {
+      coming.push_back(pictureFromPattern(table_.designFormat, n));
+      coming.push_back(pictureFromPattern(table_.stainFormat, n));
+    }
+  }
+  shownPage_.hold(cache, coming);
+  releaseUnshownLooks();
+}
+
+void MehandiScene::releaseUnshownLooks() {
+  // A sprite still showing a look, or the shown page's hold, keeps it.
+  engine::TextureCache& cache = engine::Director::getInstance()->getTextureCache();
+  size_t freed = 0;
+  for (int n = 0; n <= kDesignCount; ++n)
+    for (const char* format : {table_.designFormat, table_.stainFormat, table_.nailFormat})
+      freed += cache.release(pictureFromPattern(format, n));
+  if (freed > 0) engine::returnFreedMemory();
+}
+
 void MehandiScene::M_NextPreviousManage() {
   const int page = pages_.page();
   engine::log("Mnextprevious%d", page);
+  holdShownPage();
   for (int n = 1; n <= kDesignCount; ++n) {
     thumbnails_[static_cast<size_t>(n)]->stopAllActions();
     thumbnails_[static_cast<size_t>(n)]->setScale(0.0f);

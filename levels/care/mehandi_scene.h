@@ -18,9 +18,11 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "engine/assets/picture_hold.h"
 #include "engine/base/math.h"
 #include "levels/frame/level_frame.h"
 #include "levels/kit/paged_panel.h"
@@ -153,6 +155,12 @@ class MehandiScene : public LevelFrame {
   void toolPanelTouch(engine::Vec2 point);
   void openDesignPanel(int mode);
   void swapPanels(bool showDesigns);
+  // Holds the pictures a touch of the design panel's shown page can put on the limb (its designs
+  // and stains, or its nails in the nail mode) and lets go of the others nothing shows.
+  void holdShownPage();
+  // Lets go of the looks (designs, stains, nails) neither the limb nor the shown page's hold
+  // shows any more.
+  void releaseUnshownLooks();
 
   // Touch moved, by tool.
   void paintStroke(engine::Vec2 point, engine::Vec2 previous);
@@ -206,4 +214,8 @@ class MehandiScene : public LevelFrame {
   PagedPanel pages_;  // the design pages, two thumbnails each; the back and forward arrows
   bool levelDone_ = false;
   int debugCounter_ = 1;
+  // The shown page's pictures (holdShownPage), and the token of every design, stain and nail
+  // being painted into the disk cache while the scene runs (TextureCache::keepOnDiskAhead).
+  engine::PictureHold shownPage_;
+  std::shared_ptr<const void> designsOnDisk_;
 };

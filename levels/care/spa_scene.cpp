@@ -114,6 +114,11 @@ constexpr int kTweezerPicks = 6;
 constexpr int kMaskWashStep = 6;
 constexpr int kMaskGone = 16;
 constexpr double kAfterStepSeconds = 0.6;
+// The pimple bursting, the tweezer's pick, and the drops the washed markers turn into.
+constexpr const char* kPimpleBurst[] = {"SV_PimpleDot1.png", "SV_PimpleDot2.png", "SV_PimpleDot3.png",
+                                        "SV_PimpleDot4.png"};
+constexpr const char* kTweezerPick[] = {"MSV_tweezerUse_2.png", "MSV_tweezerUse_1.png"};
+constexpr const char* kWashedMarker = "Drop.png";
 
 std::unique_ptr<engine::CallFunc> setOpacityAction(Sprite* sprite, uint8_t opacity) {
   return engine::CallFunc::create([sprite, opacity] { sprite->setOpacity(opacity); });
@@ -128,6 +133,9 @@ SpaScene::SpaScene(const SpaTable& table) : LevelFrame(*table.row), table_(table
 // --- Creation --------------------------------------------------------------------------------------
 
 bool SpaScene::createLevel() {
+  for (const char* frame : kPimpleBurst) preloadTexture(frame);
+  for (const char* frame : kTweezerPick) preloadTexture(frame);
+  preloadTexture(kWashedMarker);
   throttleSprite_ = createSprite(this, table_.background, kParkingPlace, 0, 1.0f, 1.0f);
   createBackground(table_.background);
   throttle_ = RubThrottle(throttleSprite_, RubTouchEnd::StopSound);
@@ -468,7 +476,7 @@ void SpaScene::showerMove(Vec2 point) {
     Sprite* marker = markers()[i];
     if (marker->getTag() != kDrop && square.intersectsRect(marker->getBoundingBox())) {
       marker->stopAllActions();
-      marker->setTexture("Drop.png");
+      marker->setTexture(kWashedMarker);
       marker->setTag(kDrop);
       marker->setPosition(table_.points[i]);
       marker->setOpacity(255);
@@ -571,8 +579,8 @@ void SpaScene::pimpleMove() {
       PlaySound("Pimple push.mp3");
       pimple->setOpacity(254);
       pimple->runAction(engine::Sequence::create(
-          engine::Animate::create(engine::Animation::create(
-              {"SV_PimpleDot1.png", "SV_PimpleDot2.png", "SV_PimpleDot3.png", "SV_PimpleDot4.png"}, 0.05)),
+          engine::Animate::create(
+              engine::Animation::create({std::begin(kPimpleBurst), std::end(kPimpleBurst)}, 0.05)),
           engine::FadeTo::create(0.3, 0)));
     }
     if (pimple->getOpacity() == 255) left = true;
@@ -594,7 +602,7 @@ void SpaScene::tweezerMove() {
       continue;
     PlaySound("Eye brow hair pick.mp3");
     tweezer->runAction(engine::Animate::create(
-        engine::Animation::create({"MSV_tweezerUse_2.png", "MSV_tweezerUse_1.png"}, 0.1)));
+        engine::Animation::create({std::begin(kTweezerPick), std::end(kTweezerPick)}, 0.1)));
     hair->setOpacity(254);
     hair->runAction(engine::Spawn::create(
         engine::RotateTo::create(1.0, 360.0f),

@@ -145,8 +145,9 @@ Vec2 BorBhran::waveStart() { return waveLook().path.controlPoint1; }
 
 bool BorBhran::createLevel() {
   complete_ = false;
-  // Switched to later: the opened bowl, the lit plate.
+  // Switched to later: the opened bowl, the lit plate, the side characters' two blinks.
   preloadTextures({kTilakLook.openBowlPicture, kLitPlate});
+  for (int blink = 0; blink < 2; ++blink) preloadTexture(sideCharacterBlink(blink));
   createBackground("BB_BG.jpg");
   const Vec2 centre = designCentre();
   createSprite(this, "BB_Decoration.png", {centre.x, T_ + centre.y}, 0, 1.0f, 1.0f);
@@ -176,9 +177,12 @@ void BorBhran::startIdleAnimations() {
   schedule([this](float) { SideCharacterEb(); }, every, kSideCharacterBlink);
 }
 
+std::string BorBhran::sideCharacterBlink(int which) {
+  return numberedPicture("BB_SideCharacter", 2 + which);
+}
+
 void BorBhran::SideCharacterEb() {
-  const int closed = 2 + static_cast<int>(engine::random32() & 1u);
-  const std::string blink = numberedPicture("BB_SideCharacter", closed);
+  const std::string blink = sideCharacterBlink(static_cast<int>(engine::random32() & 1u));
   sideCharacters_->runAction(engine::Sequence::create(
       engine::DelayTime::create(0.0), engine::Animate::create(engine::Animation::create(
                                           {blink, "BB_SideCharacter1.png"}, kBlinkFrameSeconds))));

@@ -57,6 +57,8 @@ class BorBhran : public LevelFrame {
   void startIdleAnimations();
   // One blink of the relatives.
   void SideCharacterEb();
+  // The side characters' blink picture `which` (0 or 1), one of the two SideCharacterEb draws.
+  static std::string sideCharacterBlink(int which);
   void onLaid(int i);
   // The drop failed, or the hand is let go.
   void toolTouchEnd();

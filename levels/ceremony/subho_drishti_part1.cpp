@@ -109,6 +109,8 @@ constexpr double kHandOverDelaySeconds = 0.5;
 constexpr float kHandOverFadeSeconds = 1.0f;
 
 // A two-picture blink repeated forever with `pause` after it.
+constexpr const char* kBetelLook[] = {"SD_CharacterPan2.png", "SD_CharacterPan1.png"};
+
 std::unique_ptr<engine::Action> blinkForever(const char* first, const char* second, double pause) {
   return engine::RepeatForever::create(engine::Sequence::create(
       engine::Animate::create(engine::Animation::create({first, second}, kFrameSeconds)),
@@ -124,6 +126,8 @@ std::unique_ptr<engine::Scene> SubhoDrishtiPart1::createScene() {
 }
 
 bool SubhoDrishtiPart1::createLevel() {
+  // The look through the betel leaves, shown once the bride is touched.
+  preloadTextures({kBetelLook[0], kBetelLook[1]});
   createBackground("SD_Bg.jpg");
   auto dimming = engine::LayerColor::create({0, 0, 0, 255});
   dimming->setOpacity(0);
@@ -191,7 +195,7 @@ void SubhoDrishtiPart1::touchBride() {
   handOver(kHandOverDelaySeconds, kHandOverFadeSeconds);
   // The betel leaves come down: the first look.
   bride->runAction(
-      blinkForever("SD_CharacterPan2.png", "SD_CharacterPan1.png", blinkPause()));
+      blinkForever(kBetelLook[0], kBetelLook[1], blinkPause()));
 }
 
 void SubhoDrishtiPart1::levelTouchMoved(Vec2 point) {

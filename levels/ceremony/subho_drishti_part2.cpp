@@ -61,6 +61,9 @@ constexpr double kPopupSeconds = 0.2;
 constexpr float kPopupHoldSeconds = 0.3f;
 constexpr double kExchangeFrameSeconds = 1.0;
 constexpr int kPanelItemOutOfSight = -100;
+// Picture n (1-based) of the popup's pictures, and the couple's three frames of the exchange.
+std::string popupPictureFile(int n) { return numberedPicture("SD2_UseItem4_", n); }
+constexpr const char* kCouple[] = {"SD2_FullCharacter1.jpg", "SD2_FullCharacter2.jpg", "SD2_FullCharacter3.jpg"};
 
 }  // namespace
 
@@ -71,6 +74,8 @@ std::unique_ptr<engine::Scene> SubhoDrishtiPart2::createScene() {
 }
 
 bool SubhoDrishtiPart2::createLevel() {
+  for (int n = 2; n <= kPictureCount; ++n) preloadTexture(popupPictureFile(n));
+  for (const char* frame : kCouple) preloadTexture(frame);
   createBackground("SD2_Bg.jpg");
   createAll();
   CreatePopUp();
@@ -87,7 +92,7 @@ void SubhoDrishtiPart2::CreatePopUp() {
   addChild(std::move(popup), kPopupZ);
   engine::Sprite* back = createSprite(popup_, "SD2_PopUpBG.jpg", designCentre(), 0, 1.0f, 1.0f);
   if (isIphone5) back->setScaleY(kTallScaleY);
-  picture_ = createSprite(popup_, "SD2_UseItem4_1.png", designCentre(), 0, 1.0f, 1.0f);
+  picture_ = createSprite(popup_, popupPictureFile(1), designCentre(), 0, 1.0f, 1.0f);
   picture_->setTag(1);
 }
 
@@ -125,18 +130,18 @@ void SubhoDrishtiPart2::touchPopupPicture() {
   if (shown < kPictureCount) {
     setParticle(this, designCentre(), false);
     picture_->setTag(shown + 1);
-    picture_->setTexture(numberedPicture("SD2_UseItem4_", shown + 1));
+    picture_->setTexture(popupPictureFile(shown + 1));
     return;
   }
   popup_->runAction(engine::ScaleTo::create(kPopupSeconds, 0.0f));
-  background_->setTexture("SD2_FullCharacter1.jpg");
+  background_->setTexture(kCouple[0]);
   for (int i = 0; i < kItemCount; ++i) panel_.placed(i)->setOpacity(0);
   panel_.offer(kGarlands);
 }
 
 void SubhoDrishtiPart2::exchangeGarlands() {
   background_->runAction(engine::Sequence::create(
-      engine::Animate::create(engine::Animation::create({"SD2_FullCharacter2.jpg", "SD2_FullCharacter3.jpg"},
+      engine::Animate::create(engine::Animation::create({kCouple[1], kCouple[2]},
                                                         kExchangeFrameSeconds)),
       engine::CallFunc::create([this] { finish(); })));
 }

@@ -77,6 +77,10 @@ const char* const kGroom = "Barat_MainCharacter.png";
 const char* const kParty = "baraat-Character.png";
 const char* const kRibbonCut = "Ribbon_Use_4_Item_%d_Cut%d.png";  // (design, frame)
 const char* const kCharacterEbKey = "CharacterEb";
+// The party's two blinks, the groom cutting the ribbon, and ribbon design k falling cut.
+std::string partyBlink(int which) { return numberedPicture("Baraat-character-eb", which); }
+constexpr const char* kGroomCut[] = {"Groom-Cut-Ribbon1.png", "Groom-Cut-Ribbon2.png"};
+std::string ribbonCut(int design, int frame) { return pictureFromPattern(kRibbonCut, design, frame); }
 
 }  // namespace
 
@@ -88,6 +92,10 @@ std::unique_ptr<engine::Scene> BaratSwagat::createScene() { return createSceneHo
 Vec2 BaratSwagat::scissorsHome() const { return {kToolRows[kScissorsTool].home.xLandscape, 145.0f - T_}; }
 
 bool BaratSwagat::createLevel() {
+  for (int which = 1; which <= 2; ++which) preloadTexture(partyBlink(which));
+  for (const char* frame : kGroomCut) preloadTexture(frame);
+  for (int design = 1; design <= kParts[kRibbonPart].designs; ++design)
+    for (int frame = 1; frame <= 2; ++frame) preloadTexture(ribbonCut(design, frame));
   createBackground("Barat_Bg.jpg");
   gate_ =
       createSprite(this, "Barat_Bg-Gate.png", byOrientation(Vec2{512, 484}, Vec2{384, 612}), 0, 1.0f, 1.0f);
@@ -138,8 +146,7 @@ void BaratSwagat::logShownTools() const {
 }
 
 void BaratSwagat::CharacterEb() {
-  const int frame = static_cast<int>(engine::random32() % 2) + 1;
-  const std::string closed = numberedPicture("Baraat-character-eb", frame);
+  const std::string closed = partyBlink(static_cast<int>(engine::random32() % 2) + 1);
   party_->runAction(
       engine::Animate::create(engine::Animation::create({closed, kParty}, kPartyBlinkFrameSeconds)));
 }
@@ -195,13 +202,12 @@ void BaratSwagat::cutRibbon() {
   ribbonTool->setOpacity(PagedPanel::kDisabled);
   scissors->runAction(engine::MoveTo::create(kScissorsBackSeconds, scissorsHome()));
   groom_->runAction(engine::Animate::create(engine::Animation::create(
-      {"Groom-Cut-Ribbon1.png", "Groom-Cut-Ribbon2.png", kGroom}, kGroomCutFrameSeconds)));
+      {kGroomCut[0], kGroomCut[1], kGroom}, kGroomCutFrameSeconds)));
   scissorsArmed_ = false;
   setParticle(this, designCentre(), false);
   // The ribbon of the design shown, cut in two frames, then falling.
   const int design = panels_.design(kRibbonPart);
-  const std::vector<std::string> cut{pictureFromPattern(kRibbonCut, design, 1),
-                                     pictureFromPattern(kRibbonCut, design, 2)};
+  const std::vector<std::string> cut{ribbonCut(design, 1), ribbonCut(design, 2)};
   panels_.part(kRibbonPart)
       ->runAction(engine::Sequence::create(
           engine::Animate::create(engine::Animation::create(cut, kRibbonCutFrameSeconds)),

@@ -57,9 +57,19 @@ bool LevelFrame::init() {
   // Added last, so that the level's children keep their order; a plain node draws nothing and
   // has an empty box.
   leaveRunner_ = addChild(engine::Node::create());
-  // On the runner too, so that nothing a level unschedules stops it.
-  if (row_->nextKind == NextKind::Button && endsItsLevel())
+  // On the runner too, so that nothing a level unschedules stops it. The watch is held in its
+  // place among the timers and let go only when a setter leaves the next button shown: it then
+  // looks once, in the frame and at the place it always has, and waits again unless the level is
+  // done. The button can only come into use through one of those setters, so the picture is
+  // taken on the frame it always was, and a level that waits (or pulses a hidden button) runs no
+  // timer for it: the window can rest.
+  if (row_->nextKind == NextKind::Button && endsItsLevel() && nextButton_) {
     leaveRunner_->schedule([this](float) { watchForCompletion(); }, 0.0f, kCompletionWatchKey);
+    leaveRunner_->holdSchedule(kCompletionWatchKey);
+    nextButton_->setLookWatcher([this] {
+      if (!albumPictureTaken_ && isNextButtonShown()) leaveRunner_->letGoSchedule(kCompletionWatchKey);
+    });
+  }
   return true;
 }
 
@@ -258,10 +268,17 @@ bool LevelFrame::endsItsLevel() const {
   return step->destinationLevel != 0 ? step->destinationLevel != whichLevel : levelAfter != whichLevel;
 }
 
+bool LevelFrame::isNextButtonShown() const {
+  return nextButton_ && nextButton_->getOpacity() == 255 && nextButton_->isVisible() &&
+         nextButton_->getScaleX() != 0.0f && nextButton_->getScaleY() != 0.0f;
+}
+
 void LevelFrame::watchForCompletion() {
-  if (albumPictureTaken_ || leaving_) return;
-  if (!nextButton_ || nextButton_->getOpacity() != 255 || !nextButton_->isVisible()) return;
-  if (nextButton_->getScaleX() == 0.0f || nextButton_->getScaleY() == 0.0f) return;
+  if (albumPictureTaken_ || leaving_ || !isNextButtonShown()) {
+    // Not done yet: waits for the next change of the next button.
+    leaveRunner_->holdSchedule(kCompletionWatchKey);
+    return;
+  }
   takeAlbumPicture();
 }
 

@@ -194,7 +194,10 @@ class LevelFrame : public TouchLayer {
   void onTouchMoved(engine::Touch& touch) final;
   void onTouchEnded(engine::Touch& touch) final;
   void onTouchCancelled(engine::Touch& touch) final;
-  // Checked every frame until the level is done: then takeAlbumPicture.
+  // Opacity 255, visible, scaled in both directions: the next button as a done level shows it.
+  bool isNextButtonShown() const;
+  // The completion watch, a timer held until a setter leaves the next button shown: looks once,
+  // then takeAlbumPicture when the level is done, else waits again.
   void watchForCompletion();
   // After this frame's draw: the scene without chrome and particles, kept as the level's picture.
   // After this frame's draw, or at once when the scene is about to be handed over (`now`).

@@ -1,9 +1,13 @@
 #include "levels/kit/card_panels.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/actions/actions.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/base/memory.h"
 #include "engine/base/log.h"
+#include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/scene_helpers.h"
 #include "ui/picture_names.h"
@@ -27,6 +31,22 @@ CardPanels::CardPanels(TouchLayer& scene, const CardPanelTable& table, engine::S
       progress_(scene, table.completion, praiseTimer, nextButton) {
   for (size_t i = 0; i < table.parts.size() && i < designs_.size(); ++i)
     designs_[i] = table.parts[i].startDesign;
+  comingDesigns_.resize(std::min(table.parts.size(), designs_.size()));
+  for (size_t i = 0; i < comingDesigns_.size(); ++i) prepareComingDesign(static_cast<int>(i));
+}
+
+int CardPanels::comingDesign(int part) const {
+  // As a tool touch and showPart move it on.
+  int design = designs_[static_cast<size_t>(part)] + 1;
+  if (design > kDesignCycle) design = 1;
+  return design > table_.parts[static_cast<size_t>(part)].designs ? 1 : design;
+}
+
+void CardPanels::prepareComingDesign(int part) {
+  // Only the next design is painted ahead (all ten of every part would hold tens of megabytes);
+  // the one shown stays with its sprite.
+  comingDesigns_[static_cast<size_t>(part)] = engine::Director::getInstance()->getTextureCache().prepare(
+      pictureFromPattern(table_.partPattern, part + 1, comingDesign(part)));
 }
 
 void CardPanels::CreateBottomPanel() { tools_.create(false); }
@@ -66,7 +86,13 @@ void CardPanels::showPart(int index) {
   if (design > row.designs) design = 1;
   engine::Sprite* sprite = part(index);
   sprite->setVisible(true);
+  const std::string shownBefore = sprite->getTexture() ? sprite->getTexture()->name() : std::string();
   sprite->setTexture(pictureFromPattern(table_.partPattern, index + 1, design));
+  prepareComingDesign(index);
+  // The design shown before goes at once unless another part shows it or it comes next: a
+  // card's parts are full-screen pictures, and every design shown would stay to the hand-over.
+  if (!shownBefore.empty() && engine::Director::getInstance()->getTextureCache().release(shownBefore) > 0)
+    engine::returnFreedMemory();
   setParticle(&scene_, scene_.convertToNodeSpace(cardLayer_->convertToWorldSpace(sprite->getPosition())),
               false);
 }

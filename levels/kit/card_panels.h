@@ -8,6 +8,9 @@
 //   touch began   arrowTouch, then toolTouch; with the tool taken, the scene's own steps among
 //                 progress().praise / markUsed / checkCompletion and showPart.
 //
+// The design each part's next tool touch shows is painted ahead (TextureCache::prepare): one a
+// part, since a part moves on one design a touch.
+//
 // The scene owns every node; the panels hold non-owning pointers. Points are in the scene
 // layer's space. Main thread only.
 #pragma once
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/render/texture.h"
 #include "levels/kit/panel_progress.h"
 #include "levels/kit/panel_tables.h"
 #include "levels/kit/tool_panel.h"
@@ -62,6 +66,10 @@ class CardPanels {
   const PanelProgress& progress() const { return progress_; }
 
  private:
+  // The design the next touch of `part`'s tool shows, and its picture prepared.
+  int comingDesign(int part) const;
+  void prepareComingDesign(int part);
+
   TouchLayer& scene_;
   const CardPanelTable& table_;
   ToolPanel tools_;
@@ -70,4 +78,5 @@ class CardPanels {
   std::vector<engine::Sprite*> parts_;
   int current_ = -1;
   std::array<int, PanelProgress::kUsedFlags> designs_{};
+  std::vector<engine::TexturePtr> comingDesigns_;  // held until the next touch shows it
 };

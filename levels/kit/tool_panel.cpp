@@ -48,7 +48,11 @@ ToolPanel::ToolPanel(TouchLayer& scene, const ToolPanelTable& table)
       table_(table),
       pages_(scene, {.pages = static_cast<int>(table.pages.size()),
                      .pulse = table.arrowPulse,
-                     .arrowsWaitForActions = table.arrowsWaitForActions}) {}
+                     .arrowsWaitForActions = table.arrowsWaitForActions}) {
+  // A page of its own swaps a picture in when the page is shown: painted ahead.
+  for (const PanelPicture& picture : table.pictures)
+    if (picture.swapFile) scene.preloadTexture(picture.swapFile);
+}
 
 Vec2 ToolPanel::resolve(const PanelPlace& at) const {
   return {byOrientation(at.xLandscape, at.xPortrait),

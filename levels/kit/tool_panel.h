@@ -23,7 +23,8 @@ class TouchLayer;
 
 class ToolPanel {
  public:
-  // `scene` is the layer the panel is built on (its T); `table` must outlive the panel.
+  // `scene` is the layer the panel is built on (its T); `table` must outlive the panel. The
+  // pictures a page of its own swaps in are handed to the scene's preloads (painted ahead).
   ToolPanel(TouchLayer& scene, const ToolPanelTable& table);
 
   // Its pictures, the two arrows (in the tool layer with `arrowsInLayer`, so that they go where

@@ -4,7 +4,9 @@
 #include <cassert>
 
 #include "engine/actions/actions.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/base/log.h"
+#include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/scene_helpers.h"
 #include "levels/kit/rewarded_lock.h"
@@ -36,6 +38,10 @@ WardrobePanels::WardrobePanels(TouchLayer& scene, const WardrobeTable& table,
                          .pulse = table.tools.arrowPulse,
                          .arrowsWaitForActions = table.tools.arrowsWaitForActions}) {
   assert(!table.items.swap || table.tools.ownLayer);  // the tools need a layer to move
+  // The looks kept from another scene, which the character shows again.
+  for (const KeptLook& look : table.items.kept)
+    if (look.partPattern && look.remembered && *look.remembered > 0)
+      scene.preloadTexture(pictureFromPattern(look.partPattern, 0, *look.remembered));
 }
 
 engine::Sprite* WardrobePanels::item(int c, int k) const {
@@ -80,6 +86,24 @@ void WardrobePanels::CreateSidePanel() {
 void WardrobePanels::setCharacterParts(std::vector<engine::Sprite*> parts) { parts_ = std::move(parts); }
 
 void WardrobePanels::setKeptParts(std::vector<engine::Sprite*> parts) { keptParts_ = std::move(parts); }
+
+std::vector<std::string> WardrobePanels::partPictures(int first, int last) const {
+  std::vector<std::string> pictures;
+  const auto index = static_cast<size_t>(category_ - 1);
+  if (index >= table_.items.categories.size()) return pictures;
+  const ItemCategory& row = table_.items.categories[index];
+  if (!row.partPattern) return pictures;
+  for (int k = first; k <= last; ++k) pictures.push_back(pictureFromPattern(row.partPattern, row.fileCategory, k));
+  return pictures;
+}
+
+void WardrobePanels::prepareCategory() {
+  // The category's items answer only once the panel has slid or scaled them in. Those of the page
+  // shown are held (BottomPanelTouchManage); the others are painted into the disk cache
+  // meanwhile and read back when their page comes.
+  categoryOnDisk_ = engine::Director::getInstance()->getTextureCache().keepOnDiskAhead(
+      partPictures(1, categoryItems()));
+}
 
 void WardrobePanels::InitMaintain() {
   const auto categories = table_.items.categories;
@@ -133,6 +157,9 @@ void WardrobePanels::BottomPanelTouchManage() {
   const int first = itemPage * kItemsPerPage + 1;
   const int last = std::min(first + kItemsPerPage - 1, count);
   for (int k = first; k <= last; ++k) panel_motion::reveal(item(category_, k), table_.items.reveal);
+  // What a touch of this page can put on the character; the page before goes (but for what is
+  // worn).
+  shownItems_.hold(engine::Director::getInstance()->getTextureCache(), partPictures(first, last));
 }
 
 void WardrobePanels::parkItemPanel(double seconds) {
@@ -172,6 +199,7 @@ int WardrobePanels::toolTouch(Vec2 point) {
   if (i < 0) return -1;
   TapButtonSound();
   category_ = i + 1;
+  prepareCategory();
   ScaleInOutEffectOnce(tools_.tool(i));
   itemPages_.setPage(0);
   BottomPanelTouchManage();

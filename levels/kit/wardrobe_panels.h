@@ -10,12 +10,20 @@
 //   touch began   arrowTouch (the four arrows, at most one acts), toolTouch, itemTouch and, with
 //                 an item taken, ChangeCharacterItem; closeTouch with a swap.
 //
+// The panels hand the scene (preloadTexture) what a touch can put on the character before the
+// touch can come: the kept looks at once, and the items of the page shown, held while it is shown
+// (items grow into the panel before they answer; the open category's other items are painted
+// into the disk cache meanwhile).
+//
 // The scene owns every node; the panels hold non-owning pointers to the sprites they make and to
 // the scene's character parts. Points are in the scene layer's space. Main thread only.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/assets/picture_hold.h"
 #include "engine/base/math.h"
 #include "levels/kit/paged_panel.h"
 #include "levels/kit/panel_progress.h"
@@ -102,6 +110,10 @@ class WardrobePanels {
 
  private:
   int categoryItems() const;
+  // The open category's items on the character: first to last (1-based), and all of them painted
+  // into the disk cache ahead.
+  std::vector<std::string> partPictures(int first, int last) const;
+  void prepareCategory();
   // The lock of item k of category c in the table's lock scene (0: not locked).
   int lockNumber(int c, int k) const;
 
@@ -117,4 +129,6 @@ class WardrobePanels {
   PagedPanel itemPages_;  // the up (previous) and down (next) arrows; pages of the category
   int category_ = 0;
   int item_ = 1;
+  engine::PictureHold shownItems_;  // the shown page's items on the character
+  std::shared_ptr<const void> categoryOnDisk_;  // TextureCache::keepOnDiskAhead
 };

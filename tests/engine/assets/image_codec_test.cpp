@@ -55,6 +55,28 @@ TEST(ImageCodec, PngRoundTripKeepsPremultipliedPixels) {
   EXPECT_EQ(decoded->at(1, 0)[3], 0);
 }
 
+// A picture handed over to the encoder gives the bytes of one lent to it (translucent and clear
+// pixels included), and the lent one is left as it was.
+TEST(ImageCodec, PngOfAPictureHandedOverIsThePngOfOneLent) {
+  Image original(6, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) {
+      Rgba c = mixedAlpha(x, y);
+      uint8_t* p = original.at(x, y);
+      p[0] = static_cast<uint8_t>(c.r * c.a / 255), p[1] = static_cast<uint8_t>(c.g * c.a / 255),
+      p[2] = static_cast<uint8_t>(c.b * c.a / 255), p[3] = c.a;
+    }
+  const Image kept = original;
+  const std::vector<uint8_t> lent = encodePng(original);
+  ASSERT_FALSE(lent.empty());
+  EXPECT_EQ(original.pixels, kept.pixels);
+  Image handed = original;
+  EXPECT_EQ(encodePng(std::move(handed)), lent);
+  std::string error;
+  EXPECT_TRUE(encodePng(Image{}, &error).empty());
+  EXPECT_FALSE(error.empty());
+}
+
 TEST(ImageCodec, PngFromAnotherEncoderIsPremultiplied) {
   auto bytes = test::makePng(2, 1, [](int x, int) {
     return x == 0 ? Rgba{255, 100, 0, 128} : Rgba{9, 9, 9, 0};

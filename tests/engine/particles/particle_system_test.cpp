@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/scheduler/scheduler.h"
 #include "tests/engine/particles/test_support.h"
 
 namespace engine {
@@ -189,6 +191,59 @@ TEST_F(ParticleSystemTest, SameSeedGivesTheSameParticles) {
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(run(42), first);
   EXPECT_NE(run(43), first);
+}
+
+// A kept system that has finished costs nothing while it waits: its timer is held, no timer
+// fires, and the director has no work (the window may sleep). Reset, each system steps again in
+// the place it always had among the timers: two systems reset in the opposite order draw the
+// shared random source as two new ones made in their order do.
+TEST_F(ParticleSystemTest, AFinishedKeptSystemWaitsWithoutATimerAndStepsInItsOldPlaceWhenReset) {
+  ParticleConfig c = steadyConfig(30, 0.3f, 0.2f);
+  c.lifeVar = 0.1f;
+  c.angleVar = 180.0f;
+  c.speedVar = 50.0f;
+  c.posVar = {20, 10};
+  auto make = [&](Vec2 at) {
+    ParticleSystem* ps = add(ParticleSystem::createWithConfig(c));
+    ps->setAutoRemoveOnFinish(false);
+    ps->setPosition(at);
+    return ps;
+  };
+  ParticleSystem* a = make({100, 100});
+  ParticleSystem* b = make({300, 100});
+  frames(40);
+  ASSERT_TRUE(a->isFinished());
+  ASSERT_TRUE(b->isFinished());
+  EXPECT_EQ(director().secondsUntilWork(), std::numeric_limits<double>::infinity());
+  const uint64_t calls = director().getScheduler().callsMade();
+  frames(60);
+  EXPECT_EQ(director().getScheduler().callsMade(), calls) << "a finished system's timer still fires";
+
+  seedRandom(7);
+  b->resetSystem();
+  a->resetSystem();
+  EXPECT_EQ(director().secondsUntilWork(), 0.0);
+  frames(8);
+  const std::vector<Vec2> resetA = worldPositions(*a), resetB = worldPositions(*b);
+  ASSERT_FALSE(resetA.empty());
+  a->removeFromParent();
+  b->removeFromParent();
+  frames(1);
+
+  seedRandom(7);
+  ParticleSystem* freshA = make({100, 100});
+  ParticleSystem* freshB = make({300, 100});
+  frames(8);
+  EXPECT_EQ(worldPositions(*freshA), resetA);
+  EXPECT_EQ(worldPositions(*freshB), resetB);
+
+  // An inert system never has a timer to run.
+  freshA->removeFromParent();
+  freshB->removeFromParent();
+  frames(30);
+  add(ParticleSystem::create("particles/Missing.plist"));
+  frames(1);
+  EXPECT_EQ(director().secondsUntilWork(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(ParticleSystemTest, NegativeYScaleEmitsDownwardInWorldSpace) {

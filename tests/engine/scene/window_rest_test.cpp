@@ -230,6 +230,16 @@ TEST_F(WindowRestTest, SecondsUntilWorkSaysWhenTheNextFrameHasSomethingToDo) {
   EXPECT_EQ(director().secondsUntilWork(), 0.0) << "a fade is on";
   frames(40);
   EXPECT_EQ(director().secondsUntilWork(), kNever);
+
+  // The frame-time readout repaints when frames are drawn; it schedules nothing, shown or
+  // hidden, and once hidden (F3) it is gone at the end of that frame.
+  director().setFrameTimeShown(true);
+  frames(FrameTimeOverlay::kRefreshFrames + 2);
+  EXPECT_EQ(director().secondsUntilWork(), kNever);
+  director().setFrameTimeShown(false);
+  EXPECT_EQ(director().secondsUntilWork(), 0.0) << "the readout is destroyed in the next frame";
+  frames(1);
+  EXPECT_EQ(director().secondsUntilWork(), kNever);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/actions/actions.h"
@@ -163,6 +165,83 @@ TEST_F(SchedulerTest, TimersStopWithTheirNode) {
   scene_->addChild(std::move(owned));
   runFrames(40);
   EXPECT_EQ(outside, std::vector<int>{130});
+}
+
+// A held timer neither fires nor counts as due, and keeps its place: let go from inside a frame,
+// it fires in that frame when its place is still to come (an action, a timer of a node before
+// it) and in the next when its place has passed, exactly as if it had been running all along.
+TEST_F(SchedulerTest, AHeldTimerWaitsInItsPlaceAndFiresWhereItWouldHaveOnceLetGo) {
+  Node* early = addNode();
+  Node* watched = addNode();
+  Node* late = addNode();
+  std::vector<int> order, watchedFrames;
+  early->schedule([&](float) { order.push_back(1); }, 0.0f, "e");
+  watched->schedule([&](float) {
+    order.push_back(2);
+    watchedFrames.push_back(frame());
+    watched->holdSchedule("w");  // looks once, then waits again
+  }, 0.0f, "w");
+  late->schedule([&](float) { order.push_back(3); }, 0.0f, "l");
+  runFrame();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  // Held, not unscheduled, so that both nodes keep their places before and after the watch.
+  early->holdSchedule("e");
+  late->holdSchedule("l");
+  runFrames(5);
+  EXPECT_EQ(watchedFrames, std::vector<int>{1}) << "a held timer does not fire";
+  EXPECT_EQ(director()->secondsUntilWork(), std::numeric_limits<double>::infinity())
+      << "a held timer is no work: the window may sleep";
+  EXPECT_TRUE(scheduler().isHeld(watched, "w"));
+
+  struct Case {
+    const char* what;
+    std::function<void()> letGo;
+    int expectedFrameAfter;  // 0: the same frame, 1: the next
+  };
+  const Case cases[] = {
+      {"by an action", [&] { watched->runAction(CallFunc::create([&] { watched->letGoSchedule("w"); })); }, 0},
+      {"by an earlier node's timer",
+       [&] { early->scheduleOnce([&](float) { watched->letGoSchedule("w"); }, 0.0f, "go"); }, 0},
+      {"by a later node's timer", [&] { late->scheduleOnce([&](float) { watched->letGoSchedule("w"); }, 0.0f, "go"); },
+       1},
+      {"between frames, as by a touch", [&] { watched->letGoSchedule("w"); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    watchedFrames.clear();
+    c.letGo();
+    const int first = frame() + 1;
+    runFrames(4);
+    EXPECT_EQ(watchedFrames, std::vector<int>{first + c.expectedFrameAfter});
+  }
+  const uint64_t calls = scheduler().callsMade();
+  runFrames(30);
+  EXPECT_EQ(scheduler().callsMade(), calls) << "nothing fires on a still scene";
+}
+
+// Holding counts the timer's time out: a held delay resumes where it stood; rescheduling a held
+// key gives a running timer; unknown keys are ignored.
+TEST_F(SchedulerTest, AHeldDelayResumesWhereItStoodAndRescheduleReplacesTheHeldTimer) {
+  Node* node = addNode();
+  std::vector<int> fired;
+  node->scheduleOnce(recorder(fired), 1.0f, "once");
+  runFrames(30);
+  node->holdSchedule("once");
+  runFrames(100);
+  EXPECT_TRUE(fired.empty());
+  node->letGoSchedule("once");
+  runFrames(40);
+  EXPECT_EQ(fired, std::vector<int>{160}) << "30 frames before the hold, 30 after";
+
+  std::vector<int> again;
+  node->schedule(recorder(again), 0.0f, "every");
+  node->holdSchedule("every");
+  node->schedule(recorder(again), 0.0f, "every");
+  runFrames(2);
+  EXPECT_EQ(again.size(), 2u);
+  node->holdSchedule("no such key");
+  node->letGoSchedule("no such key");
+  EXPECT_FALSE(scheduler().isHeld(node, "no such key"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/texture_cache.h"
 #include "engine/base/random.h"
 #include "engine/events/event_listener.h"
 #include "engine/particles/particle_system.h"
@@ -25,6 +26,7 @@
 #include "screens/splash_screen.h"
 #include "tests/game/support/game_harness.h"
 #include "tests/game/support/on_screen.h"
+#include "ui/picture_names.h"
 
 namespace {
 
@@ -375,6 +377,39 @@ TEST_P(MehandiPaintTest, TheDesignPanelStandsOnTheBottomBoard) {
     for (int n = 2 * page + 1; n <= 2 * page + 2; ++n) EXPECT_TRUE(onBoard(scene->thumbnail(n))) << n;
     game.tap(onPanel(scene->pageForward()));
     game.step(0.5);
+  }
+}
+
+// The looks the design panel puts on the limb are large: the cache holds those of the page shown
+// and those the limb shows, and no others.
+TEST_P(MehandiPaintTest, TheCacheHoldsTheShownPagesLooksAndWhatTheLimbShows) {
+  const MehandiTable& table = scene->table();
+  auto held = [&](const char* format, int n) {
+    const std::vector<std::string> names = game.director().getTextureCache().names();
+    return std::count(names.begin(), names.end(), pictureFromPattern(format, n)) == 1;
+  };
+  auto expectHeld = [&](std::vector<int> designs, std::vector<int> nails) {
+    for (int n = 1; n <= MehandiScene::kDesignCount; ++n) {
+      const bool design = std::count(designs.begin(), designs.end(), n) != 0;
+      EXPECT_EQ(held(table.designFormat, n), design) << "design " << n;
+      EXPECT_EQ(held(table.stainFormat, n), design) << "stain " << n;
+      EXPECT_EQ(held(table.nailFormat, n), std::count(nails.begin(), nails.end(), n) != 0) << "nails " << n;
+    }
+  };
+  {
+    SCOPED_TRACE("the first page, design 1 on the limb");
+    expectHeld({1, 2}, {});
+  }
+  chooseDesign(3);
+  {
+    SCOPED_TRACE("the second page, design 3 chosen");
+    expectHeld({3, 4}, {});
+  }
+  game.tap(onPanel(scene->pageForward()));
+  game.step(0.5);
+  {
+    SCOPED_TRACE("the third page, design 3 still on the limb");
+    expectHeld({3, 5, 6}, {});
   }
 }
 

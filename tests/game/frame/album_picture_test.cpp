@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <vector>
 
+#include "engine/actions/actions.h"
 #include "engine/assets/image_codec.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/renderer.h"
@@ -129,6 +132,71 @@ TEST(AlbumPicture, IsTheSceneAsShownWithoutTheChromeAndTheParticlesAndTheFrameKe
   album::waitForPictures();
   EXPECT_EQ(fs::last_write_time(album::picturePath(3)), written);
   EXPECT_EQ(std::distance(fs::directory_iterator(game.dataDir() / "album"), fs::directory_iterator()), 1);
+}
+
+// The frame learns that the level is done from the next button itself, without looking every
+// frame: however the button comes into use (a setter between frames, an action, a timer of a
+// node made after the level, which runs after the frame's own watch), the picture is taken in the
+// same frame a watch looking every frame would take it, and not before.
+TEST(AlbumPicture, IsTakenOnTheFrameTheNextButtonComesIntoUseHoweverItComes) {
+  static const LevelFrameRow hiddenByOpacity{.className = "DoneOnCue",
+                                             .firstLevel = 3,
+                                             .lastLevel = 3,
+                                             .setsWhichLevel = 3,
+                                             .next = {{.toLevelSelection = true}},
+                                             .nextHiddenByOpacity = true};
+  struct Case {
+    const char* how;
+    const LevelFrameRow* row;
+    std::function<void(DoneOnCue&)> reveal;
+    int framesUntilKept;
+  };
+  const Case cases[] = {
+      {"scale set by a touch", &kLevel3Row, [](DoneOnCue& l) { l.nextButton()->setScale(1.0f); }, 1},
+      {"a scale action", &kLevel3Row,
+       [](DoneOnCue& l) { l.nextButton()->runAction(engine::ScaleTo::create(0.5f, 1.0f)); }, 1},
+      {"a fade in, full only at its end", &hiddenByOpacity,
+       [](DoneOnCue& l) { l.nextButton()->runAction(engine::FadeIn::create(0.5f)); }, 30},
+      {"a delayed call on the level", &kLevel3Row,
+       [](DoneOnCue& l) {
+         l.runAction(engine::Sequence::create(engine::DelayTime::create(0.25f),
+                                              engine::CallFunc::create([&l] { l.nextButton()->setScale(1.0f); })));
+       },
+       15},
+      {"a timer of a node added later", &hiddenByOpacity,
+       [](DoneOnCue& l) {
+         engine::Node* late = l.addChild(engine::Node::create());
+         late->scheduleOnce([&l](float) { l.nextButton()->setOpacity(255); }, 0.0f, "reveal");
+       },
+       2},
+      {"shown again after being hidden", &kLevel3Row,
+       [](DoneOnCue& l) {
+         l.nextButton()->setVisible(false);
+         l.nextButton()->setScale(1.0f);
+         l.nextButton()->runAction(engine::Sequence::create(
+             engine::DelayTime::create(0.1f), engine::CallFunc::create([&l] { l.nextButton()->setVisible(true); })));
+       },
+       6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    GameHarness game(portraitWithAlbum());
+    game.run(DoneOnCue::createScene(*c.row));
+    game.step(2.5);  // past the deaf start
+    auto* level = game.layerAs<DoneOnCue>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(game.director().secondsUntilWork(), std::numeric_limits<double>::infinity())
+        << "a level waiting to be done has nothing to do by itself";
+    c.reveal(*level);
+    int frames = 0;
+    while (!level->hasKeptAlbumPicture() && frames < 120) {
+      game.frames(1);
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.framesUntilKept);
+    album::waitForPictures();
+    EXPECT_TRUE(album::hasPicture(3));
+  }
 }
 
 TEST(AlbumPicture, OnlyTheLastSceneOfALevelKeepsOneAndTheEndOfTheGameKeepsItsOwnAsItHandsOver) {

@@ -13,6 +13,7 @@
 
 #include "game/game_state.h"
 #include "game/scene_helpers.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/events/event_listener.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/sprite.h"
@@ -277,6 +278,30 @@ TEST_F(WardrobePanelsTest, ItemPagesRunToTheLastItemAndEveryCategoryOpensOnPageZ
   EXPECT_EQ(panels().itemPage(), 0);
   EXPECT_EQ(shownItems(1), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(shownItems(2), std::vector<int>{});
+}
+
+// A category's items on the character are pictures as large as the character: the cache holds
+// those of the page shown and the one worn, and no others (category 2's parts are no panel's
+// pictures, so only the panels' hold and the worn part hold them).
+TEST_F(WardrobePanelsTest, TheCacheHoldsTheShownPagesItemsAndTheOneWorn) {
+  auto held = [&] {
+    std::vector<int> items;
+    const std::vector<std::string> names = game.director().getTextureCache().names();
+    for (int k = 1; k <= kCategories[1].items; ++k)
+      if (std::count(names.begin(), names.end(), "Card_Use_2_Item_" + std::to_string(k) + ".png")) items.push_back(k);
+    return items;
+  };
+  EXPECT_EQ(held(), std::vector<int>{}) << "nothing before the category opens";
+  choose(2);
+  EXPECT_EQ(held(), (std::vector<int>{1, 2, 3}));
+  tap(panels().downArrow());
+  EXPECT_EQ(held(), (std::vector<int>{4, 5, 6}));
+  tap(panels().item(2, 5));
+  ASSERT_EQ(scene->parts[1]->getTexture()->name(), "Card_Use_2_Item_5.png");
+  tap(panels().downArrow());
+  EXPECT_EQ(held(), (std::vector<int>{5, 7, 8, 9})) << "the one worn stays";
+  choose(1);
+  EXPECT_EQ(held(), std::vector<int>{5});
 }
 
 TEST_F(WardrobePanelsTest, ChoicesDressRememberAndCountOnceACategoryAndCompletionHappensOnce) {

@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "engine/assets/image_codec.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/album.h"
+#include "game/album_shelf.h"
 #include "screens/main_screen.h"
 #include "tests/game/menus/menus_support.h"
 
@@ -173,6 +178,76 @@ TEST_F(AlbumScreenTest, AnUnreadablePictureGivesAnEmptyPageAndOneLine) {
   game.step(0.4);
   tapOn(game, album->nextArrow());
   EXPECT_EQ(game.countLogged("album: album/level-02.png skipped"), 1);
+}
+
+// The pages beside the one shown are decoded ahead: a turn shows the very picture the shelf
+// already held, the same pixels the file gives, and paging through the whole album never holds
+// more than the page and its two neighbours.
+TEST_F(AlbumScreenTest, TheNeighboursArePicturesDecodedAheadAndNoMoreThanThreeAreHeld) {
+  for (int level = 1; level <= album::kLevels; ++level)
+    if (level != 5) keep(level, static_cast<uint8_t>(10 * level));  // 5 stays empty
+  AlbumScreen* album = open();
+  album->shelf().waitForWorker();
+  EXPECT_EQ(album->shelf().heldLevels(), (std::vector<int>{1, 2}));
+
+  for (int level = 2; level <= album::kLevels; ++level) {
+    SCOPED_TRACE(level);
+    album->shelf().waitForWorker();
+    const std::vector<int> before = album->shelf().heldLevels();
+    ASSERT_LE(before.size(), album::PageShelf::kHeld);
+    ASSERT_TRUE(std::count(before.begin(), before.end(), level)) << "the next page was not made ahead";
+    // What the shelf holds for the next page, before the turn.
+    const album::Page ahead = album->shelf().page(level);
+    tapOn(game, album->nextArrow());
+    ASSERT_EQ(album->shownLevel(), level);
+    ASSERT_EQ(ahead.labels.size(), 2u);
+    EXPECT_EQ(album->numberLabel()->getTexture(), ahead.labels[0]);
+    EXPECT_EQ(album->nameLabel()->getTexture(), ahead.labels[1]);
+    if (level == 5) {
+      EXPECT_EQ(ahead.picture, nullptr);
+      EXPECT_FALSE(album->isPageFinished());
+      EXPECT_EQ(textureOf(album->numberLabel()), "album label: Level 5 of 18 - not finished yet");
+    } else {
+      ASSERT_NE(ahead.picture, nullptr);
+      EXPECT_EQ(album->picture()->getTexture(), ahead.picture) << "the turn decoded the picture again";
+      std::optional<engine::Image> file = engine::loadImageFile(album::picturePath(level));
+      ASSERT_TRUE(file);
+      EXPECT_EQ(album->picture()->getTexture()->image().pixels, file->pixels);
+    }
+    for (int held : album->shelf().heldLevels()) EXPECT_LE(std::abs(held - level), 1) << held;
+    game.step(0.4);
+  }
+  // Back to the first page in one jump: the neighbours of page 1 only.
+  album->showPage(1);
+  album->shelf().waitForWorker();
+  EXPECT_EQ(album->shelf().heldLevels(), (std::vector<int>{1, 2}));
+}
+
+// The shelf on its own: a page asked for while the worker decodes it, or before it started, is
+// the file's picture all the same; an unreadable neighbour is logged once, as the page is; a
+// shelf destroyed with work queued and running stops cleanly (the sanitizers watch this).
+TEST_F(AlbumScreenTest, TheShelfGivesTheFilesPicturesWhateverTheWorkerIsDoingAndStopsCleanly) {
+  for (int level = 1; level <= 6; ++level) keep(level, static_cast<uint8_t>(30 * level));
+  std::ofstream(album::picturePath(7), std::ios::binary | std::ios::trunc) << "not a picture at all";
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    album::PageShelf shelf;
+    shelf.centreOn(3);  // 4 and 2 go to the worker
+    engine::TexturePtr four = shelf.page(4).picture;  // waiting, running or done: the same pixels
+    engine::TexturePtr two = shelf.page(2).picture;
+    ASSERT_NE(four, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(four->image().pixels, engine::loadImageFile(album::picturePath(4))->pixels);
+    EXPECT_EQ(two->image().pixels, engine::loadImageFile(album::picturePath(2))->pixels);
+    shelf.centreOn(6);  // 7 unreadable, 5 to decode; the shelf goes with work in hand
+    if (round == 0) {
+      shelf.waitForWorker();
+      EXPECT_EQ(shelf.page(7).picture, nullptr);
+      EXPECT_EQ(shelf.heldLevels(), (std::vector<int>{5, 7}));
+    }
+  }
+  game.frames(2);  // tasks the workers posted find their shelves gone
+  EXPECT_EQ(game.countLogged("album: album/level-07.png skipped"), 1);
 }
 
 struct LeaveCase {
