@@ -90,7 +90,9 @@ class CountingGles2 final : public engine::Renderer {
     gl_.pushTarget(target);
   }
   void pushTarget(engine::Texture& texture) override {
-    ++depth_;
+    // A render texture drawn outside a frame (the fade's still of the scene left behind) counts
+    // as a frame of its own, not with the frame before it.
+    if (depth_++ == 0) start_ = gl_.stats();
     gl_.pushTarget(texture);
   }
   void popTarget() override {

@@ -12,14 +12,18 @@ compare="$build/tests/engine/render/shot_compare"
 [ -x "$compare" ] || { echo "no $compare: build the tests (BW_BUILD_TESTS=ON, BW_GLES2=ON)" >&2; exit 2; }
 mkdir -p "$out"
 play() {
-  local replay=$1 renderer=$2 name prog data status
+  local replay=$1 renderer=$2 name prog data pictures status
   name=$(basename "$replay" .txt)
   prog="$build/shell/bengali-wedding"
   grep -q "^# program: bengali-wedding-demo" "$replay" && prog="$build/demo/bengali-wedding-demo"
   data=$(mktemp -d)
+  # The album's share shows where it saved the picture: the same folder for both renderers (they
+  # play one after the other), so that both shots show the same words.
+  pictures="$out/pictures/$name"
+  rm -rf "$pictures"
   status=0
   SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$prog" --headless --renderer "$renderer" --seed 1 \
-    --replay "$replay" --shots "$out/$renderer/$name" --data "$data" >"$out/$name.$renderer.log" 2>&1 || status=$?
+    --replay "$replay" --shots "$out/$renderer/$name" --data "$data" --pictures "$pictures" >"$out/$name.$renderer.log" 2>&1 || status=$?
   rm -rf "$data"
   if [ "$renderer" = gles2 ] && ! grep -q "renderer: GLES2 on EGL" "$out/$name.$renderer.log"; then
     echo "$name: the GLES2 run drew with the CPU renderer: $(grep -m1 'renderer:' "$out/$name.$renderer.log")"

@@ -45,10 +45,14 @@ namespace {
 // way up the target is. The texture coordinates move with the corners, so sampling is unchanged.
 constexpr double kTieShift = 1.0 / 256.0;
 
-// Atlas pages and the pictures that go on them (a 2048 texture is what every GLES2 phone takes;
-// a context that takes less gets pages of its largest size).
+// Atlas pages (a 2048 texture is what every GLES2 phone takes; a context that takes less gets
+// pages of its largest size). A picture of up to half a page a side goes on a page: four
+// full-screen backgrounds of 768x1024 share one.
 constexpr int kAtlasPage = 2048;
-constexpr int kAtlasMaxSide = 512;
+
+// A plain picture target's framebuffer goes when this many outermost targets in a row were
+// others (a few: the window's frame, the album's picture, the rest check's copy take turns).
+constexpr uint64_t kFramesKept = 4;
 
 // How many open batches a quad looks back through for one of its own pair.
 constexpr size_t kLookBack = 64;
@@ -292,6 +296,13 @@ std::string Gles2Renderer::describe() const {
   return std::string(vendor ? vendor : "?") + ", " + (renderer ? renderer : "?");
 }
 
+size_t Gles2Renderer::framebufferCount() const {
+  size_t n = 0;
+  for (const auto& [image, f] : frames_) n += f.fbo != 0;
+  for (const GlTexture* t : textures_) n += t->fbo != 0;
+  return n;
+}
+
 // --- Textures --------------------------------------------------------------------------------------
 
 GlTexture* Gles2Renderer::prepare(const Texture& texture, bool asTarget) {
@@ -313,46 +324,79 @@ GlTexture* Gles2Renderer::prepare(const Texture& texture, bool asTarget) {
 }
 
 bool Gles2Renderer::placeInAtlas(GlTexture& t, int w, int h) {
-  auto place = [&](AtlasPage& p, int index) {
-    if (p.x + w <= atlasSize_ && h <= p.shelfHeight) {  // on the current shelf
-      t.atlasX = p.x, t.atlasY = p.shelfY;
-    } else if (p.shelfY + p.shelfHeight + h <= atlasSize_) {  // a new shelf under it
-      p.shelfY += p.shelfHeight;
-      p.shelfHeight = h;
-      p.x = 0;
-      t.atlasX = 0, t.atlasY = p.shelfY;
-    } else {
-      return false;
-    }
-    p.x += w;
-    ++p.live;
-    t.page = index;
-    t.name = p.name;
-    return true;
-  };
   if (w > atlasSize_ / 2 || h > atlasSize_ / 2) return false;
-  for (size_t i = 0; i < pages_.size(); ++i)
-    if (pages_[i].name && place(pages_[i], static_cast<int>(i))) return true;
-  AtlasPage page;
-  glGenTextures(1, &page.name);
-  glBindTexture(GL_TEXTURE_2D, page.name);
-  boundTexture_ = page.name;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlasSize_, atlasSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  pages_.push_back(page);
-  return place(pages_.back(), static_cast<int>(pages_.size() - 1));
+  // The free space that fits it best (the least left over on its shorter side), on any page.
+  int bestPage = -1;
+  size_t bestSpace = 0;
+  long bestShort = 0, bestArea = 0;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    const AtlasPage& p = pages_[i];
+    if (!p.name) continue;
+    for (size_t k = 0; k < p.free.size(); ++k) {
+      const Space& s = p.free[k];
+      if (s.w < w || s.h < h) continue;
+      const long shortSide = std::min(s.w - w, s.h - h), area = long{s.w} * s.h;
+      if (bestPage < 0 || shortSide < bestShort || (shortSide == bestShort && area < bestArea)) {
+        bestPage = static_cast<int>(i), bestSpace = k, bestShort = shortSide, bestArea = area;
+      }
+    }
+  }
+  if (bestPage < 0) {
+    AtlasPage page;
+    glGenTextures(1, &page.name);
+    glBindTexture(GL_TEXTURE_2D, page.name);
+    boundTexture_ = page.name;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlasSize_, atlasSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    page.free.push_back({0, 0, atlasSize_, atlasSize_});
+    pages_.push_back(std::move(page));
+    bestPage = static_cast<int>(pages_.size() - 1);
+    bestSpace = 0;
+  }
+  AtlasPage& p = pages_[static_cast<size_t>(bestPage)];
+  const Space s = p.free[bestSpace];
+  p.free.erase(p.free.begin() + static_cast<std::ptrdiff_t>(bestSpace));
+  // Guillotine cut of what is left: the longer leftover keeps the full length of its side.
+  const int rightW = s.w - w, belowH = s.h - h;
+  Space right{s.x + w, s.y, rightW, h}, below{s.x, s.y + h, s.w, belowH};
+  if (rightW >= belowH) right.h = s.h, below.w = w;
+  if (right.w > 0 && right.h > 0) p.free.push_back(right);
+  if (below.w > 0 && below.h > 0) p.free.push_back(below);
+  ++p.live;
+  t.page = bestPage;
+  t.name = p.name;
+  t.atlasX = s.x, t.atlasY = s.y;
+  return true;
 }
 
 void Gles2Renderer::leaveAtlas(GlTexture& t) {
   if (t.page < 0 || static_cast<size_t>(t.page) >= pages_.size()) return;
   AtlasPage& p = pages_[static_cast<size_t>(t.page)];
+  // Its place may take another picture at once: what still samples it is drawn first.
+  if (batchesUse(p.name)) drawBatch();
   if (--p.live == 0) {
-    // Empty: all of it is free again, once the batches that still sample it are drawn.
-    if (batchesUse(p.name)) drawBatch();
-    p.shelfY = p.shelfHeight = p.x = 0;
+    p.free.assign(1, Space{0, 0, atlasSize_, atlasSize_});
+  } else {
+    // Back among the free spaces, joined with every neighbour it shares a whole side with.
+    Space s{t.atlasX, t.atlasY, t.width, t.height};
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (size_t k = 0; k < p.free.size(); ++k) {
+        const Space& o = p.free[k];
+        const bool column = o.x == s.x && o.w == s.w && (o.y + o.h == s.y || s.y + s.h == o.y);
+        const bool row = o.y == s.y && o.h == s.h && (o.x + o.w == s.x || s.x + s.w == o.x);
+        if (!column && !row) continue;
+        if (column) s = {s.x, std::min(s.y, o.y), s.w, s.h + o.h};
+        if (row) s = {std::min(s.x, o.x), s.y, s.w + o.w, s.h};
+        p.free.erase(p.free.begin() + static_cast<std::ptrdiff_t>(k));
+        joined = true;
+        break;
+      }
+    }
+    p.free.push_back(s);
   }
   t.page = -1;
   t.name = 0;
@@ -361,8 +405,8 @@ void Gles2Renderer::leaveAtlas(GlTexture& t) {
 void Gles2Renderer::upload(GlTexture& t, const Image& image) {
   // The batch waiting to draw may sample the old pixels.
   if (t.name && batchesUse(t.name)) drawBatch();
-  bool small = !t.target && image.width > 0 && image.height > 0 && image.width <= kAtlasMaxSide &&
-                     image.height <= kAtlasMaxSide;
+  bool small = !t.target && image.width > 0 && image.height > 0 && image.width <= atlasSize_ / 2 &&
+               image.height <= atlasSize_ / 2;
   if (t.page >= 0 && (!small || t.width != image.width || t.height != image.height)) leaveAtlas(t);
   if (small && t.page < 0) {
     const GLuint own = t.name;
@@ -457,6 +501,10 @@ void Gles2Renderer::bindTarget(const Target& target) {
 
 void Gles2Renderer::pushTarget(Image* image) {
   drawBatch();
+  if (targets_.empty()) {
+    ++frameCount_;
+    sweepFramebuffers();
+  }
   Target target;
   target.image = image;
   if (ok_ && image && !image->empty()) {
@@ -477,21 +525,57 @@ void Gles2Renderer::pushTarget(Image* image) {
         boundTexture_ = f.texture;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image->pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         if (!f.fbo) glGenFramebuffers(1, &f.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, f.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, f.texture, 0);
         f.width = image->width;
         f.height = image->height;
+        f.drawn = false;
       }
-      f.drawn = true;
+      // The framebuffer holds newer pixels than the picture only if it drew them into this very
+      // picture and they were not read back; otherwise the picture's own pixels are where the
+      // drawing starts (taken lazily: a clear first makes them moot).
+      if (f.pixels != image->pixels.data()) f.drawn = false;
+      f.pixels = image->pixels.data();
+      f.seed = !f.drawn;
+      f.lastFrame = frameCount_;
       target.fbo = f.fbo;
       target.frame = &f;
     }
     bindTarget(target);
   }
   targets_.push_back(target);
+}
+
+void Gles2Renderer::sweepFramebuffers() {
+  for (auto it = frames_.begin(); it != frames_.end();) {
+    Framebuffer& f = it->second;
+    if (f.lastFrame + kFramesKept >= frameCount_) {
+      ++it;
+      continue;
+    }
+    if (ok_) {
+      glDeleteFramebuffers(1, &f.fbo);
+      glDeleteTextures(1, &f.texture);
+      if (boundTexture_ == f.texture) boundTexture_ = ~0u;
+    }
+    it = frames_.erase(it);
+  }
+}
+
+void Gles2Renderer::seedTarget() {
+  if (targets_.empty() || !targets_.back().frame) return;
+  Framebuffer& f = *targets_.back().frame;
+  if (f.seed) {
+    const Image& image = *targets_.back().image;
+    glBindTexture(GL_TEXTURE_2D, f.texture);
+    boundTexture_ = f.texture;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    ++stats_.uploads;
+    f.seed = false;
+  }
+  f.drawn = true;
 }
 
 void Gles2Renderer::pushTarget(Texture& texture) {
@@ -555,6 +639,10 @@ void Gles2Renderer::readBack(Image& image) {
 void Gles2Renderer::clear(Color4B color) {
   if (targets_.empty() || targets_.back().width <= 0) return;
   drawBatch();
+  if (Framebuffer* f = targets_.back().frame) {
+    f->seed = false;  // every pixel replaced
+    f->drawn = true;
+  }
   uint8_t p[4];
   premultiply(color, p);
   glClearColor(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
@@ -632,6 +720,23 @@ void Gles2Renderer::addQuad(unsigned texture, BlendFunc blend, const double pos[
   float x1 = static_cast<float>(std::max(std::max(pos[0], pos[2]), std::max(pos[4], pos[6]))) + 0.5f;
   float y0 = static_cast<float>(std::min(std::min(pos[1], pos[3]), std::min(pos[5], pos[7]))) - 0.5f;
   float y1 = static_cast<float>(std::max(std::max(pos[1], pos[3]), std::max(pos[5], pos[7]))) + 0.5f;
+  // A quad whose corners' box holds no pixel centre of the target draws nothing (off the target,
+  // or shrunk to nothing, as a popup scaled to 0 before it opens): it takes no place in a batch,
+  // where its box would only keep other quads from joining.
+  const Target& target = targets_.back();
+  const auto covers = [](float lo, float hi, int size) {
+    // Pixel centres i + 0.5 (0 <= i < size) in [lo + 0.5, hi - 0.5] (the box without its margin),
+    // taken a little wide so that float rounding never drops a quad that touches a centre.
+    constexpr double kSlack = 1e-3;
+    const double first = std::max(0.0, std::ceil(double{lo} - kSlack));
+    const double last = std::min(static_cast<double>(size) - 1, std::floor(double{hi} - 1.0 + kSlack));
+    return first <= last;
+  };
+  if (!covers(x0, x1, target.width) || !covers(y0, y1, target.height)) return;
+  // What lies outside the target overlaps nothing drawn.
+  x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+  x1 = std::min(x1, static_cast<float>(target.width)), y1 = std::min(y1, static_cast<float>(target.height));
+  if (target.frame && (target.frame->seed || !target.frame->drawn)) seedTarget();
   Batch* into = nullptr;
   const size_t oldest = batchCount_ > kLookBack ? batchCount_ - kLookBack : 0;
   for (size_t i = batchCount_; i-- > oldest;) {

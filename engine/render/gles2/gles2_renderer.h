@@ -30,9 +30,11 @@
 // Textures: each picture is uploaded on first use (GL_LINEAR, CLAMP_TO_EDGE, no mipmaps: what
 // GLES2 allows for non-power-of-two sizes) and again only when its version changes; the GL
 // texture goes with the Texture (its TextureResource) or with the renderer, whichever goes first.
-// Pictures of up to 512 pixels a side (not render textures) share 2048x2048 atlas pages, so
-// that sprites of different small pictures still batch together; the sample clamp keeps each
+// Pictures of up to half a page a side (not render textures) share 2048x2048 atlas pages, so
+// that sprites of different pictures still batch together; the sample clamp keeps each
 // picture's samples inside its own place, so neighbours never bleed in and no padding is needed.
+// A quad that covers no pixel centre of its target (off it, or scaled to nothing) is dropped
+// before it reaches a batch.
 //
 // Context loss (Android destroys the context when the app goes to the background): before the
 // context goes, saveForContextLoss() reads every render texture's pixels back into its Image;
@@ -103,6 +105,8 @@ class Gles2Renderer final : public Renderer {
   const Stats& stats() const { return stats_; }
   // Textures this renderer holds GL objects for.
   size_t textureCount() const { return textures_.size(); }
+  // Framebuffer objects alive (plain picture targets' and render textures').
+  size_t framebufferCount() const;
   void resetStats() { stats_ = {}; }
   // The GL vendor and renderer strings ("Mesa", "llvmpipe (LLVM 15.0.6, 256 bits)").
   std::string describe() const;
@@ -119,12 +123,18 @@ class Gles2Renderer final : public Renderer {
     float box[4];          // the texel-centre box the sample is clamped to
     float textured;        // 1: texel * colour; 0: colour alone
   };
-  // A plain Image target's framebuffer.
+  // A plain Image target's framebuffer. It lives while the picture is drawn into: one that the
+  // last few frames (outermost targets) did not use goes (kFramesKept). It is named by the picture's
+  // address and its pixels' address; a picture whose pixels moved (a new picture at the address
+  // of one gone, or one assigned anew) is drawn from its own pixels.
   struct Framebuffer {
     unsigned fbo = 0;
     unsigned texture = 0;
     int width = 0, height = 0;
-    bool drawn = false;  // drawn since the last read-back
+    const uint8_t* pixels = nullptr;  // the picture's pixels when last pushed
+    uint64_t lastFrame = 0;           // the frame that last pushed it
+    bool drawn = false;               // holds drawing the picture does not have yet
+    bool seed = false;                // to take the picture's pixels before its first draw
   };
   struct Target {
     Image* image = nullptr;
@@ -137,6 +147,11 @@ class Gles2Renderer final : public Renderer {
 
   bool compile();
   void bindTarget(const Target& target);
+  // Deletes the framebuffers of pictures the last few frames did not draw into.
+  void sweepFramebuffers();
+  // The current target's framebuffer takes its picture's pixels if it has not yet, before a draw
+  // that keeps them.
+  void seedTarget();
   // The texture's GL objects, uploaded if its picture is new or changed. A texture that is a
   // target (`asTarget`) gets a texture object of its own, never an atlas place.
   GlTexture* prepare(const Texture& texture, bool asTarget = false);
@@ -160,11 +175,16 @@ class Gles2Renderer final : public Renderer {
   unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
   unsigned white_ = 0;  // a 1x1 white texture bound for batches of fills alone
 
-  // Pages of small pictures: shelves filled left to right, top to bottom; a page's space comes
-  // back when the last picture on it goes.
+  // Pages of pictures: each page's free space is a list of rectangles; a picture takes the one
+  // it fits best and the rest is cut in two (a guillotine cut); a picture that goes gives its
+  // place back, joined with the free neighbours it shares a whole side with, and a page whose
+  // last picture goes is all free again.
+  struct Space {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
   struct AtlasPage {
     unsigned name = 0;
-    int shelfY = 0, shelfHeight = 0, x = 0;
+    std::vector<Space> free;
     int live = 0;
   };
   std::vector<AtlasPage> pages_;
@@ -172,6 +192,7 @@ class Gles2Renderer final : public Renderer {
 
   std::vector<Target> targets_;
   std::unordered_map<const Image*, Framebuffer> frames_;
+  uint64_t frameCount_ = 0;  // outermost targets pushed
   const Image* onScreen_ = nullptr;  // the Image drawn into the default framebuffer
   bool onScreenDrawn_ = false;
   std::unordered_set<GlTexture*> textures_;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,9 +88,9 @@ struct Pictures {
     return Px{a * (x % 3) / 2, a / 2, a * (y % 2), a};
   });
   TexturePtr brush = makeSoftDisc(16);
-  // Over the atlas's limit (512 a side): textures of their own.
-  TexturePtr tallA = makeTexture(12, 600, [](int x, int y) { return Px{200, y % 256, x * 20, 255}; });
-  TexturePtr tallB = makeTexture(12, 590, [](int x, int y) {
+  // Over the atlas's limit (half a page, 1024 a side): textures of their own.
+  TexturePtr tallA = makeTexture(12, 1100, [](int x, int y) { return Px{200, y % 256, x * 20, 255}; });
+  TexturePtr tallB = makeTexture(12, 1090, [](int x, int y) {
     int a = 100 + (x * 13 + y) % 156;
     return Px{a / 2, a, 0, a};
   });
@@ -275,7 +276,7 @@ TEST_F(Gles2Test, BatchesByPictureAndBlendPairAndUploadsOnce) {
     }
     drawPicture(*gl, p.glow, placeAt(3, 3, 12), BlendFunc::additive());     // new pair
     drawPicture(*gl, p.gradient, placeAt(3, 3, 5), BlendFunc::additive());  // the same page
-    drawPicture(*gl, p.tallA, placeAt(3, 3, 600), BlendFunc::additive());   // its own texture
+    drawPicture(*gl, p.tallA, placeAt(3, 3, 1100), BlendFunc::additive());   // its own texture
     gl->flush();
     gl->popTarget();
     EXPECT_EQ(gl->stats().drawCalls, 3u) << "round " << round;
@@ -299,9 +300,9 @@ TEST_F(Gles2Test, QuadsThatOverlapNothingBetweenJoinTheirPicturesBatch) {
     SCOPED_TRACE(c.name);
     const DrawCase drawing{c.name, [&](Renderer& r) {
                              for (int i = 0; i < 4; ++i) {
-                               drawPicture(r, p.tallA, placeAt(c.step * i, -580, 600));
-                               drawPicture(r, p.tallB, placeAt(c.step * i, 24, 590), {}, {255, 255, 255, 180});
-                               if (c.step == 0) drawPicture(r, p.tallB, placeAt(0, -540, 590));
+                               drawPicture(r, p.tallA, placeAt(c.step * i, -1080, 1100));
+                               drawPicture(r, p.tallB, placeAt(c.step * i, 24, 1090), {}, {255, 255, 255, 180});
+                               if (c.step == 0) drawPicture(r, p.tallB, placeAt(0, -1040, 1090));
                              }
                            }};
     cpu::CpuRenderer cpu;
@@ -313,6 +314,80 @@ TEST_F(Gles2Test, QuadsThatOverlapNothingBetweenJoinTheirPicturesBatch) {
     const picture_diff::Result r = picture_diff::compare(expected, got);
     EXPECT_TRUE(r.passed()) << r.describe();
   }
+}
+
+// What cannot show takes no place in a batch: between two overlapping sprites of one picture, a
+// sprite of another picture off the target, or shrunk to nothing (a popup at scale 0 before it
+// opens), leaves them one draw call; the picture stays the CPU renderer's.
+TEST_F(Gles2Test, QuadsThatCoverNoPixelBreakNoBatch) {
+  auto& p = pictures();
+  struct Case {
+    const char* name;
+    AffineTransform between;
+  } cases[] = {
+      {"off the target's right", placeAt(64.2f, 3, 1090)},
+      {"above the target", AffineTransform{1, 0, 0, -1, 3, -1090.6f}},
+      {"far off (a node moved away)", placeAt(100000, -80000, 1090)},
+      {"scaled to nothing", AffineTransform{0, 0, 0, 0, 32, 24}},
+      {"shrunk between pixel centres", AffineTransform{0.0001f, 0, 0, -0.0001f, 20.1f, 20.1f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DrawCase drawing{c.name, [&](Renderer& r) {
+                             drawPicture(r, p.tallA, placeAt(2, -1080, 1100));
+                             drawPicture(r, p.tallB, c.between);
+                             drawPicture(r, p.tallA, placeAt(6, -1075, 1100), {}, {255, 255, 255, 128});
+                           }};
+    cpu::CpuRenderer cpu;
+    const Image expected = drawWith(cpu, drawing);
+    gl->resetStats();
+    const Image got = drawWith(*gl, drawing);
+    EXPECT_EQ(gl->stats().drawCalls, 1u);
+    EXPECT_EQ(gl->stats().quads, 2u);
+    const picture_diff::Result r = picture_diff::compare(expected, got);
+    EXPECT_TRUE(r.passed()) << r.describe();
+  }
+  // A sliver that does touch a row of pixel centres still draws, and keeps its place between.
+  const DrawCase sliver{"sliver", [&](Renderer& r) {
+                          drawPicture(r, p.tallA, placeAt(2, -1080, 1100));
+                          drawPicture(r, p.tallB, AffineTransform{0.01f, 0, 0, -0.5f, 4.4f, 20.3f});
+                          drawPicture(r, p.tallA, placeAt(4, -1075, 1100));
+                        }};
+  gl->resetStats();
+  (void)drawWith(*gl, sliver);
+  EXPECT_EQ(gl->stats().quads, 3u);
+  EXPECT_EQ(gl->stats().drawCalls, 3u);
+}
+
+// Pictures of up to half a page a side share pages (full-screen backgrounds too), and the place
+// of a picture that goes takes a new one on the same page: a scene's pictures loaded after others
+// went still batch with the ones that stayed.
+TEST_F(Gles2Test, LargePicturesSharePagesAndFreedPlacesAreTakenAgain) {
+  auto solid = [](int w, int h, int shade) {
+    return makeTexture(w, h, [shade](int x, int y) { return Px{shade, (x + y) % 256, 100, 255}; });
+  };
+  Image frame(64, 48);
+  auto drawAll = [&](const std::vector<TexturePtr>& textures) {
+    gl->resetStats();
+    gl->pushTarget(&frame);
+    gl->clear({0, 0, 0, 255});
+    for (size_t i = 0; i < textures.size(); ++i)
+      drawPicture(*gl, textures[i], placeAt(static_cast<float>(i), 0, static_cast<float>(textures[i]->height())),
+                  {}, {255, 255, 255, 200});
+    gl->popTarget();
+    return gl->stats().drawCalls;
+  };
+  // A fresh renderer: nothing else on its pages.
+  gl = std::make_unique<Gles2Renderer>();
+  std::vector<TexturePtr> backgrounds = {solid(768, 1024, 10), solid(768, 1024, 60), solid(1024, 1000, 110),
+                                         solid(500, 1024, 160)};
+  EXPECT_EQ(drawAll(backgrounds), 1u) << "four on one page, stacked: one draw call";
+  // Two go; the pictures of the next scene take their places, in whatever order the space fits.
+  backgrounds[1].reset();
+  backgrounds[2].reset();
+  std::vector<TexturePtr> next = {backgrounds[0], backgrounds[3], solid(600, 1000, 200), solid(400, 300, 220),
+                                  solid(700, 900, 240)};
+  EXPECT_EQ(drawAll(next), 1u) << "the new pictures took the places of those gone";
 }
 
 // A picture changed by hand is uploaded again and shows its new pixels; a texture that goes
@@ -500,6 +575,65 @@ TEST_F(Gles2Test, AFadeFromTheSceneLeftShowsItAsItWasAtTheHandOver) {
     EXPECT_TRUE(r.passed()) << "frame " << i << " of the fade: " << r.describe();
     EXPECT_LE(r.maxDifference, 3) << "frame " << i << " of the fade";
   }
+}
+
+// Plain pictures as targets (the frame, a scene drawn into a picture for the album): a picture's
+// framebuffer lives while it is drawn into and goes once a few frames pass without it, and a new
+// picture at the address of one gone starts from its own pixels, as with the CPU renderer.
+TEST_F(Gles2Test, APictureTargetsFramebufferGoesWithItsUseAndNeverOutlivesThePicture) {
+  const auto draws = [](Renderer& r, Image& target, bool clearFirst, Color4B colour) {
+    r.pushTarget(&target);
+    if (clearFirst) r.clear(colour);
+    r.fillRect(Size{4, 4}, placeAt(2, 2, 4), {0, 200, 0, 255}, {});
+    r.popTarget();
+  };
+  struct Case {
+    const char* name;
+    bool readFirst;  // the first picture's drawing is read back before it goes
+  } cases[] = {{"read back, then gone", true}, {"never read back, gone, frames later", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image frame(8, 8);
+    std::vector<Image> got;
+    for (Renderer* r : std::initializer_list<Renderer*>{nullptr, gl.get()}) {
+      cpu::CpuRenderer cpu;
+      Renderer& renderer = r ? *r : cpu;
+      std::optional<Image> slot(std::in_place, 16, 16);
+      draws(renderer, *slot, true, {200, 0, 0, 255});
+      if (c.readFirst) renderer.readBack(*slot);
+      slot.reset();
+      for (int i = 0; i < 5; ++i) draws(renderer, frame, true, {0, 0, 0, 255});  // the next frames
+      slot.emplace(16, 16);                                                     // the same address
+      fillImage(*slot, Px{0, 0, 200, 255});
+      draws(renderer, *slot, false, {});
+      renderer.readBack(*slot);
+      got.push_back(*slot);
+    }
+    EXPECT_EQ(pixel(got[1], 12, 12), (Px{0, 0, 200, 255})) << "the new picture's own pixels";
+    const picture_diff::Result diff = picture_diff::compare(got[0], got[1]);
+    EXPECT_TRUE(diff.passed()) << diff.describe();
+  }
+
+  // Many pictures drawn once each, frame after frame, and many render textures made and dropped:
+  // the framebuffers alive stay few.
+  gl = std::make_unique<Gles2Renderer>();
+  Image frame(8, 8);
+  std::vector<Image> pictures(40, Image(12, 12));
+  const size_t before = gl->framebufferCount();
+  size_t most = 0;
+  for (Image& picture : pictures) {
+    draws(*gl, frame, true, {0, 0, 0, 255});
+    draws(*gl, picture, true, {90, 90, 90, 255});
+    gl->readBack(picture);
+    auto rt = std::make_shared<Texture>("rt", Image(10, 10));
+    gl->pushTarget(*rt);
+    gl->clear({1, 2, 3, 255});
+    gl->popTarget();
+    most = std::max(most, gl->framebufferCount() - before);
+  }
+  EXPECT_LE(most, 8u) << "the frame, the last few frames' pictures, a render texture";
+  for (int i = 0; i < 5; ++i) draws(*gl, frame, true, {0, 0, 0, 255});
+  EXPECT_EQ(gl->framebufferCount() - before, 1u) << "only the frame's";
 }
 
 }  // namespace
