@@ -26,7 +26,7 @@ namespace {
 const Color4B kMaroon{122, 16, 38, 255}, kMaroonDark{84, 8, 24, 255}, kRed{196, 30, 48, 255};
 const Color4B kRedDark{150, 18, 36, 255}, kCream{250, 240, 220, 255}, kWhite{252, 250, 244, 255};
 const Color4B kHair{34, 22, 18, 255};
-const Color4B kBrass{214, 164, 64, 255}, kBrassDark{160, 112, 36, 255}, kInk{60, 20, 20, 255};
+const Color4B kBrass{214, 164, 64, 255}, kBrassDark{160, 112, 36, 255};
 const Color4B kHenna{120, 40, 18, 255}, kHaldi{246, 196, 30, 255}, kGreen{70, 150, 70, 255};
 const Color4B kCucumber{120, 190, 90, 255}, kCucumberPale{214, 240, 180, 255}, kNight{36, 40, 96, 255};
 

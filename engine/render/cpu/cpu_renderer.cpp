@@ -251,12 +251,84 @@ bool rowHidden(const PixelBox& hidden, int py, int x0, int x1) {
   return py >= hidden.y0 && py < hidden.y1 && x0 >= hidden.x0 && x1 <= hidden.x1;
 }
 
+// The plan of columns and weights for output pixels s0 + i ds, i < n, in the source box
+// [x0, x1] of rows `rowWidth` pixels long: from the cache when a quad was drawn so lately.
+const ResamplePlan& planFor(ResampleBuffers& buf, const ResamplePlan::Key& key) {
+  ++buf.clock;
+  for (ResamplePlan& p : buf.plans)
+    if (p.key == key) {
+      p.lastUse = buf.clock;
+      return p;
+    }
+  ResamplePlan* plan;
+  if (buf.plans.size() < ResampleBuffers::kPlans) {
+    buf.plans.reserve(ResampleBuffers::kPlans);
+    plan = &buf.plans.emplace_back();
+  } else {
+    plan = &*std::min_element(buf.plans.begin(), buf.plans.end(),
+                              [](const ResamplePlan& l, const ResamplePlan& r) { return l.lastUse < r.lastUse; });
+  }
+  plan->key = key;
+  plan->lastUse = buf.clock;
+  const int n = key.n, padded = (n + 7) & ~7;
+  plan->columns.resize(padded);
+  plan->weights.resize(padded);
+  plan->blockStart.resize(padded / 8);
+  plan->blockLoads.resize(padded / 8);
+  plan->left.resize(padded);
+  plan->right.resize(padded);
+  plan->spread.resize(static_cast<size_t>(padded) * 4);
+  const int64_t sMin = int64_t{key.x0} * 65536, sMax = int64_t{key.x1} * 65536;
+  for (int i = 0; i < padded; ++i) {
+    // Entries past n repeat the last one: they keep the kernels' reads inside the row and
+    // the last block's window as narrow as its real pixels need.
+    int64_t s = std::clamp(int64_t{key.s0} + int64_t{std::min(i, n - 1)} * key.ds, sMin, sMax);
+    int ix = static_cast<int>(s >> 16);
+    uint16_t w = static_cast<uint16_t>((s >> 8) & 0xFF);
+    if (ix == key.x1) ix -= 1, w = 256;  // the last column (weight 0) as the right one of a pair
+    plan->columns[i] = ix;
+    plan->weights[i] = w;
+  }
+  planBlocks(plan->blockStart.data(), plan->blockLoads.data(), plan->left.data(), plan->right.data(),
+             plan->spread.data(), plan->columns.data(), plan->weights.data(), padded, key.rowWidth);
+  return *plan;
+}
+
+// Whether pixels [i, i + 8) of `row` are all clear.
+bool clearBlock(const uint8_t* row, int i) {
+  uint64_t w[4];
+  std::memcpy(w, row + static_cast<size_t>(i) * 4, sizeof w);
+  return (w[0] | w[1] | w[2] | w[3]) == 0;
+}
+
+// Row y's extent: scanned from both ends the first time it is asked for.
+void rowExtent(RowExtents& e, const Image& image, int y, int& first, int& end) {
+  if (e.first[y] < 0) {
+    const uint8_t* row = image.row(y);
+    int a = 0, b = image.width;
+    while (a + 8 <= b && clearBlock(row, a)) a += 8;
+    while (a < b && loadPixel(row + static_cast<size_t>(a) * 4) == 0) ++a;
+    while (b - 8 >= a && clearBlock(row, b - 8)) b -= 8;
+    while (b > a && loadPixel(row + static_cast<size_t>(b - 1) * 4) == 0) --b;
+    e.first[y] = a;
+    e.end[y] = b;
+  }
+  first = e.first[y];
+  end = e.end[y];
+}
+
 // The separable path for a quad without rotation (sc = tb = 0): the general path's sample
 // positions, s = s0 + i ds along every row and t per row, with its rounding. False when the
 // source box is a single column (the horizontal pairs need two).
+//
+// With `extents` (a blend under which a clear source pixel changes nothing, a source box as wide
+// as the picture), each source row is filtered only over the output pixels its pixels that are
+// not clear reach, and each target row blended only over what its two source rows reach: every
+// other output pixel is clear.
 bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& blend, Image& target,
                 const Image& image, const SampleSource& src, const Coverage& coverage, double sa, double se,
-                double td, double tf, std::vector<uint8_t>& scratch, const PixelBox& hidden) {
+                double td, double tf, std::vector<uint8_t>& scratch, const PixelBox& hidden,
+                RowExtents* extents) {
   if (src.x1 <= src.x0) return false;
   int x0, x1;
   if (!coverage.span(coverage.rowBegin(), x0, x1)) return true;
@@ -268,38 +340,69 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
       ds == 65536 && (s0 & 0xFFFF) == 0 && s0 >= sMin && s0 + int64_t{n - 1} * 65536 <= sMax;
   ColumnPlan plan{};
   if (!unfiltered) {
-    if (buf.columns.size() < static_cast<size_t>(padded)) {
-      buf.columns.resize(padded);
-      buf.weights.resize(padded);
-      buf.blockStart.resize(padded / 8);
-      buf.blockLoads.resize(padded / 8);
-    }
-    plan = {buf.columns.data(), buf.weights.data(), buf.blockStart.data(), buf.blockLoads.data()};
-    for (int i = 0; i < padded; ++i) {
-      // Entries past n repeat the last one: they keep the kernels' reads inside the row and
-      // the last block's window as narrow as its real pixels need.
-      int64_t s = std::clamp(int64_t{s0} + int64_t{std::min(i, n - 1)} * ds, sMin, sMax);
-      int ix = static_cast<int>(s >> 16);
-      uint16_t w = static_cast<uint16_t>((s >> 8) & 0xFF);
-      if (ix == src.x1) ix -= 1, w = 256;  // the last column (weight 0) as the right one of a pair
-      buf.columns[i] = ix;
-      buf.weights[i] = w;
-    }
-    planBlocks(plan, padded, image.width);
+    const ResamplePlan& p = planFor(buf, {s0, ds, n, src.x0, src.x1, image.width});
+    plan = {p.columns.data(), p.weights.data(), p.blockStart.data(), p.blockLoads.data(),
+            p.left.data(),    p.right.data(),   p.spread.data()};
     for (auto& r : buf.rows)
       if (r.size() < static_cast<size_t>(padded) * 4) r.resize(static_cast<size_t>(padded) * 4);
     buf.rowOf[0] = buf.rowOf[1] = -1;
   }
+  // The output pixels [lo, hi) that source row iy can make other than clear.
+  auto reach = [&](int iy, int& lo, int& hi) {
+    lo = 0, hi = n;
+    if (!extents) return;
+    int first, end;
+    rowExtent(*extents, image, iy, first, end);
+    if (first >= end) {
+      lo = hi = 0;
+      return;
+    }
+    if (unfiltered) {
+      const int c0 = s0 >> 16;
+      lo = std::clamp(first - c0, 0, n), hi = std::clamp(end - c0, 0, n);
+      return;
+    }
+    // Pixel i reads columns[i] and the one after it; the columns run one way along the row.
+    const int32_t* c = plan.columns;
+    if (ds >= 0) {
+      lo = static_cast<int>(std::partition_point(c, c + n, [&](int32_t v) { return v < first - 1; }) - c);
+      hi = static_cast<int>(std::partition_point(c, c + n, [&](int32_t v) { return v < end; }) - c);
+    } else {
+      lo = static_cast<int>(std::partition_point(c, c + n, [&](int32_t v) { return v >= end; }) - c);
+      hi = static_cast<int>(std::partition_point(c, c + n, [&](int32_t v) { return v >= first - 1; }) - c);
+    }
+    if (hi < lo) hi = lo;
+  };
   // Source row iy filtered, kept in one of two slots; `keep` is a row whose slot must survive.
-  auto filtered = [&](int iy, int keep) -> const uint8_t* {
+  // Its pixels [lo, hi) are right afterwards (those it cannot reach cleared).
+  auto filtered = [&](int iy, int keep, int lo, int hi) -> const uint8_t* {
     if (unfiltered) return image.at(static_cast<int>(s0 >> 16), iy);
     int slot = buf.rowOf[0] == iy ? 0 : buf.rowOf[1] == iy ? 1 : -1;
+    uint8_t* out;
     if (slot < 0) {
       slot = buf.rowOf[0] == keep ? 1 : 0;
-      kernels.resampleRow(buf.rows[slot].data(), image.row(iy), plan, n);
+      out = buf.rows[slot].data();
+      int a, b;
+      reach(iy, a, b);
+      if (a < b) {
+        const int a8 = a & ~7;
+        kernels.resampleRow(out + static_cast<size_t>(a8) * 4, image.row(iy), plan.from(a8), b - a8);
+        a = a8;
+      }
       buf.rowOf[slot] = iy;
+      buf.rowLo[slot] = a, buf.rowHi[slot] = b;
     }
-    return buf.rows[slot].data();
+    out = buf.rows[slot].data();
+    int& have0 = buf.rowLo[slot];
+    int& have1 = buf.rowHi[slot];
+    if (have0 >= have1) {
+      std::memset(out + static_cast<size_t>(lo) * 4, 0, static_cast<size_t>(hi - lo) * 4);
+      have0 = lo, have1 = hi;
+    } else {
+      if (lo < have0) std::memset(out + static_cast<size_t>(lo) * 4, 0, static_cast<size_t>(have0 - lo) * 4), have0 = lo;
+      if (hi > have1) std::memset(out + static_cast<size_t>(have1) * 4, 0, static_cast<size_t>(hi - have1) * 4), have1 = hi;
+    }
+    return out;
   };
   const int32_t tMin = src.y0 * 65536, tMax = src.y1 * 65536;
   const bool copies = blend.fn == kernels.copy, overs = blend.fn == kernels.over;
@@ -308,21 +411,31 @@ bool drawScaled(ResampleBuffers& buf, const KernelSet& kernels, const Blender& b
     const int32_t t = std::clamp(toFixed(td * (py + 0.5) + tf), tMin, tMax);
     const int iy = t >> 16, iy1 = std::min(iy + 1, src.y1);
     const uint32_t fy = (static_cast<uint32_t>(t) >> 8) & 0xFFu;
-    const uint8_t* row = filtered(iy, iy1);
+    // The output pixels [lo, hi) this row can change.
+    int lo, hi;
+    reach(iy, lo, hi);
+    if (fy != 0 && extents) {
+      int lo1, hi1;
+      reach(iy1, lo1, hi1);
+      if (lo1 < hi1) lo = lo < hi ? std::min(lo, lo1) : lo1, hi = std::max(hi, hi1);
+    }
+    if (lo >= hi) continue;
+    const uint8_t* row = filtered(iy, iy1, lo, hi);
     if (fy != 0) {  // fy == 0 leaves the upper row as it is
-      const uint8_t* next = filtered(iy1, iy);
+      const uint8_t* next = filtered(iy1, iy, lo, hi);
       if (copies || overs) {  // a plain copy or over interpolates straight into the target
-        visibleParts(hidden, py, x0, x1, [&](int a, int b) {
+        visibleParts(hidden, py, x0 + lo, x0 + hi, [&](int a, int b) {
           const size_t skip = static_cast<size_t>(a - x0) * 4;
           (copies ? kernels.lerpRows : kernels.lerpOver)(target.at(a, py), row + skip, next + skip, fy,
                                                          b - a);
         });
         continue;
       }
-      kernels.lerpRows(scratch.data(), row, next, fy, n);
+      const size_t skip = static_cast<size_t>(lo) * 4;
+      kernels.lerpRows(scratch.data() + skip, row + skip, next + skip, fy, hi - lo);
       row = scratch.data();
     }
-    visibleParts(hidden, py, x0, x1,
+    visibleParts(hidden, py, x0 + lo, x0 + hi,
                  [&](int a, int b) { blend(target.at(a, py), row + (a - x0) * 4, b - a); });
   }
   return true;
@@ -360,6 +473,40 @@ const KernelSet& kernelSet(CpuRenderer::Kernels kernels) {
 
 CpuRenderer::CpuRenderer(Kernels kernels)
     : kernels_(&kernelSet(kernels == Kernels::Best ? defaultKernels() : kernels)) {}
+
+RowExtents* CpuRenderer::extentsOf(const Texture& texture, const Image& image) {
+  const uint64_t version = texture.version();
+  ++extentsClock_;
+  for (RowExtents& e : extents_)
+    if (e.version == version) {
+      e.lastUse = extentsClock_;
+      return &e;
+    }
+  auto seen = std::find(seenOnce_.begin(), seenOnce_.end(), version);
+  if (seen == seenOnce_.end()) {
+    if (seenOnce_.size() < kSeenOnce) {
+      seenOnce_.push_back(version);
+    } else {
+      seenOnce_[seenNext_] = version;
+      seenNext_ = (seenNext_ + 1) % kSeenOnce;
+    }
+    return nullptr;
+  }
+  *seen = 0;  // no texture has version 0
+  RowExtents* e;
+  if (extents_.size() < kExtents) {
+    extents_.reserve(kExtents);
+    e = &extents_.emplace_back();
+  } else {
+    e = &*std::min_element(extents_.begin(), extents_.end(),
+                           [](const RowExtents& l, const RowExtents& r) { return l.lastUse < r.lastUse; });
+  }
+  e->version = version;
+  e->lastUse = extentsClock_;
+  e->first.assign(image.height, -1);
+  e->end.assign(image.height, 0);
+  return e;
+}
 
 const char* CpuRenderer::kernelName() const { return kernels_->name; }
 
@@ -514,8 +661,10 @@ void CpuRenderer::drawQuad(const DrawQuad& quad) {
   }
 
   if (separable_ && coverage.axisAligned() &&
-      drawScaled(resample_, *kernels_, blend, *target, image, src, coverage, sa, se, td, tf, scratch_,
-                 hidden))
+      drawScaled(resample_, *kernels_, blend, *target, image, src, coverage, sa, se, td, tf, scratch_, hidden,
+                 // Atlases aside: a frame of one would find the extents of its neighbours' rows.
+                 zeroSourceIsNoop(op) && src.x0 == 0 && src.x1 == image.width - 1 ? extentsOf(*quad.texture, image)
+                                                                                     : nullptr))
     return;
 
   const int32_t ds = toFixed(sa), dt = toFixed(tb);

@@ -13,7 +13,9 @@
 //   interpolation and one blend per target row (a copy or an untinted over in the same pass).
 //   It gives the same bytes as the general bilinear path (the same sample positions, the same
 //   rounding after each of the two steps); a horizontal pass that would copy texels one to one
-//   reads the source row directly.
+//   reads the source row directly. Under a blend that a clear pixel leaves alone, each source row
+//   is filtered and blended only between its first and last pixel that is not clear (found the
+//   first time a draw reads the row, kept per texture version).
 // - Only the covered span of each row is visited; runs of fully transparent source pixels are
 //   skipped and fully opaque runs are copied.
 //
@@ -27,6 +29,7 @@
 // their SRC_ALPHA-source twins. Any other pair runs a per-pixel path with the same rule.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -35,15 +38,42 @@ namespace engine::cpu {
 
 struct KernelSet;
 
-// Working memory of the separable path: the quad's table of source columns and weights with its
-// blocks (see ColumnPlan in kernels.h), and the last two source rows filtered through it.
-struct ResampleBuffers {
+// A quad's table of source columns and weights with its blocks (see ColumnPlan in kernels.h),
+// kept with what it was made from: a quad drawn the same way again (every frame, or in every
+// band of one) reuses it.
+struct ResamplePlan {
+  struct Key {
+    int32_t s0 = 0, ds = 0;
+    int n = 0, x0 = 0, x1 = 0, rowWidth = 0;
+    constexpr bool operator==(const Key&) const = default;
+  } key;
+  uint64_t lastUse = 0;
   std::vector<int32_t> columns;
   std::vector<uint16_t> weights;
   std::vector<int32_t> blockStart;
   std::vector<uint8_t> blockLoads;
+  std::vector<int32_t> left, right;
+  std::vector<int16_t> spread;
+};
+
+// The pixels of each row of a picture that are not clear: row y's all lie in [first[y], end[y])
+// (first == end when the row is clear; first -1 while the row was not looked at). Kept per
+// texture version, each row found the first time a draw needs it.
+struct RowExtents {
+  uint64_t version = 0;
+  uint64_t lastUse = 0;
+  std::vector<int32_t> first, end;
+};
+
+// Working memory of the separable path: the plans of the quads drawn lately and the last two
+// source rows filtered through the current one, each with the pixels it holds correctly.
+struct ResampleBuffers {
+  static constexpr size_t kPlans = 8;
+  std::vector<ResamplePlan> plans;
+  uint64_t clock = 0;
   std::vector<uint8_t> rows[2];
   int rowOf[2] = {-1, -1};  // source row held by each, -1 for none
+  int rowLo[2] = {0, 0}, rowHi[2] = {0, 0};
 };
 
 class CpuRenderer final : public Renderer {
@@ -102,6 +132,16 @@ class CpuRenderer final : public Renderer {
   std::vector<uint8_t> scratch_;         // one row of fetched or reversed source pixels
   std::vector<uint8_t> solid_;           // one row of a fillRect's colour
   ResampleBuffers resample_;
+  // The row extents of the pictures drawn lately with a blend a clear pixel leaves alone, the
+  // rows of a new version unknown. A version is given extents the second time it is drawn: a
+  // picture drawn into between any two draws (a paint layer while a stroke goes on) would pay for
+  // looking at its rows every frame, and more than the draw then saves. nullptr the first time.
+  static constexpr size_t kExtents = 48, kSeenOnce = 64;
+  RowExtents* extentsOf(const Texture& texture, const Image& image);
+  std::vector<RowExtents> extents_;
+  std::vector<uint64_t> seenOnce_;  // versions drawn once so far, the oldest replaced first
+  size_t seenNext_ = 0;
+  uint64_t extentsClock_ = 0;
 };
 
 }  // namespace engine::cpu

@@ -34,21 +34,37 @@ using FetchFn = void (*)(uint8_t* out, int n, const SampleSource& src, int32_t s
 // The plan also splits the pixels into blocks of eight for kernels that fetch a block's source
 // pixels with plain loads and shuffle them into place instead of gathering them one by one.
 // Block b reads a window of the row from pixel blockStart[b] on that holds every pixel it needs:
-// nine pixels when blockLoads[b] is 1 (the block's columns lie within blockStart[b] + 0..7),
-// 8 L when it is L = 2..kMaxBlockLoads (columns + 1 within blockStart[b] + 0..8 L - 1); 0
-// means the block gathers (a squeeze below about a quarter, or a window that would leave the
-// row).
+// nine pixels when blockLoads[b] is 1, 8 L when it is L = 2..kMaxBlockLoads; 0 means the block
+// gathers (a squeeze below about a quarter, or a window that would leave the row). For those
+// kernels each pixel is lerp8(left, right, w) of two pixels of the window (of the row, for a
+// block that gathers), at `left[i]` and `right[i]` from its start: columns[i] and the one after
+// it with weights[i], or, where weights[i] is 256 (the last column of the source box), that
+// column twice with weight 0, which gives the same bytes. `spread` holds those weights times 128
+// over the four channel lanes of each pixel, sixteen 16-bit lanes for the block's pixels 0, 1, 4
+// and 5 and sixteen for 2, 3, 6 and 7 (the order 256-bit byte unpacks leave them in). With one
+// window register (blockLoads 1), left[i] is at most 7 and right[i] at least 1.
 constexpr int kMaxBlockLoads = 4;
 struct ColumnPlan {
   const int32_t* columns;
   const uint16_t* weights;
-  int32_t* blockStart;
-  uint8_t* blockLoads;
+  const int32_t* blockStart;
+  const uint8_t* blockLoads;
+  const int32_t* left;
+  const int32_t* right;
+  const int16_t* spread;
+
+  // The plan of pixels `first` on (a multiple of 8).
+  ColumnPlan from(int first) const {
+    return {columns + first, weights + first, blockStart + first / 8, blockLoads + first / 8,
+            left + first,    right + first,   spread + first * 4};
+  }
 };
 
-// Fills the blocks of `plan` (padded / 8 of them) from its first `padded` columns (a multiple
-// of 8) for source rows of `rowWidth` pixels.
-void planBlocks(const ColumnPlan& plan, int padded, int rowWidth);
+// Fills the block fields of a plan (padded / 8 blocks; `padded` entries of left and right, 4
+// padded of spread) from its first `padded` columns and weights (a multiple of 8) for source
+// rows of `rowWidth` pixels.
+void planBlocks(int32_t* blockStart, uint8_t* blockLoads, int32_t* left, int32_t* right, int16_t* spread,
+                const int32_t* columns, const uint16_t* weights, int padded, int rowWidth);
 
 // Fills n pixels of `out` (room for n rounded up to 8) from one source row through the plan.
 using ResampleRowFn = void (*)(uint8_t* out, const uint8_t* row, const ColumnPlan& plan, int n);

@@ -51,17 +51,6 @@ inline __m256i lerp16(__m256i a, __m256i b, __m256i va, __m256i wb, const Consts
   return _mm256_srli_epi16(_mm256_add_epi16(r, k.c128), 8);
 }
 
-// lerp8 of eight pixel pairs, `w` holding each pixel's weight in both of its 16-bit halves.
-inline __m256i lerpPixels(__m256i a, __m256i b, __m256i w, const Consts& k) {
-  const __m256i c256 = _mm256_set1_epi16(256);
-  __m256i wLo = _mm256_unpacklo_epi32(w, w), wHi = _mm256_unpackhi_epi32(w, w);
-  __m256i lo = lerp16(_mm256_unpacklo_epi8(a, k.zero), _mm256_unpacklo_epi8(b, k.zero),
-                      _mm256_sub_epi16(c256, wLo), wLo, k);
-  __m256i hi = lerp16(_mm256_unpackhi_epi8(a, k.zero), _mm256_unpackhi_epi8(b, k.zero),
-                      _mm256_sub_epi16(c256, wHi), wHi, k);
-  return _mm256_packus_epi16(lo, hi);
-}
-
 inline __m256i inverseAlpha(__m256i s, const Consts& k) {
   return _mm256_xor_si256(_mm256_shuffle_epi8(s, k.alphaShuffle), k.ones);
 }
@@ -203,50 +192,75 @@ void bilinearFetch(uint8_t* out, int n, const SampleSource& src, int32_t s, int3
   }
 }
 
+inline __m256i load(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
+
+// Lane i of (a, b) by the index's bit 3, lanes by its low three bits: a 16-pixel window.
+inline __m256i pick2(__m256i a, __m256i b, __m256i idx) {
+  return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(_mm256_permutevar8x32_epi32(a, idx)),
+                                              _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(b, idx)),
+                                              _mm256_castsi256_ps(_mm256_slli_epi32(idx, 28))));
+}
+
+// The same over 24 or 32 pixels in three or four registers, by the index's bit 4 next.
+inline __m256i pick3(__m256i a, __m256i b, __m256i c, __m256i idx) {
+  return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(pick2(a, b, idx)),
+                                              _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(c, idx)),
+                                              _mm256_castsi256_ps(_mm256_slli_epi32(idx, 27))));
+}
+inline __m256i pick4(__m256i a, __m256i b, __m256i c, __m256i d, __m256i idx) {
+  return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(pick2(a, b, idx)),
+                                              _mm256_castsi256_ps(pick2(c, d, idx)),
+                                              _mm256_castsi256_ps(_mm256_slli_epi32(idx, 27))));
+}
+
 // Eight pixels per step. A block whose source pixels lie close together (any stretch, a squeeze
-// down to about a quarter) loads its window of the row and shuffles each pixel and its
-// right-hand neighbour into place; only the blocks of a steeper squeeze, or of a window that
-// would leave the row, gather.
+// down to about a quarter) loads its window of the row and shuffles each pixel's pair into
+// place; only the blocks of a steeper squeeze, or of a window that would leave the row, gather.
+// The interpolation is lerpRows' (weights below 256, the plan's spread weights).
 void resampleRow(uint8_t* out, const uint8_t* row, const ColumnPlan& plan, int n) {
   const Consts k;
-  const int32_t* col = plan.columns;
   const int* base = reinterpret_cast<const int*>(row);
   const __m256i one = _mm256_set1_epi32(1);
   for (int i = 0, b = 0; i < n; i += 8, ++b) {
-    const __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i));
-    const int start = plan.blockStart[b];
-    const uint8_t* window = row + static_cast<ptrdiff_t>(start) * 4;
-    const __m256i rel = _mm256_sub_epi32(idx, _mm256_set1_epi32(start));
+    const __m256i li = load(plan.left + i), ri = load(plan.right + i);
+    const uint8_t* window = row + static_cast<ptrdiff_t>(plan.blockStart[b]) * 4;
     __m256i left, right;
     switch (plan.blockLoads[b]) {
       case 1:
-        left = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window)), rel);
-        right = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 4)),
-                                            rel);
+        left = _mm256_permutevar8x32_epi32(load(window), li);
+        right = _mm256_permutevar8x32_epi32(load(window + 4), _mm256_sub_epi32(ri, one));
         break;
+      case 2: {
+        const __m256i v0 = load(window), v1 = load(window + 32);
+        left = pick2(v0, v1, li);
+        right = pick2(v0, v1, ri);
+        break;
+      }
       case 0:
-        left = _mm256_i32gather_epi32(base, idx, 4);
-        right = _mm256_i32gather_epi32(base, _mm256_add_epi32(idx, one), 4);
+        left = _mm256_i32gather_epi32(base, li, 4);
+        right = _mm256_i32gather_epi32(base, ri, 4);
         break;
+      case 3: {
+        const __m256i v0 = load(window), v1 = load(window + 32), v2 = load(window + 64);
+        left = pick3(v0, v1, v2, li);
+        right = pick3(v0, v1, v2, ri);
+        break;
+      }
       default: {
-        // 8 L pixels in L registers: a lane takes register rel / 8 (the permute reads the
-        // index's low three bits only), its neighbour register (rel + 1) / 8.
-        const __m256i rel1 = _mm256_add_epi32(rel, one);
-        const __m256i reg = _mm256_srli_epi32(rel, 3), reg1 = _mm256_srli_epi32(rel1, 3);
-        left = right = k.zero;
-        for (int r = 0; r < plan.blockLoads[b]; ++r) {
-          const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + r * 32));
-          const __m256i rv = _mm256_set1_epi32(r);
-          left = _mm256_blendv_epi8(left, _mm256_permutevar8x32_epi32(v, rel), _mm256_cmpeq_epi32(reg, rv));
-          right =
-              _mm256_blendv_epi8(right, _mm256_permutevar8x32_epi32(v, rel1), _mm256_cmpeq_epi32(reg1, rv));
-        }
+        static_assert(kMaxBlockLoads == 4, "a window of more registers needs a case of its own");
+        const __m256i v0 = load(window), v1 = load(window + 32), v2 = load(window + 64), v3 = load(window + 96);
+        left = pick4(v0, v1, v2, v3, li);
+        right = pick4(v0, v1, v2, v3, ri);
         break;
       }
     }
-    __m256i w = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(plan.weights + i)));
-    w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), lerpPixels(left, right, w, k));
+    const __m256i wLo = load(plan.spread + i * 4), wHi = load(plan.spread + i * 4 + 16);
+    const __m256i aLo = _mm256_unpacklo_epi8(left, k.zero), aHi = _mm256_unpackhi_epi8(left, k.zero);
+    const __m256i lo =
+        _mm256_add_epi16(aLo, _mm256_mulhrs_epi16(_mm256_sub_epi16(_mm256_unpacklo_epi8(right, k.zero), aLo), wLo));
+    const __m256i hi =
+        _mm256_add_epi16(aHi, _mm256_mulhrs_epi16(_mm256_sub_epi16(_mm256_unpackhi_epi8(right, k.zero), aHi), wHi));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_packus_epi16(lo, hi));
   }
 }
 

@@ -271,19 +271,41 @@ uint32_t factor(uint32_t f, int c, const uint8_t* s, const uint8_t* d) {
 
 const KernelSet& plainKernels() { return kPlain; }
 
-void planBlocks(const ColumnPlan& plan, int padded, int rowWidth) {
+void planBlocks(int32_t* blockStart, uint8_t* blockLoads, int32_t* left, int32_t* right, int16_t* spread,
+                const int32_t* columns, const uint16_t* weights, int padded, int rowWidth) {
   for (int b = 0; b < padded / kBlock; ++b) {
-    const int32_t* c = plan.columns + b * kBlock;
-    const int lo = *std::min_element(c, c + kBlock), hi = *std::max_element(c, c + kBlock);
+    int l[kBlock], r[kBlock];
+    uint16_t w[kBlock];
+    for (int k = 0; k < kBlock; ++k) {
+      const int i = b * kBlock + k;
+      const bool full = weights[i] == 256;
+      l[k] = columns[i] + (full ? 1 : 0);
+      r[k] = columns[i] + 1;
+      w[k] = full ? 0 : weights[i];
+    }
+    const int lo = *std::min_element(l, l + kBlock), hi = *std::max_element(r, r + kBlock);
     // Near the row's end the window slides left so that it stays inside the row.
     int start = std::min(lo, rowWidth - 9), loads = 0;
-    if (start >= 0 && hi - start <= 7) loads = 1;
-    for (int l = 2; !loads && l <= kMaxBlockLoads; ++l) {
-      start = std::min(lo, rowWidth - 8 * l);
-      if (start >= 0 && hi + 1 - start <= 8 * l - 1) loads = l;
+    if (start >= 0) {
+      bool fits = true;
+      for (int k = 0; k < kBlock; ++k) fits = fits && l[k] - start <= 7 && r[k] - start >= 1 && r[k] - start <= 8;
+      if (fits) loads = 1;
     }
-    plan.blockStart[b] = loads ? start : lo;
-    plan.blockLoads[b] = static_cast<uint8_t>(loads);
+    for (int n = 2; !loads && n <= kMaxBlockLoads; ++n) {
+      start = std::min(lo, rowWidth - 8 * n);
+      if (start >= 0 && hi - start <= 8 * n - 1) loads = n;
+    }
+    if (!loads) start = 0;  // a gathering block reads the row at its columns
+    blockStart[b] = start;
+    blockLoads[b] = static_cast<uint8_t>(loads);
+    for (int k = 0; k < kBlock; ++k) {
+      left[b * kBlock + k] = l[k] - start;
+      right[b * kBlock + k] = r[k] - start;
+      // Lanes of pixel k: pixels 0, 1 then 4, 5 in the first sixteen, 2, 3 then 6, 7 in the next.
+      const int half = (k >> 1) & 1, lane = (k >> 2) * 2 + (k & 1);
+      for (int c = 0; c < 4; ++c)
+        spread[b * 32 + half * 16 + lane * 4 + c] = static_cast<int16_t>(w[k] << 7);
+    }
   }
 }
 

@@ -406,6 +406,102 @@ TEST_P(CpuRendererTest, SeparableHorizontalScalingMatchesGeneralBilinear) {
   EXPECT_GT(drawn, 450) << "most quads must land on the target";
 }
 
+// A scaled picture is resampled only where its rows are not clear, from what was found of its
+// rows at that version. A sprite-shaped picture (clear rows above and below, a clear margin that
+// changes from row to row, a row clear but for its last texel, one clear but for its first) drawn
+// three times with the same renderer gives the general path's bytes every time, for stretches and
+// squeezes, flips, tints, the blends a clear pixel leaves alone, source rectangles and edges;
+// then, changed through mutableImage, it is drawn from its new pixels, not from what was found in
+// the old ones.
+TEST_P(CpuRendererTest, AScaledPictureIsResampledOnlyWhereItIsNotClear) {
+  seedRandom(31);
+  auto rnd = [](int n) { return static_cast<int>(random32() % static_cast<uint32_t>(n)); };
+  constexpr int kW = 45, kH = 30;
+  auto shaped = [&](int shift) {
+    return [&, shift](int x, int y) {
+      const int margin = std::abs(y - kH / 2) + shift;  // a diamond, narrowest at the top and bottom
+      const int rim = shift < 0 ? 1 : 3, loneRow = shift < 0 ? 2 : 4;
+      const bool inside = y >= rim && y < kH - rim && x >= margin && x < kW - margin;
+      const bool lone = (y == loneRow && x == kW - 1) || (y == kH - 1 - loneRow && x == 0);
+      if (!inside && !lone) return Px{0, 0, 0, 0};
+      int a = rnd(6) == 0 ? 0 : rnd(3) == 0 ? 255 : 1 + rnd(255);
+      return Px{rnd(a + 1), rnd(a + 1), rnd(a + 1), a};
+    };
+  };
+  auto tex = makeTexture(kW, kH, shaped(0));
+  Image background(96, 72);
+  for (int y = 0; y < background.height; ++y)
+    for (int x = 0; x < background.width; ++x)
+      setPixel(background, x, y, Px{rnd(256), rnd(256), rnd(256), rnd(3) == 0 ? rnd(256) : 255});
+  CpuRenderer general{GetParam()};
+  general.setSeparableScaling(false);
+
+  struct Case {
+    const char* name;
+    float sx, sy, x, y;
+    bool flipX, flipY;
+    Color4B tint;
+    BlendFunc blend;
+    Rect source;  // empty: the whole picture
+  };
+  const Color4B white{255, 255, 255, 255};
+  const BlendFunc over{};
+  const Rect whole{};
+  const Case cases[] = {
+      {"squeezed 0.8 vertically", 1, 0.8f, 3, 4, false, false, white, over, whole},
+      {"stretched 1.2 x 0.96", 1.2f, 0.96f, 7.3f, 2.6f, false, false, white, over, whole},
+      {"squeezed 0.456", 0.456f, 0.456f, 20.5f, 11.2f, false, false, white, over, whole},
+      {"squeezed 0.88 both ways", 0.88f, 0.88f, 1.4f, 3.7f, false, false, white, over, whole},
+      {"squeezed hard, 0.2", 0.2f, 0.7f, 30, 5, false, false, white, over, whole},
+      {"stretched 2.3, flipped x", 2.3f, 1.1f, 2, 3, true, false, white, over, whole},
+      {"flipped y", 1.27f, 0.8f, 6, 3, false, true, white, over, whole},
+      {"mirrored by the transform", -1.5f, 1.3f, 80, 3, false, false, white, over, whole},
+      {"tinted", 1.27f, 0.8f, 3, 4, false, false, Color4B{200, 90, 255, 180}, over, whole},
+      {"additive", 1.3f, 1.6f, 3, 4, false, false, Color4B{255, 255, 255, 200}, BlendFunc::additive(), whole},
+      {"erase by alpha", 1.6f, 0.8f, 3, 4, false, false, white, BlendFunc::eraseByAlpha(), whole},
+      {"erase by colour", 0.8f, 1.6f, 3, 4, false, false, Color4B{255, 255, 255, 90},
+       BlendFunc::eraseByColor(), whole},
+      {"source rectangle inside the margins", 1.7f, 1.2f, 2, 5, false, false, white, over, Rect{9, 5, 20, 18}},
+      {"source rectangle at the right edge", 0.9f, 1.4f, 2, 5, true, false, white, over, Rect{30, 2, 15, 26}},
+      {"source rows, every column", 1.3f, 0.9f, 4, 6, false, false, white, over, Rect{0, 4, kW, 19}},
+      {"over the target's edges", 2.6f, 2.9f, -21.3f, -7.6f, false, false, white, over, whole},
+  };
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) {  // new pixels beyond the old ones: a wider diamond, the lone texels moved
+      Image& img = tex->mutableImage();
+      auto next = shaped(-3);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) setPixel(img, x, y, next(x, y));
+    }
+    for (const Case& c : cases) {
+      DrawQuad q;
+      q.texture = tex.get();
+      q.sourceRect = c.source.size.width > 0 ? c.source : Rect{0, 0, kW, kH};
+      const float h = q.sourceRect.size.height * c.sy;
+      q.transform = AffineTransform{c.sx, 0, 0, -c.sy, c.x, c.y + h};
+      q.flipX = c.flipX;
+      q.flipY = c.flipY;
+      q.tint = c.tint;
+      q.blend = c.blend;
+      Image reference = background;
+      general.pushTarget(&reference);
+      general.drawQuad(q);
+      general.popTarget();
+      ASSERT_NE(reference.pixels, background.pixels) << c.name << ": the quad drew nothing";
+      for (int draw = 0; draw < 3; ++draw) {
+        SCOPED_TRACE(::testing::Message() << c.name << ", round " << round << ", draw " << draw);
+        Image separable = background;
+        renderer.pushTarget(&separable);
+        renderer.drawQuad(q);
+        renderer.popTarget();
+        for (int y = 0; y < reference.height; ++y)
+          for (int x = 0; x < reference.width; ++x)
+            ASSERT_EQ(pixel(separable, x, y), pixel(reference, x, y)) << "at " << x << "," << y;
+      }
+    }
+  }
+}
+
 // A hidden box leaves its pixels as they were and gives every other pixel the bytes of the full
 // draw, on every path a draw can take: the one-to-one copy (whole rectangle and row by row,
 // flipped), the separable resampling (copy, over, tinted), the general bilinear path and the

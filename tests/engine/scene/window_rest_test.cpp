@@ -148,7 +148,9 @@ TEST_F(WindowRestTest, EveryVisibleChangeIsDrawnOnceThenTheWindowRestsAgain) {
     c.apply(*this);
     EXPECT_TRUE(nextFrameDrawn());
     frames(FrameTimeOverlay::kRefreshFrames + 2);  // the readout repaints itself on its own
-    if (!director().isFrameTimeShown()) EXPECT_FALSE(nextFrameDrawn()) << "rests again";
+    if (!director().isFrameTimeShown()) {
+      EXPECT_FALSE(nextFrameDrawn()) << "rests again";
+    }
     EXPECT_EQ(gate_->restCheckFailures(), 0u);
     TearDown();
   }

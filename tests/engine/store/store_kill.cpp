@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
   std::mt19937_64 random(options.seed);
   uint64_t saved = 0;  // the generation last reported saved
   uint64_t reopened = 0;
-  uint64_t generations = 0, failedSaves = 0, killedBeforeLoad = 0, withoutLinksRounds = 0;
+  uint64_t generations = 0, killedBeforeLoad = 0, withoutLinksRounds = 0;
   uint64_t outcomeCurrent = 0, outcomePrevious = 0;
   std::vector<std::string> problems;
 
@@ -269,7 +269,6 @@ int main(int argc, char** argv) {
     Reports reports;
     parseReports(text, reports);
     generations += reports.saves;
-    failedSaves += reports.failedSaves;
     const std::string where = "round " + std::to_string(round) + (withoutLinks ? " (no links)" : "") + ": ";
     if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
       problems.push_back(where + "the child ended by itself, status " + std::to_string(status));
