@@ -3,7 +3,9 @@
 // the scene left behind), and the same again when the two scenes are played over.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/texture_cache.h"
@@ -18,6 +20,13 @@ struct HandOver {
   const char* from;
   const char* to;
 };
+
+bool anyPending(const engine::TextureCache& cache) {
+  for (const std::string& name : cache.names()) {
+    if (cache.isPending(name)) return true;
+  }
+  return false;
+}
 
 std::unique_ptr<engine::Scene> make(const char* sceneClass) {
   const LevelFrameRow* row = findFrameRow(sceneClass);
@@ -53,6 +62,13 @@ TEST(HandOverMemoryTest, AfterTheHandOverTheCacheHoldsTheNewScenesPicturesAlone)
       game.frames(1);
       ASSERT_EQ(game.sceneClass(), handOver.to);
       EXPECT_EQ(game.director().getTextureCache().names(), alone);
+      // Pictures painted ahead hold no pixels until a worker hands them over: compare the
+      // footprints once every one of them has arrived, whatever the workers' timing.
+      for (int frame = 0; frame < 600 && anyPending(game.director().getTextureCache()); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        game.frames(1);
+      }
+      ASSERT_FALSE(anyPending(game.director().getTextureCache()));
       bytes.push_back(game.director().getTextureCache().footprintBytes());
       const char* from = handOver.from;
       game.step(1.0);
