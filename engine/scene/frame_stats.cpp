@@ -25,31 +25,32 @@ double maxOf(const std::vector<float>& v) { return v.empty() ? 0.0 : *std::max_e
 
 FrameStats::FrameStats(Clock clock) : clock_(clock), markMs_(nowMs()), wallMarkMs_(wallNowMs()) {}
 
-double FrameStats::wallNowMs() {
+namespace {
+
+double msOn(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-double FrameStats::wallSinceMark() {
-  const double now = wallNowMs();
-  const double ms = now - wallMarkMs_;
-  wallMarkMs_ = now;
+// The milliseconds from `mark` to `now`, and `now` the new mark.
+double lapFrom(double& mark, double now) {
+  const double ms = now - mark;
+  mark = now;
   return ms;
 }
+
+}  // namespace
+
+double FrameStats::wallNowMs() { return msOn(CLOCK_MONOTONIC); }
+
+double FrameStats::wallSinceMark() { return lapFrom(wallMarkMs_, wallNowMs()); }
 
 double FrameStats::nowMs() const {
-  timespec t{};
-  clock_gettime(clock_ == Clock::ThreadCpu ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+  return msOn(clock_ == Clock::ThreadCpu ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC);
 }
 
-double FrameStats::sinceMark() {
-  const double now = nowMs();
-  const double ms = now - markMs_;
-  markMs_ = now;
-  return ms;
-}
+double FrameStats::sinceMark() { return lapFrom(markMs_, nowMs()); }
 
 void FrameStats::setPictureTotals(std::function<PictureTotals()> totals) {
   pictureTotals_ = std::move(totals);

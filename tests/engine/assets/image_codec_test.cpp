@@ -29,16 +29,21 @@ void expectPremultiplied(const Image& image) {
   }
 }
 
-TEST(ImageCodec, PngRoundTripKeepsPremultipliedPixels) {
-  Image original(6, 4);
+// A 6 x 4 picture of mixedAlpha's colours, premultiplied as Image holds them.
+Image premultipliedMixedPicture() {
+  Image picture(6, 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 6; ++x) {
       Rgba c = mixedAlpha(x, y);
-      uint8_t* p = original.at(x, y);
-      // Premultiplied values, as Image holds them.
+      uint8_t* p = picture.at(x, y);
       p[0] = static_cast<uint8_t>(c.r * c.a / 255), p[1] = static_cast<uint8_t>(c.g * c.a / 255),
       p[2] = static_cast<uint8_t>(c.b * c.a / 255), p[3] = c.a;
     }
+  return picture;
+}
+
+TEST(ImageCodec, PngRoundTripKeepsPremultipliedPixels) {
+  Image original = premultipliedMixedPicture();
 
   test::TempDir dir;
   const std::string path = (dir.path() / "shot.png").string();
@@ -58,14 +63,7 @@ TEST(ImageCodec, PngRoundTripKeepsPremultipliedPixels) {
 // A picture handed over to the encoder gives the bytes of one lent to it (translucent and clear
 // pixels included), and the lent one is left as it was.
 TEST(ImageCodec, PngOfAPictureHandedOverIsThePngOfOneLent) {
-  Image original(6, 4);
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 6; ++x) {
-      Rgba c = mixedAlpha(x, y);
-      uint8_t* p = original.at(x, y);
-      p[0] = static_cast<uint8_t>(c.r * c.a / 255), p[1] = static_cast<uint8_t>(c.g * c.a / 255),
-      p[2] = static_cast<uint8_t>(c.b * c.a / 255), p[3] = c.a;
-    }
+  Image original = premultipliedMixedPicture();
   const Image kept = original;
   const std::vector<uint8_t> lent = encodePng(original);
   ASSERT_FALSE(lent.empty());
