@@ -17,6 +17,29 @@ namespace {
 
 using cpu::CpuRenderer;
 
+// `background` with `q` drawn over it by `renderer`.
+Image drawnOver(CpuRenderer& renderer, const Image& background, const DrawQuad& q) {
+  Image drawn = background;
+  renderer.pushTarget(&drawn);
+  renderer.drawQuad(q);
+  renderer.popTarget();
+  return drawn;
+}
+
+// Two pictures of one size, pixel for pixel; a failure names the first pixel that differs.
+::testing::AssertionResult samePixels(const Image& got, const Image& expected) {
+  for (int y = 0; y < expected.height; ++y)
+    for (int x = 0; x < expected.width; ++x) {
+      const Px a = pixel(got, x, y), b = pixel(expected, x, y);
+      if (a != b) {
+        return ::testing::AssertionFailure()
+               << "at " << x << "," << y << ": (" << a.r << "," << a.g << "," << a.b << "," << a.a
+               << ") against (" << b.r << "," << b.g << "," << b.b << "," << b.a << ")";
+      }
+    }
+  return ::testing::AssertionSuccess();
+}
+
 // Every case runs on the fastest kernel set, the portable one and the plain loops.
 class CpuRendererTest : public ::testing::TestWithParam<CpuRenderer::Kernels> {
  protected:
@@ -332,17 +355,10 @@ TEST_P(CpuRendererTest, SeparableScalingMatchesGeneralBilinear) {
     q.flipY = c.flipY;
     q.tint = Color4B{255, 255, 255, c.opacity};
     q.blend = c.blend;
-    Image separable = background, reference = background;
-    renderer.pushTarget(&separable);
-    renderer.drawQuad(q);
-    renderer.popTarget();
-    general.pushTarget(&reference);
-    general.drawQuad(q);
-    general.popTarget();
+    const Image separable = drawnOver(renderer, background, q);
+    const Image reference = drawnOver(general, background, q);
     ASSERT_NE(reference.pixels, background.pixels) << "the quad drew nothing";
-    for (int y = 0; y < reference.height; ++y)
-      for (int x = 0; x < reference.width; ++x)
-        ASSERT_EQ(pixel(separable, x, y), pixel(reference, x, y)) << "at " << x << "," << y;
+    ASSERT_TRUE(samePixels(separable, reference));
   }
 }
 
@@ -391,17 +407,10 @@ TEST_P(CpuRendererTest, SeparableHorizontalScalingMatchesGeneralBilinear) {
           q.transform = AffineTransform{sx, 0, 0, -sy, at.x, 0.4f + h};
           q.flipX = mirrored;
           q.tint = Color4B{255, 255, 255, at.opacity};
-          Image separable = background, reference = background;
-          renderer.pushTarget(&separable);
-          renderer.drawQuad(q);
-          renderer.popTarget();
-          general.pushTarget(&reference);
-          general.drawQuad(q);
-          general.popTarget();
+          const Image separable = drawnOver(renderer, background, q);
+          const Image reference = drawnOver(general, background, q);
           drawn += reference.pixels != background.pixels;
-          for (int y = 0; y < reference.height; ++y)
-            for (int x = 0; x < reference.width; ++x)
-              ASSERT_EQ(pixel(separable, x, y), pixel(reference, x, y)) << "at " << x << "," << y;
+          ASSERT_TRUE(samePixels(separable, reference));
         }
   EXPECT_GT(drawn, 450) << "most quads must land on the target";
 }
@@ -483,20 +492,11 @@ TEST_P(CpuRendererTest, AScaledPictureIsResampledOnlyWhereItIsNotClear) {
       q.flipY = c.flipY;
       q.tint = c.tint;
       q.blend = c.blend;
-      Image reference = background;
-      general.pushTarget(&reference);
-      general.drawQuad(q);
-      general.popTarget();
+      const Image reference = drawnOver(general, background, q);
       ASSERT_NE(reference.pixels, background.pixels) << c.name << ": the quad drew nothing";
       for (int draw = 0; draw < 3; ++draw) {
         SCOPED_TRACE(::testing::Message() << c.name << ", round " << round << ", draw " << draw);
-        Image separable = background;
-        renderer.pushTarget(&separable);
-        renderer.drawQuad(q);
-        renderer.popTarget();
-        for (int y = 0; y < reference.height; ++y)
-          for (int x = 0; x < reference.width; ++x)
-            ASSERT_EQ(pixel(separable, x, y), pixel(reference, x, y)) << "at " << x << "," << y;
+        ASSERT_TRUE(samePixels(drawnOver(renderer, background, q), reference));
       }
     }
   }
